@@ -1,0 +1,130 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/EngineTypes.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runner.h"
+#include "engine/data/DataFiles.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameRegistry.h"
+
+namespace app {
+namespace {
+
+constexpr uint64_t kDefaultHeadlessFrames = 600;
+
+std::string FirstScene(mc::Host& host, const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    for (const char* name : {"Start", "EngineDemo"})
+        if (host.scenes().Has(name)) return name;
+    return {};
+}
+
+int RunHeadless(mc::Host& host, const Options& o) {
+    mc::Runner runner(host);
+    runner.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
+    mc::Log::Info("headless run ended after ", runner.framesRun(), " frames");
+    return 0;
+}
+
+int RunWindowed(mc::Host& host, const Options& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        mc::Log::Error("cannot start video: ", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Marrowcrest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        mc::Log::Error("cannot open a window: ", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto last = std::chrono::steady_clock::now();
+    uint64_t frames = 0;
+    while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) host.RequestQuit();
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        host.Frame(dt);
+        if (renderer) {
+            SDL_SetRenderDrawColor(renderer, 18, 20, 28, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        } else {
+            SDL_Delay(16);
+        }
+        ++frames;
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return 0;
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int Run(const Options& o) {
+    mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
+    if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
+    bool headless = o.headless || !HasDisplay();
+    if (headless) {
+        // The same code runs with null video and audio.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    if (SDL_Init(0) != 0) {
+        mc::Log::Error("cannot start SDL: ", SDL_GetError());
+        return 1;
+    }
+
+    uint64_t seed = o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    mc::Random::Global().Seed(seed);
+
+    mc::KeyValueStore store;
+    std::string profile = o.profile.empty() ? mc::KeyValueStore::DefaultPath() : o.profile;
+    std::error_code ec;
+    auto dir = std::filesystem::path(profile).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    mc::Log::OpenFile((dir.empty() ? std::filesystem::path(".") : dir).append("marrowcrest.log").string());
+    store.Open(profile);
+
+    mc::Host host;
+    host.SetStore(&store);
+    mc::RegisterEngineComponents();
+    game::RegisterGameComponents();
+    mc::SceneLoader::Install(host);
+
+    if (headless && !o.headless) mc::Log::Info("no display found: running the headless autoplay");
+    std::string scene = FirstScene(host, o);
+    if (scene.empty() || !host.scenes().LoadNow(scene)) {
+        mc::Log::Error("cannot start: no playable scene", scene.empty() ? "" : " '" + scene + "'");
+        SDL_Quit();
+        return 1;
+    }
+    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, o);
+    host.SendAppQuit();
+    host.DestroyAll();
+    store.Flush();
+    store.Close();
+    SDL_Quit();
+    return rc;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// The fixed layer numbers and tags every scene and template uses.
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace mc {
+
+namespace Layer {
+inline constexpr int Default = 0;
+inline constexpr int TransparentFX = 1;
+inline constexpr int IgnoreRaycast = 2;
+inline constexpr int Water = 4;
+inline constexpr int UI = 5;
+inline constexpr int Ground = 8;
+inline constexpr int PlayerBullet = 9;
+inline constexpr int Character = 10;
+inline constexpr int Enemy = 11;
+inline constexpr int EnemyBullet = 12;
+inline constexpr int NotCollisionGround = 13;
+inline constexpr int NotCollisionWithBullet = 14;
+inline constexpr int HalfGround = 15;
+inline constexpr int Item = 16;
+inline constexpr int DeadTrigger = 17;
+inline constexpr int OnlyEnemy = 18;
+inline constexpr int Fragment = 19;
+inline constexpr int Test = 20;
+inline constexpr int Count = 32;
+
+/// Number of a named layer, or -1 when no layer has that name.
+int FromName(std::string_view name);
+/// Name of a layer number; empty for an unnamed number.
+std::string_view Name(int layer);
+}  // namespace Layer
+
+/// A set of layers as one bit per layer number.
+struct LayerMask {
+    uint32_t bits = 0;
+    constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+    constexpr bool operator==(const LayerMask&) const = default;
+    static constexpr LayerMask Everything() { return {0xFFFFFFFFu}; }
+    static constexpr LayerMask Of(int layer) { return {1u << layer}; }
+    /// Mask from layer names; unknown names are left out.
+    static LayerMask FromNames(std::initializer_list<std::string_view> names);
+};
+
+namespace Tags {
+/// True for the tags scenes may declare.
+bool IsDeclared(std::string_view tag);
+}  // namespace Tags
+
+}  // namespace mc

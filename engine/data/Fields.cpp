@@ -1,0 +1,117 @@
+#include "engine/data/Fields.h"
+
+#include <cstdio>
+
+#include "engine/core/Host.h"
+
+namespace mc {
+
+std::string detail::JsonTypeName(const nlohmann::json& j) {
+    if (j.is_string()) return "the string \"" + j.get<std::string>() + "\"";
+    std::string dump = j.dump();
+    if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
+    return std::string(j.type_name()) + " " + dump;
+}
+
+void ThrowFieldError(std::string_view field, std::string_view expected, const nlohmann::json& got) {
+    throw DataError("field '" + std::string(field) + "': expected " + std::string(expected) + ", got " +
+                    detail::JsonTypeName(got));
+}
+
+const nlohmann::json* FieldIO::Take(const char* name) {
+    _taken.emplace_back(name);
+    if (!_json->is_object()) return nullptr;
+    auto it = _json->find(name);
+    return it == _json->end() ? nullptr : &*it;
+}
+
+std::vector<std::string> FieldIO::Unused(std::initializer_list<std::string_view> alsoKnown) const {
+    std::vector<std::string> out;
+    if (!_json || !_json->is_object()) return out;
+    for (auto it = _json->begin(); it != _json->end(); ++it) {
+        const std::string& key = it.key();
+        bool known = false;
+        for (auto t : _taken) known = known || t == key;
+        for (auto t : alsoKnown) known = known || t == key;
+        if (!known) out.push_back(key);
+    }
+    return out;
+}
+
+namespace {
+float Number(const nlohmann::json& j, std::string_view field, std::string_view expected) {
+    if (!j.is_number()) ThrowFieldError(field, expected, j);
+    return j.get<float>();
+}
+}  // namespace
+
+void FieldTraits<Vec2>::Read(const nlohmann::json& j, Vec2& v, ReadContext&, std::string_view field) {
+    if (!j.is_array() || j.size() != 2) ThrowFieldError(field, "[x, y]", j);
+    v = {Number(j[0], field, "[x, y]"), Number(j[1], field, "[x, y]")};
+}
+
+void FieldTraits<Vec3>::Read(const nlohmann::json& j, Vec3& v, ReadContext&, std::string_view field) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ThrowFieldError(field, "[x, y] or [x, y, z]", j);
+    v = {Number(j[0], field, "[x, y, z]"), Number(j[1], field, "[x, y, z]"),
+         j.size() == 3 ? Number(j[2], field, "[x, y, z]") : 0.0f};
+}
+
+void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, ReadContext&, std::string_view field) {
+    constexpr const char* kExpected = "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        unsigned value = 0;
+        int used = 0;
+        bool hex = s.size() >= 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%x%n", &value, &used) == 1;
+        if (hex && used == 6 && s.size() == 7) {
+            v = Color::FromRGBA8((value << 8) | 0xFFu);
+            return;
+        }
+        if (hex && used == 8 && s.size() == 9) {
+            v = Color::FromRGBA8(value);
+            return;
+        }
+        ThrowFieldError(field, kExpected, j);
+    }
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) ThrowFieldError(field, kExpected, j);
+    v = {Number(j[0], field, kExpected), Number(j[1], field, kExpected), Number(j[2], field, kExpected),
+         j.size() == 4 ? Number(j[3], field, kExpected) : 1.0f};
+}
+
+void FieldTraits<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, ReadContext&, std::string_view field) {
+    if (j.is_number_unsigned() || j.is_number_integer()) {
+        v.bits = j.get<uint32_t>();
+        return;
+    }
+    auto add = [&](const nlohmann::json& n) {
+        if (!n.is_string()) ThrowFieldError(field, "layer names", n);
+        const std::string& name = n.get_ref<const std::string&>();
+        if (name == "Everything") {
+            v = LayerMask::Everything();
+            return;
+        }
+        int l = Layer::FromName(name);
+        if (l < 0) throw DataError("field '" + std::string(field) + "': no layer named '" + name + "'");
+        v.bits |= 1u << l;
+    };
+    v.bits = 0;
+    if (j.is_string()) {
+        add(j);
+        return;
+    }
+    if (!j.is_array()) ThrowFieldError(field, "a list of layer names", j);
+    for (auto& n : j) add(n);
+}
+
+GameObject* detail::LoadTemplateForField(ReadContext& ctx, const std::string& path, std::string_view field) {
+    Host* host = ctx.host ? ctx.host : Host::TryCurrent();
+    if (!host) throw DataError("field '" + std::string(field) + "': no host to load templates");
+    std::string error;
+    GameObject* t = host->templates().Load(path, error);
+    if (!t)
+        throw DataError("field '" + std::string(field) + "': " +
+                        (error.empty() ? "no template '" + path + "'" : error));
+    return t;
+}
+
+}  // namespace mc

@@ -1,0 +1,369 @@
+#pragma once
+// Binding of configuration fields by name. A component's Bind(FieldIO&) lists its fields once;
+// the same list reads them from data and copies them between a template and its copy.
+//
+//   void Bind(FieldIO& io) override {
+//       Base::Bind(io);
+//       io("speed", speed);
+//       io("target", target);                       // Handle<GameObject>: "@Path/To/Object"
+//       io.Enum("kind", kind, {"Small", "Big"});
+//   }
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+
+namespace mc {
+
+/// A broken data file: says which field and why. The loader adds the file and object path.
+struct DataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A reference to a named asset (sprite, sound, skeleton, ...). T provides
+/// `static const T* LoadAsset(std::string_view name, std::string& error)`.
+template <class T>
+class AssetRef {
+public:
+    AssetRef() = default;
+    explicit AssetRef(const T* asset, std::string name = {}) : _asset(asset), _name(std::move(name)) {}
+    const T* get() const { return _asset; }
+    const T* operator->() const { return _asset; }
+    explicit operator bool() const { return _asset != nullptr; }
+    const std::string& name() const { return _name; }
+    bool operator==(const AssetRef& o) const { return _asset == o._asset; }
+
+private:
+    const T* _asset = nullptr;
+    std::string _name;
+};
+
+class FieldIO;
+
+/// A reference found while reading, resolved once the whole tree exists.
+struct PendingRef {
+    void* handle;
+    std::string path;
+    std::string field;
+    // Assigns the handle from the object the path names; false when the object lacks the component.
+    bool (*assign)(void* handle, GameObject* target);
+};
+
+/// What a read needs besides the JSON: where references go and how templates are found.
+struct ReadContext {
+    std::vector<PendingRef>* refs = nullptr;
+    Host* host = nullptr;
+};
+
+/// Identity map from an original tree to its copy.
+struct CopyContext {
+    const std::vector<std::pair<const GameObject*, GameObject*>>* map = nullptr;
+    GameObject* MapObject(const GameObject* original) const {
+        if (map)
+            for (auto& [from, to] : *map)
+                if (from == original) return to;
+        return nullptr;
+    }
+};
+
+template <class T, class = void>
+struct FieldTraits;
+
+namespace detail {
+template <class T>
+concept BindableRecord = requires(T& t, FieldIO& io) { t.Bind(io); } && !std::is_base_of_v<Component, T>;
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+std::string JsonTypeName(const nlohmann::json& j);
+}  // namespace detail
+
+class FieldIO {
+public:
+    enum class Mode { Read, Gather, Apply };
+
+    /// Reads fields from a JSON object.
+    FieldIO(const nlohmann::json& source, ReadContext& ctx) : _mode(Mode::Read), _json(&source), _read(&ctx) {}
+    /// Collects field addresses of an original, for a later Apply.
+    explicit FieldIO(std::vector<void*>& gathered) : _mode(Mode::Gather), _gathered(&gathered) {}
+    /// Copies gathered fields into the copy, re-pointing references through ctx.
+    FieldIO(std::vector<void*>& gathered, const CopyContext& ctx)
+        : _mode(Mode::Apply), _gathered(&gathered), _copy(&ctx) {}
+
+    Mode mode() const { return _mode; }
+    bool reading() const { return _mode == Mode::Read; }
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        switch (_mode) {
+            case Mode::Read:
+                if (auto* j = Take(name)) ReadAs(name, *j, value);
+                break;
+            case Mode::Gather: _gathered->push_back(&value); break;
+            case Mode::Apply:
+                FieldTraits<T>::Copy(value, *static_cast<const T*>((*_gathered)[_cursor++]), *_copy);
+                break;
+        }
+    }
+
+    /// An enumeration stored by name (index = value) or as its number.
+    template <class E>
+    void Enum(const char* name, E& value, std::initializer_list<const char*> names) {
+        static_assert(std::is_enum_v<E>);
+        if (_mode != Mode::Read) {
+            (*this)(name, value);
+            return;
+        }
+        const nlohmann::json* j = Take(name);
+        if (!j) return;
+        if (j->is_number_integer()) {
+            value = static_cast<E>(j->get<int>());
+            return;
+        }
+        if (j->is_string()) {
+            int i = 0;
+            for (const char* n : names) {
+                if (j->get_ref<const std::string&>() == n) {
+                    value = static_cast<E>(i);
+                    return;
+                }
+                ++i;
+            }
+        }
+        std::string choices;
+        for (const char* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
+        throw DataError(std::string("field '") + name + "': expected one of " + choices);
+    }
+
+    /// Keys of the source object no field took; the loader reports them as unknown.
+    std::vector<std::string> Unused(std::initializer_list<std::string_view> alsoKnown = {}) const;
+    const ReadContext& readContext() const { return *_read; }
+    const CopyContext& copyContext() const { return *_copy; }
+
+    template <class T>
+    void ReadAs(const char* name, const nlohmann::json& j, T& value) {
+        try {
+            FieldTraits<T>::Read(j, value, *_read, name);
+        } catch (const nlohmann::json::exception& e) {
+            throw DataError(std::string("field '") + name + "': " + e.what());
+        }
+    }
+
+private:
+    const nlohmann::json* Take(const char* name);
+
+    Mode _mode;
+    const nlohmann::json* _json = nullptr;
+    ReadContext* _read = nullptr;
+    std::vector<void*>* _gathered = nullptr;
+    const CopyContext* _copy = nullptr;
+    size_t _cursor = 0;
+    std::vector<std::string_view> _taken;
+};
+
+[[noreturn]] void ThrowFieldError(std::string_view field, std::string_view expected, const nlohmann::json& got);
+
+// Plain values: numbers, bools, strings.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
+    static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) ThrowFieldError(field, "true or false", j);
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) ThrowFieldError(field, "a number", j);
+        } else {
+            if (!j.is_string()) ThrowFieldError(field, "a string", j);
+        }
+        v = j.get<T>();
+    }
+    static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
+};
+
+/// Enumerations bound with operator() read as their number; FieldIO::Enum also takes names.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
+        if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+        v = static_cast<T>(j.get<int>());
+    }
+    static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static void Read(const nlohmann::json& j, Vec2& v, ReadContext&, std::string_view field);
+    static void Copy(Vec2& dst, const Vec2& src, const CopyContext&) { dst = src; }
+};
+template <>
+struct FieldTraits<Vec3> {
+    static void Read(const nlohmann::json& j, Vec3& v, ReadContext&, std::string_view field);
+    static void Copy(Vec3& dst, const Vec3& src, const CopyContext&) { dst = src; }
+};
+/// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+template <>
+struct FieldTraits<Color> {
+    static void Read(const nlohmann::json& j, Color& v, ReadContext&, std::string_view field);
+    static void Copy(Color& dst, const Color& src, const CopyContext&) { dst = src; }
+};
+/// A list of layer names, one name, or the bit number.
+template <>
+struct FieldTraits<LayerMask> {
+    static void Read(const nlohmann::json& j, LayerMask& v, ReadContext&, std::string_view field);
+    static void Copy(LayerMask& dst, const LayerMask& src, const CopyContext&) { dst = src; }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& ctx, std::string_view field) {
+        if (!j.is_array()) ThrowFieldError(field, "a list", j);
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string element = std::string(field) + "[" + std::to_string(i) + "]";
+            FieldTraits<T>::Read(j[i], v[i], ctx, element);
+        }
+    }
+    static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CopyContext& ctx) {
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
+    }
+};
+
+template <class T, size_t N>
+struct FieldTraits<std::array<T, N>> {
+    static void Read(const nlohmann::json& j, std::array<T, N>& v, ReadContext& ctx, std::string_view field) {
+        if (!j.is_array() || j.size() > N)
+            ThrowFieldError(field, "a list of at most " + std::to_string(N) + " entries", j);
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldTraits<T>::Read(j[i], v[i], ctx, std::string(field) + "[" + std::to_string(i) + "]");
+    }
+    static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const CopyContext& ctx) {
+        for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
+    }
+};
+
+/// Records with their own Bind(FieldIO&): a JSON object of their fields.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<detail::BindableRecord<T>>> {
+    static void Read(const nlohmann::json& j, T& v, ReadContext& ctx, std::string_view field) {
+        if (!j.is_object()) ThrowFieldError(field, "an object", j);
+        FieldIO io(j, ctx);
+        try {
+            v.Bind(io);
+        } catch (const DataError& e) {
+            throw DataError(std::string(field) + "." + e.what());
+        }
+        auto unused = io.Unused();
+        if (!unused.empty()) throw DataError(std::string(field) + ": unknown field '" + unused.front() + "'");
+    }
+    static void Copy(T& dst, const T& src, const CopyContext& ctx) {
+        std::vector<void*> gathered;
+        FieldIO g(gathered);
+        const_cast<T&>(src).Bind(g);
+        FieldIO a(gathered, ctx);
+        dst.Bind(a);
+    }
+};
+
+namespace detail {
+GameObject* LoadTemplateForField(ReadContext& ctx, const std::string& path, std::string_view field);
+}
+
+/// "@Path/From/Root" names an object of the same scene or template ("@" alone: the template's root);
+/// any other string is a template's resource path. For a component type the object must carry one.
+template <class T>
+struct FieldTraits<Handle<T>> {
+    static bool Assign(void* handle, GameObject* target) {
+        auto& h = *static_cast<Handle<T>*>(handle);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            h = Handle<GameObject>(target);
+            return target != nullptr;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            return false;  // transforms are reached through their object
+        } else {
+            T* c = target ? target->GetComponent<T>() : nullptr;
+            h = Handle<T>(c);
+            return c != nullptr;
+        }
+    }
+    static void Read(const nlohmann::json& j, Handle<T>& v, ReadContext& ctx, std::string_view field) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!j.is_string()) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
+        const std::string& s = j.get_ref<const std::string&>();
+        if (!s.empty() && s[0] == '@') {
+            if (!ctx.refs) throw DataError(std::string("field '") + std::string(field) + "': references are not allowed here");
+            ctx.refs->push_back(PendingRef{&v, s.substr(1), std::string(field), &Assign});
+            return;
+        }
+        GameObject* t = detail::LoadTemplateForField(ctx, s, field);
+        if (!Assign(&v, t))
+            throw DataError(std::string("field '") + std::string(field) + "': template '" + s +
+                            "' has no component of the type this field needs");
+    }
+    static void Copy(Handle<T>& dst, const Handle<T>& src, const CopyContext& ctx) {
+        T* target = src.get();
+        if (!target) {
+            dst.reset();
+            return;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            GameObject* mapped = ctx.MapObject(target);
+            dst = mapped ? Handle<GameObject>(mapped) : src;
+        } else {
+            const GameObject& owner = target->gameObject();
+            GameObject* mapped = ctx.MapObject(&owner);
+            if (!mapped) {
+                dst = src;
+                return;
+            }
+            const auto& from = owner.components();
+            const auto& to = mapped->components();
+            for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+                if (from[i].get() == target) {
+                    dst = Handle<T>(dynamic_cast<T*>(to[i].get()));
+                    return;
+                }
+            dst.reset();
+        }
+    }
+};
+
+template <class T>
+struct FieldTraits<AssetRef<T>> {
+    static void Read(const nlohmann::json& j, AssetRef<T>& v, ReadContext&, std::string_view field) {
+        if (j.is_null()) {
+            v = AssetRef<T>();
+            return;
+        }
+        if (!j.is_string()) ThrowFieldError(field, "an asset name", j);
+        std::string error;
+        const std::string& name = j.get_ref<const std::string&>();
+        const T* asset = T::LoadAsset(name, error);
+        if (!asset)
+            throw DataError(std::string("field '") + std::string(field) + "': " +
+                            (error.empty() ? "no asset named '" + name + "'" : error));
+        v = AssetRef<T>(asset, name);
+    }
+    static void Copy(AssetRef<T>& dst, const AssetRef<T>& src, const CopyContext&) { dst = src; }
+};
+
+}  // namespace mc

@@ -1,0 +1,7 @@
+#include "game/GameRegistry.h"
+
+namespace game {
+
+void RegisterGameComponents() {}
+
+}  // namespace game
