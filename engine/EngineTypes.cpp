@@ -1,8 +1,14 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/core/ComponentTypes.h"
+#include "engine/render/Camera.h"
+
 namespace mc {
 
 // Each service folder adds its registration call here as it lands.
-void RegisterEngineComponents() {}
+void RegisterEngineComponents() {
+    ComponentTypes::Register<Camera>("Camera");
+    ComponentTypes::Register<CameraFollow>("CameraFollow");
+}
 
 }  // namespace mc
