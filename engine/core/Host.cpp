@@ -12,6 +12,8 @@ namespace mc {
 namespace {
 Host* g_host = nullptr;
 constexpr double kStepEpsilon = 1e-9;
+// Float delays meet double clocks: forgive the rounding of a float seconds value.
+constexpr double kDueEpsilon = 1e-5;
 }  // namespace
 
 Host::Host() : _scheduler(_clock), _scenes(*this), _templates(*this) {
@@ -321,7 +323,7 @@ void Host::Frame(double realDelta) {
 void Host::EndOfFrame() {
     if (!_delayed.empty()) {
         for (auto& d : _delayed) {
-            if (_clock.time + kStepEpsilon < d.due) continue;
+            if (_clock.time + kDueEpsilon < d.due) continue;
             if (GameObject* o = d.object.get()) Destroy(o);
             if (Component* c = d.component.get()) Destroy(c);
             d.due = -1;
@@ -404,9 +406,12 @@ void Host::DestroyNow(std::vector<GameObject*>& objects) {
     }
     std::erase_if(_ticking, [](Component* c) { return c->_dead; });
     std::erase_if(_startQueue, [](Component* c) { return c->_dead; });
-    for (GameObject* o : all) {
+    // Only the tops of dead subtrees are detached; their children are freed with them.
+    std::erase_if(all, [](GameObject* o) {
         Transform* parent = o->_transform._parent;
-        if (parent && parent->gameObject()._dead) continue;  // freed with its parent
+        return parent && parent->gameObject()._dead;
+    });
+    for (GameObject* o : all) {
         auto owned = DetachFromParent(*o);
         owned.reset();
     }

@@ -12,7 +12,8 @@
 namespace mc {
 namespace {
 Scheduler* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-9;
+// Float delays meet double clocks: forgive the rounding of a float seconds value.
+constexpr double kTimeEpsilon = 1e-5;
 
 // Coroutine frames by 64-byte size class; frees go back to their list, never to the system.
 struct FramePool {

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+TEST(Options, ParsesTheDocumentedOptions) {
+    app::Options o;
+    std::string error;
+    auto r = app::ParseOptions({"--headless", "--scene", "MainGame", "--frames", "120", "--seed", "7", "--profile",
+                                "/tmp/p.db", "--screenshot", "shot.png@30"},
+                               o, error);
+    ASSERT_EQ(r, app::ParseResult::Ok) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "MainGame");
+    EXPECT_EQ(o.frames.value(), 120u);
+    EXPECT_EQ(o.seed.value(), 7u);
+    EXPECT_EQ(o.profile, "/tmp/p.db");
+    EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.screenshotFrame.value(), 30u);
+}
+
+TEST(Options, RefusesBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--frames", "12x"}, "whole number"},
+        {{"--seed", "--headless"}, "--seed needs a value"},
+        {{"--screenshot", "a.png@soon"}, "frame number"},
+        {{"--render-sound", "coin"}, "sound name and a WAV file"},
+        {{"--record", "a", "--replay", "b"}, "cannot be used together"},
+        {{"--safe-area", "wide"}, "number of pixels"},
+    };
+    for (const Case& k : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseOptions(k.args, o, error), app::ParseResult::Error) << k.args[0];
+        EXPECT_NE(error.find(k.mentions), std::string::npos) << error;
+    }
+    app::Options o;
+    std::string error;
+    EXPECT_EQ(app::ParseOptions({"--help"}, o, error), app::ParseResult::Help);
+}
+
+}  // namespace
