@@ -289,3 +289,26 @@ TEST(Random, DiscIsUniformByArea) {
 }
 
 }  // namespace
+
+#include "engine/core/Application.h"
+
+namespace {
+
+TEST(FloatText, ShortestFormReadsBackExactly) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{0.1f, "0.1"}, {120.5f, "120.5"}, {-10.0f, "-10"}, {0.0f, "0"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"}};
+    for (auto& k : cases) {
+        EXPECT_EQ(mc::FloatToText(k.value), k.text);
+        float back = 0;
+        ASSERT_TRUE(mc::TextToFloat(mc::FloatToText(k.value), back));
+        EXPECT_EQ(back, k.value);
+    }
+    float v = 0;
+    for (const char* bad : {"", "abc", "1.5x", "--1"}) EXPECT_FALSE(mc::TextToFloat(bad, v)) << bad;
+    EXPECT_TRUE(mc::TextToFloat(" +2.5 ", v));
+    EXPECT_EQ(v, 2.5f);
+}
+
+}  // namespace
