@@ -22,11 +22,11 @@ bool Component::isActiveAndEnabled() const { return _enabled && !_dead && _gameO
 
 std::string_view Component::typeName() const { return ComponentTypes::NameOf(typeid(*this)); }
 
-bool Component::CallByName(std::string_view name) {
+bool Component::CallByName(std::string_view name, const CallArg& arg) {
     const CallTable* table = Calls();
     const NamedCall* call = table ? table->Find(name) : nullptr;
     if (!call) return false;
-    call->fn(*this);
+    call->fn(*this, arg);
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
     /// Operations this class offers by name; see MC_CALLS.
     virtual const CallTable* Calls() const { return nullptr; }
     /// Runs a named operation; false (and nothing done) when this class has none by that name.
-    bool CallByName(std::string_view name);
+    bool CallByName(std::string_view name, const CallArg& arg = {});
 
     // Handlers. Public so host services (physics, input) can deliver to them.
     virtual void Awake() {}

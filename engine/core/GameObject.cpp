@@ -76,10 +76,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-bool GameObject::SendMessage(std::string_view name) {
+bool GameObject::SendMessage(std::string_view name, const CallArg& arg) {
     bool any = false;
     for (size_t i = 0; i < _components.size(); ++i)
-        if (!_components[i]->_dead) any = _components[i]->CallByName(name) || any;
+        if (!_components[i]->_dead) any = _components[i]->CallByName(name, arg) || any;
     return any;
 }
 

@@ -93,7 +93,7 @@ public:
     }
 
     /// Runs the named operation on every component that has one; false when none had it.
-    bool SendMessage(std::string_view name);
+    bool SendMessage(std::string_view name, const CallArg& arg = {});
 
 private:
     friend class Host;

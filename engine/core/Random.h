@@ -23,6 +23,11 @@ public:
     /// Uniform over the area of the unit disc.
     Vec2 InsideUnitCircle();
     bool CoinFlip() { return (NextU32() >> 31) != 0; }
+    /// A uniform element of a non-empty list.
+    template <class T>
+    const T& Pick(const std::vector<T>& v) {
+        return v[static_cast<size_t>(Range(0, static_cast<int>(v.size())))];
+    }
     template <class T>
     void Shuffle(std::vector<T>& v) {
         for (size_t i = v.size(); i > 1; --i) {

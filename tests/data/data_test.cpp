@@ -255,3 +255,53 @@ TEST_F(DataTest, RefusedSceneKeepsTheOldOne) {
 }
 
 }  // namespace
+
+#include "engine/data/DataEvent.h"
+
+namespace {
+
+class Panel : public mc::Component {
+public:
+    std::vector<std::string> got;
+    void Open() { got.push_back("open"); }
+    void SetMode(int m) { got.push_back("mode " + std::to_string(m)); }
+    void SetLabel(std::string s) { got.push_back("label " + s); }
+    MC_CALLS(mc::Component, MC_CALL(Panel, Open), MC_CALL_ARG(Panel, SetMode, int),
+             MC_CALL_ARG(Panel, SetLabel, std::string))
+};
+
+class Clicker : public mc::Component {
+public:
+    mc::DataEvent onClick;
+    void Bind(mc::FieldIO& io) override { io("onClick", onClick); }
+};
+
+TEST_F(DataTest, DataBoundEventsCallOperationsWithConstantArguments) {
+    mc::ComponentTypes::Register<Panel>("Panel");
+    mc::ComponentTypes::Register<Clicker>("Clicker");
+    json doc = json::parse(R"({"objects": [
+        {"name": "Pause", "components": [{"type": "Panel"}]},
+        {"name": "Button", "components": [{"type": "Clicker", "onClick": [
+            {"target": "@Pause", "component": "Panel", "call": "Open"},
+            {"target": "@Pause", "call": "SetMode", "arg": 2},
+            {"target": "@Pause", "call": "SetLabel", "arg": "go"},
+            {"target": "@Pause", "call": "Missing"}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(Build(doc, error)) << error;
+    Clicker* c = host.Find("Button")->GetComponent<Clicker>();
+    int extra = 0;
+    int id = c->onClick.AddListener([&extra] { ++extra; });
+    c->onClick.Invoke();
+    std::vector<std::string> expect = {"open", "mode 2", "label go"};
+    EXPECT_EQ(host.Find("Pause")->GetComponent<Panel>()->got, expect);
+    EXPECT_EQ(extra, 1);
+    c->onClick.RemoveListener(id);
+    c->onClick.Invoke();
+    EXPECT_EQ(extra, 1);
+
+    json bad = json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Clicker", "onClick": [{"call": "Open"}]}]}]})");
+    EXPECT_FALSE(Build(bad, error));
+    EXPECT_NE(error.find("onClick"), std::string::npos) << error;
+}
+
+}  // namespace
