@@ -99,6 +99,7 @@ void SoundDef::Bind(FieldIO& io) {
     io("layers", layers);
     io("gain", gain);
     io("length", length);
+    io("peak", peak);
 }
 
 float SoundDef::Duration() const {
@@ -197,6 +198,7 @@ void ValidateSound(const SoundDef& def) {
     if (def.layers.empty()) Bad("layers", "a sound needs at least one layer");
     InRange("gain", def.gain, 0, 16);
     InRange("length", def.length, 0, kMaxSeconds);
+    InRange("peak", def.peak, 0, 1);
     for (size_t i = 0; i < def.layers.size(); ++i) ValidateLayer(def.layers[i], "layers[" + std::to_string(i) + "]");
 }
 

@@ -8,6 +8,7 @@
 //   "gain":   1              linear gain of the sum
 //   "length": 0              seconds; > 0 fixes the clip length (cut with a short fade, or padded),
 //                            0 takes the end of the longest layer
+//   "peak":   0              > 0 scales the result so its loudest sample is this (0..1), in place of "gain"
 // LAYER (every key optional except as noted):
 //   "wave":  "square" | "saw" | "triangle" | "sine" | "noise" | "voice"          (square)
 //   "freq":  start pitch in Hz (noise: sample-and-hold rate, 0 = white)        (440)
@@ -130,6 +131,7 @@ struct SoundDef {
     std::vector<LayerDef> layers;
     float gain = 1;
     float length = 0;
+    float peak = 0;
 
     void Bind(FieldIO& io);
     /// Seconds the clip lasts (see "length").

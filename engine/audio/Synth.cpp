@@ -59,9 +59,11 @@ struct Resonator {
     float b1 = 0, b2 = 0, a0 = 0, y1 = 0, y2 = 0;
     void Set(float f, float bandwidth, float gain, float rate) {
         float r = std::exp(-kPi * bandwidth / rate);
-        b1 = 2 * r * std::cos(2 * kPi * std::min(f, 0.45f * rate) / rate);
+        float theta = 2 * kPi * std::min(f, 0.45f * rate) / rate;
+        b1 = 2 * r * std::cos(theta);
         b2 = -r * r;
-        a0 = (1 - r) * gain;
+        // About unit gain at the centre, whatever the frequency and bandwidth.
+        a0 = (1 - r) * 2 * std::sin(theta) * gain;
     }
     float Run(float x) {
         float y = a0 * x + b1 * y1 + b2 * y2;
@@ -177,7 +179,7 @@ void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std:
                         float src = (1 - l.breath) * g + l.breath * noise.Next();
                         x = 0;
                         for (size_t fi = 0; fi < formantCount; ++fi) x += formants[fi].Run(src);
-                        x *= 4;
+                        x *= 2;
                         break;
                     }
                 }
@@ -201,6 +203,16 @@ void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std:
     }
 }
 
+void Finish(const SoundDef& def, std::vector<float>& out) {
+    float scale = def.gain;
+    if (def.peak > 0) {
+        float peak = 0;
+        for (float x : out) peak = std::max(peak, std::fabs(x));
+        scale = peak > 0 ? def.peak / peak : 1.0f;
+    }
+    for (float& x : out) x *= scale;
+}
+
 float LayerHold(const LayerDef& l, float noteSeconds) {
     return std::max(0.0f, noteSeconds - l.env.attack - l.env.decay);
 }
@@ -212,7 +224,7 @@ std::vector<float> Synth::Render(const SoundDef& def, int rate) {
     for (const auto& l : def.layers) natural = std::max(natural, l.EndTime());
     std::vector<float> out(FrameCount(std::max(natural, def.length), rate), 0.0f);
     for (size_t i = 0; i < def.layers.size(); ++i) RenderLayer(def.layers[i], i, -1, -1, out, rate);
-    for (float& s : out) s *= def.gain;
+    Finish(def, out);
     if (def.length > 0) {
         size_t keep = FrameCount(def.length, rate);
         if (keep < out.size()) {
@@ -236,7 +248,7 @@ std::vector<float> Synth::RenderNote(const SoundDef& def, float noteHz, float no
     std::vector<float> out(FrameCount(NoteDuration(def, noteSeconds), rate), 0.0f);
     for (size_t i = 0; i < def.layers.size(); ++i)
         RenderLayer(def.layers[i], i, noteHz, LayerHold(def.layers[i], noteSeconds), out, rate);
-    for (float& s : out) s *= def.gain;
+    Finish(def, out);
     return out;
 }
 
