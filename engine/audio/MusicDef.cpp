@@ -93,7 +93,7 @@ int ParseNoteName(std::string_view t) {
 
 MusicDef ParseMusic(const json& j) {
     if (!j.is_object()) ThrowFieldError("music", "an object with \"channels\", \"patterns\" and \"order\"", j);
-    static const char* kKnown[] = {"tempo", "stepsPerBeat", "loop", "gain", "instruments", "channels", "patterns", "order"};
+    static const char* kKnown[] = {"tempo", "stepsPerBeat", "loop", "gain", "peak", "instruments", "channels", "patterns", "order"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* k : kKnown) known = known || it.key() == k;
@@ -105,6 +105,7 @@ MusicDef ParseMusic(const json& j) {
     if (auto it = j.find("stepsPerBeat"); it != j.end() && !it->is_number_integer())
         ThrowFieldError("stepsPerBeat", "a whole number", *it);
     m.gain = Number(j, "gain", 1, 0, 16);
+    m.peak = Number(j, "peak", 0, 0, 1);
     if (auto it = j.find("loop"); it != j.end()) {
         if (!it->is_boolean()) ThrowFieldError("loop", "true or false", *it);
         m.loop = it->get<bool>();

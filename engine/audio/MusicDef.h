@@ -5,6 +5,7 @@
 //   "stepsPerBeat": 4       grid steps in one beat (4: a step is a sixteenth)
 //   "loop": true            the piece loops: note tails run over into its start, seamlessly
 //   "gain": 1               linear gain of the mix of channels
+//   "peak": 0               > 0 scales the piece so its loudest sample is this (0..1), in place of "gain"
 //   "instruments": {"NAME": SOUND | "sound name", ...}   inline sound parameters or a sound of data/sounds
 //   "channels": [{"name", "instrument", "gain": 1, "transpose": 0 semitones}, ...]
 //   "patterns": {"NAME": {"CHANNEL": "STEPS", ...}, ...}
@@ -57,6 +58,7 @@ struct MusicDef {
     int stepsPerBeat = 4;
     bool loop = true;
     float gain = 1;
+    float peak = 0;
     std::vector<MusicInstrument> instruments;
     std::vector<MusicChannel> channels;
     std::vector<int> channelInstrument;  // index into instruments, per channel

@@ -267,7 +267,7 @@ std::vector<float> Synth::RenderMusic(const MusicDef& music, const std::vector<c
             const MusicChannel& ch = music.channels[c];
             const int inst = music.channelInstrument[c];
             const SoundDef& def = *instruments[static_cast<size_t>(inst)];
-            const float gain = ch.gain * music.gain;
+            const float gain = ch.gain * (music.peak > 0 ? 1.0f : music.gain);
             for (const MusicNote& n : p.channels[c]) {
                 int cents = -1;
                 if (n.midi >= 0)
@@ -290,6 +290,12 @@ std::vector<float> Synth::RenderMusic(const MusicDef& music, const std::vector<c
             }
         }
         patternStart += p.steps;
+    }
+    if (music.peak > 0) {
+        float peak = 0;
+        for (float x : out) peak = std::max(peak, std::fabs(x));
+        if (peak > 0)
+            for (float& x : out) x *= music.peak / peak;
     }
     return out;
 }
