@@ -159,7 +159,7 @@ void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std:
             const float driveNorm = l.drive > 0 ? 1 / std::tanh(drive) : 1;
 
             for (size_t i = 0; i < n; ++i) {
-                float x;
+                float x = 0;
                 switch (l.wave) {
                     case Wave::Square: {
                         x = (phase < duty ? 1.0f : -1.0f) + PolyBlep(phase, dphase);
@@ -282,7 +282,16 @@ std::vector<float> Synth::RenderMusic(const MusicDef& music, const std::vector<c
                 const std::vector<float>& note = it->second;
                 size_t at = FrameCount((patternStart + n.step) * stepSeconds, rate);
                 if (music.loop) {
-                    for (size_t i = 0; i < note.size(); ++i) out[(at + i) % total] += note[i] * gain;
+                    // Tails past the end wrap to the start (a tail longer than the piece wraps again).
+                    size_t pos = at % total;
+                    for (size_t i = 0; i < note.size();) {
+                        size_t run = std::min(note.size() - i, total - pos);
+                        float* dst = out.data() + pos;
+                        const float* src = note.data() + i;
+                        for (size_t k = 0; k < run; ++k) dst[k] += src[k] * gain;
+                        i += run;
+                        pos = 0;
+                    }
                 } else {
                     if (at + note.size() > out.size()) out.resize(at + note.size(), 0.0f);
                     for (size_t i = 0; i < note.size(); ++i) out[at + i] += note[i] * gain;

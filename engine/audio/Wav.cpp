@@ -7,35 +7,38 @@
 namespace mc {
 
 namespace {
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+// Little-endian fields, whatever the machine.
+void Put32(uint8_t* b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
+void Put16(uint8_t* b, uint16_t v) {
+    b[0] = static_cast<uint8_t>(v);
+    b[1] = static_cast<uint8_t>(v >> 8);
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(uint8_t* b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(tag[i]);
+}
 }  // namespace
 
 std::vector<uint8_t> EncodeWav(const int16_t* samples, size_t frames, int channels, int rate) {
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * static_cast<size_t>(channels) * 2);
-    std::vector<uint8_t> b;
-    b.reserve(44 + dataBytes);
-    PutTag(b, "RIFF");
-    Put32(b, 36 + dataBytes);
-    PutTag(b, "WAVE");
-    PutTag(b, "fmt ");
-    Put32(b, 16);
-    Put16(b, 1);  // PCM
-    Put16(b, static_cast<uint16_t>(channels));
-    Put32(b, static_cast<uint32_t>(rate));
-    Put32(b, static_cast<uint32_t>(rate * channels * 2));
-    Put16(b, static_cast<uint16_t>(channels * 2));
-    Put16(b, 16);
-    PutTag(b, "data");
-    Put32(b, dataBytes);
-    // Little-endian samples, whatever the machine.
-    for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i) Put16(b, static_cast<uint16_t>(samples[i]));
+    const size_t count = frames * static_cast<size_t>(channels);
+    const uint32_t dataBytes = static_cast<uint32_t>(count * 2);
+    std::vector<uint8_t> b(44 + count * 2);
+    uint8_t* p = b.data();
+    PutTag(p, "RIFF");
+    Put32(p + 4, 36 + dataBytes);
+    PutTag(p + 8, "WAVE");
+    PutTag(p + 12, "fmt ");
+    Put32(p + 16, 16);
+    Put16(p + 20, 1);  // PCM
+    Put16(p + 22, static_cast<uint16_t>(channels));
+    Put32(p + 24, static_cast<uint32_t>(rate));
+    Put32(p + 28, static_cast<uint32_t>(rate * channels * 2));
+    Put16(p + 32, static_cast<uint16_t>(channels * 2));
+    Put16(p + 34, 16);
+    PutTag(p + 36, "data");
+    Put32(p + 40, dataBytes);
+    for (size_t i = 0; i < count; ++i) Put16(p + 44 + 2 * i, static_cast<uint16_t>(samples[i]));
     return b;
 }
 
