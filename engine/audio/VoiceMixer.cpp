@@ -11,6 +11,16 @@ constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 3.0f;
 
 float Slew(float now, float target) { return now + std::clamp(target - now, -kSlew, kSlew); }
+
+// Unity gain up to the knee, then a smooth approach to full scale: overlapping loud sounds
+// round off instead of clipping hard.
+float SoftLimit(float x) {
+    constexpr float kKnee = 0.75f;
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    const float y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+    return x < 0 ? -y : y;
+}
 }  // namespace
 
 VoiceMixer::VoiceMixer(const AudioMixer& mix, int rate, size_t maxBlock)
@@ -306,7 +316,7 @@ void VoiceMixer::RenderS16(int16_t* out, size_t frames) {
         size_t n = std::min(frames, _maxBlock);
         Render(block, n);
         for (size_t i = 0; i < n * 2; ++i)
-            out[i] = static_cast<int16_t>(std::lrint(std::clamp(block[i], -1.0f, 1.0f) * 32767.0f));
+            out[i] = static_cast<int16_t>(std::lrint(SoftLimit(block[i]) * 32767.0f));
         out += n * 2;
         frames -= n;
     }

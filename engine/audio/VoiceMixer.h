@@ -74,7 +74,7 @@ public:
     /// Drains the commands, then writes `frames` interleaved stereo frames (overwrites `out`).
     /// `out` null advances the voices without producing samples.
     void Render(float* out, size_t frames);
-    /// The same into 16-bit samples, clamped; `frames` beyond maxBlock are done in several passes.
+    /// The same into 16-bit samples through a soft limiter (unity gain below 0.75 of full scale).
     void RenderS16(int16_t* out, size_t frames);
     int rate() const { return _rate; }
 

@@ -154,6 +154,23 @@ TEST(VoiceMixer, AFullPoolGivesUpItsOldestOneShotButKeepsLoops) {
     EXPECT_FALSE(m.Start(nullptr, Params()).valid());
 }
 
+TEST(VoiceMixer, DeviceSamplesRoundOffInsteadOfClipping) {
+    mc::AudioMixer mix;
+    VoiceMixer m(mix);
+    auto half = Level(0.5f, 1000);
+    auto loud = Level(0.75f, 1000);
+    std::vector<int16_t> out(2 * 10);
+    m.Start(half.get(), Params());
+    m.RenderS16(out.data(), 10);
+    EXPECT_NEAR(out[0], 16384, 1) << "below the knee the level is untouched";
+    m.Start(loud.get(), Params());
+    m.Start(loud.get(), Params());
+    m.RenderS16(out.data(), 10);  // 0.5 + 0.75 + 0.75: twice full scale
+    EXPECT_GT(out[0], 32000);
+    EXPECT_LE(out[0], 32767);
+    EXPECT_EQ(out[0], out[1]);
+}
+
 // ---- the service and its outputs ----
 
 class AudioTest : public ::testing::Test {
