@@ -27,7 +27,9 @@ Audio::~Audio() {
     _host.RemoveSubsystem(this);
 }
 
-Audio* Audio::Of(const Host& host) { return host.GetSubsystem<Audio>(); }
+Audio* Audio::Of(const Host& host) {
+    return host.GetSubsystem<Audio>();
+}
 
 Audio::Output Audio::Open(bool tryDevice) {
     Close();
@@ -59,6 +61,10 @@ void Audio::Close() {
         _deviceOpen = false;
     }
     _output = Output::Null;
+}
+
+void Audio::PauseOutput(bool paused) {
+    if (_deviceOpen) SDL_PauseAudio(paused ? 1 : 0);
 }
 
 void Audio::DeviceCallback(void* user, unsigned char* stream, int bytes) {

@@ -33,6 +33,8 @@ public:
     Output Open(bool tryDevice);
     void Close();
     Output output() const { return _output; }
+    /// Holds or resumes the device (the app going to the background); voices keep their places.
+    void PauseOutput(bool paused);
     VoiceMixer& voices() { return _voices; }
 
     // Used by AudioSource.

@@ -7,8 +7,8 @@
 
 namespace mc {
 
-std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int frequency,
-                                                  bool loopable) {
+std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples,
+                                                  int frequency, bool loopable) {
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->_name = std::move(name);
     clip->_frequency = frequency;

@@ -21,7 +21,9 @@ public:
 
     const std::string& name() const { return _name; }
     /// Seconds.
-    float length() const { return _frequency > 0 ? static_cast<float>(_data.size()) / static_cast<float>(_frequency) : 0; }
+    float length() const {
+        return _frequency > 0 ? static_cast<float>(_data.size()) / static_cast<float>(_frequency) : 0;
+    }
     /// Sample frames.
     size_t samples() const { return _data.size(); }
     int frequency() const { return _frequency; }

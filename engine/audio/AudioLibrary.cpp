@@ -29,7 +29,8 @@ AudioLibrary& AudioLibrary::Instance() {
     return library;
 }
 
-std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& text, const std::string& file) {
+std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& text,
+                                                             const std::string& file) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
@@ -45,7 +46,8 @@ std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& 
     std::map<std::string, SoundDef> out;
     for (auto it = sounds->begin(); it != sounds->end(); ++it) {
         if (!ValidName(it.key()))
-            throw DataError(file + ": sound '" + it.key() + "': a name is 1 to 64 letters, digits, '_' or '-'");
+            throw DataError(file + ": sound '" + it.key() +
+                            "': a name is 1 to 64 letters, digits, '_' or '-'");
         try {
             out.emplace(it.key(), ParseSound(*it));
         } catch (const DataError& e) {
@@ -55,7 +57,9 @@ std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& 
     return out;
 }
 
-void AudioLibrary::Reindex() { _indexed = false; }
+void AudioLibrary::Reindex() {
+    _indexed = false;
+}
 
 void AudioLibrary::EnsureIndexed() {
     if (_indexed && _root == DataFiles::Root()) return;
@@ -75,7 +79,8 @@ void AudioLibrary::EnsureIndexed() {
             for (auto& [name, def] : ParseSoundFile(*text, file)) {
                 auto [it, added] = _sounds.try_emplace(name, SoundEntry{file, std::move(def), nullptr});
                 if (!added)
-                    _indexErrors.push_back(file + ": sound '" + name + "': already defined in " + it->second.file);
+                    _indexErrors.push_back(file + ": sound '" + name + "': already defined in " +
+                                           it->second.file);
             }
         } catch (const DataError& e) {
             _indexErrors.push_back(e.what());
@@ -101,7 +106,8 @@ const AudioClip* AudioLibrary::Get(std::string_view name, std::string& error) {
     EnsureIndexed();
     if (auto it = _sounds.find(name); it != _sounds.end()) {
         SoundEntry& e = it->second;
-        if (!e.clip) e.clip = Keep(AudioClip::FromSamples(std::string(name), Synth::Render(e.def), kAudioRate));
+        if (!e.clip)
+            e.clip = Keep(AudioClip::FromSamples(std::string(name), Synth::Render(e.def), kAudioRate));
         return e.clip;
     }
     return LoadMusic(name, error);
@@ -123,7 +129,8 @@ const AudioClip* AudioLibrary::LoadMusic(std::string_view name, std::string& err
         } catch (const DataError& e) {
             throw DataError(file + ": " + CleanFieldMessage(e.what()));
         }
-        const AudioClip* clip = Keep(AudioClip::FromSamples(std::string(name), RenderMusic(music, file), kAudioRate, music.loop));
+        const AudioClip* clip =
+            Keep(AudioClip::FromSamples(std::string(name), RenderMusic(music, file), kAudioRate, music.loop));
         _music.emplace(std::string(name), clip);
         return clip;
     } catch (const DataError& e) {

@@ -5,7 +5,9 @@
 
 namespace mc {
 
-AudioMixer::AudioMixer() { Reset(); }
+AudioMixer::AudioMixer() {
+    Reset();
+}
 
 AudioMixer& AudioMixer::Main() {
     static AudioMixer mixer;
@@ -28,7 +30,9 @@ float AudioMixer::GainToDb(float gain) {
     return std::clamp(20.0f * std::log10(gain), kSilentDb, kMaxDb);
 }
 
-const char* AudioMixer::GroupName(AudioGroup group) { return group == AudioGroup::Music ? "Music" : "Sound"; }
+const char* AudioMixer::GroupName(AudioGroup group) {
+    return group == AudioGroup::Music ? "Music" : "Sound";
+}
 
 const char* AudioMixer::ParameterName(AudioGroup group) {
     return group == AudioGroup::Music ? "MusicVolume" : "SoundVolume";
@@ -56,7 +60,9 @@ bool AudioMixer::GetFloat(std::string_view name, float& db) const {
     return true;
 }
 
-bool AudioMixer::ClearFloat(std::string_view name) const { return SetFloat(name, 0); }
+bool AudioMixer::ClearFloat(std::string_view name) const {
+    return SetFloat(name, 0);
+}
 
 void AudioMixer::Reset() const {
     for (int g = 0; g < kAudioGroupCount; ++g) {

@@ -39,8 +39,12 @@ public:
     static const char* GroupName(AudioGroup group);
     static const char* ParameterName(AudioGroup group);
     /// Linear gain of a group now; safe from any thread.
-    float GroupGain(AudioGroup group) const { return _gain[static_cast<int>(group)].load(std::memory_order_relaxed); }
-    float GroupDb(AudioGroup group) const { return _db[static_cast<int>(group)].load(std::memory_order_relaxed); }
+    float GroupGain(AudioGroup group) const {
+        return _gain[static_cast<int>(group)].load(std::memory_order_relaxed);
+    }
+    float GroupDb(AudioGroup group) const {
+        return _db[static_cast<int>(group)].load(std::memory_order_relaxed);
+    }
     /// Every parameter back to 0 dB (tests, a fresh profile).
     void Reset() const;
 

@@ -15,13 +15,17 @@ void AudioSource::Bind(FieldIO& io) {
     io.Enum("output", output, {"Sound", "Music"});
 }
 
-Audio* AudioSource::audio() const { return Audio::Of(host()); }
+Audio* AudioSource::audio() const {
+    return Audio::Of(host());
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Play() {
     Audio* a = audio();
@@ -73,8 +77,10 @@ float AudioSource::time() const {
 
 void AudioSource::SetTime(float seconds) {
     Audio* a = audio();
-    if (a && a->voices().IsActive(_voice)) a->voices().Seek(_voice, seconds);
-    else _startTime = seconds > 0 ? seconds : 0;
+    if (a && a->voices().IsActive(_voice))
+        a->voices().Seek(_voice, seconds);
+    else
+        _startTime = seconds > 0 ? seconds : 0;
 }
 
 }  // namespace mc

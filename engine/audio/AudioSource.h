@@ -17,11 +17,11 @@ class AudioSource : public Component {
 public:
     // Configuration.
     AssetRef<AudioClip> clip;
-    float volume = 1;         // linear, 0..1
-    float pitch = 1;          // playback speed
-    bool loop = false;        // the clip started by Play repeats
-    bool mute = false;        // silent but still advancing
-    bool playOnAwake = true;  // Play whenever the output becomes live
+    float volume = 1;                       // linear, 0..1
+    float pitch = 1;                        // playback speed
+    bool loop = false;                      // the clip started by Play repeats
+    bool mute = false;                      // silent but still advancing
+    bool playOnAwake = true;                // Play whenever the output becomes live
     AudioGroup output = AudioGroup::Sound;  // data: "output": "Sound" | "Music"
 
     void Bind(FieldIO& io) override;
@@ -37,7 +37,9 @@ public:
     void UnPause();
     /// Plays `oneShot` once over whatever this output is playing, at volume × volumeScale.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
-    void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1) { PlayOneShot(oneShot.get(), volumeScale); }
+    void PlayOneShot(const AssetRef<AudioClip>& oneShot, float volumeScale = 1) {
+        PlayOneShot(oneShot.get(), volumeScale);
+    }
     /// The clip or a one-shot is sounding (paused ones are not).
     bool isPlaying() const;
     /// Seconds into the clip started by Play.

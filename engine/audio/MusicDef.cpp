@@ -26,7 +26,8 @@ float Number(const json& j, const char* key, float fallback, float lo, float hi)
     if (!it->is_number()) ThrowFieldError(key, "a number", *it);
     float v = it->get<float>();
     if (!(v >= lo && v <= hi))
-        Bad(key, "must be between " + FloatToText(lo) + " and " + FloatToText(hi) + ", not " + FloatToText(v));
+        Bad(key,
+            "must be between " + FloatToText(lo) + " and " + FloatToText(hi) + ", not " + FloatToText(v));
     return v;
 }
 
@@ -92,8 +93,10 @@ int ParseNoteName(std::string_view t) {
 }
 
 MusicDef ParseMusic(const json& j) {
-    if (!j.is_object()) ThrowFieldError("music", "an object with \"channels\", \"patterns\" and \"order\"", j);
-    static const char* kKnown[] = {"tempo", "stepsPerBeat", "loop", "gain", "peak", "instruments", "channels", "patterns", "order"};
+    if (!j.is_object())
+        ThrowFieldError("music", "an object with \"channels\", \"patterns\" and \"order\"", j);
+    static const char* kKnown[] = {"tempo",       "stepsPerBeat", "loop",     "gain", "peak",
+                                   "instruments", "channels",     "patterns", "order"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool known = false;
         for (const char* k : kKnown) known = known || it.key() == k;
@@ -140,10 +143,12 @@ MusicDef ParseMusic(const json& j) {
         MusicChannel ch;
         try {
             for (auto it = c.begin(); it != c.end(); ++it)
-                if (it.key() != "name" && it.key() != "instrument" && it.key() != "gain" && it.key() != "transpose")
+                if (it.key() != "name" && it.key() != "instrument" && it.key() != "gain" &&
+                    it.key() != "transpose")
                     throw DataError("unknown field '" + it.key() + "'");
             ch.name = Member(c, "name", &json::is_string, "a channel name").get<std::string>();
-            ch.instrument = Member(c, "instrument", &json::is_string, "an instrument name").get<std::string>();
+            ch.instrument =
+                Member(c, "instrument", &json::is_string, "an instrument name").get<std::string>();
             ch.gain = Number(c, "gain", 1, 0, 16);
             ch.transpose = Number(c, "transpose", 0, -48, 48);
         } catch (const DataError& e) {
@@ -218,7 +223,8 @@ MusicDef ParseMusic(const json& j) {
         m.order.push_back(entry);
     }
     if (m.Duration() > kMaxSeconds)
-        Bad("order", "the piece lasts " + FloatToText(m.Duration()) + " s, longer than " + FloatToText(kMaxSeconds) + " s");
+        Bad("order", "the piece lasts " + FloatToText(m.Duration()) + " s, longer than " +
+                         FloatToText(kMaxSeconds) + " s");
     return m;
 }
 

@@ -120,8 +120,8 @@ void NotNegative(const std::string& field, float v) {
 }
 void InRange(const std::string& field, float v, float lo, float hi) {
     if (!(v >= lo && v <= hi))
-        Bad(field, "must be between " + FloatToText(lo) + " and " + FloatToText(hi) + ", not " +
-                       FloatToText(v));
+        Bad(field,
+            "must be between " + FloatToText(lo) + " and " + FloatToText(hi) + ", not " + FloatToText(v));
 }
 void Finite(const std::string& field, float v) {
     if (!std::isfinite(v)) Bad(field, "must be a finite number");
@@ -179,8 +179,10 @@ void ValidateLayer(const LayerDef& l, const std::string& at) {
             if (k.at < last) Bad(key + ".at", "key frames must be in time order");
             last = k.at;
             if (k.f.empty() || k.f.size() > 5) Bad(key + ".f", "needs 1 to 5 formant frequencies");
-            if (k.f.size() != l.formants[0].f.size()) Bad(key + ".f", "every key frame needs as many formants");
-            for (size_t n = 0; n < k.f.size(); ++n) InRange(key + ".f[" + std::to_string(n) + "]", k.f[n], 50, 8000);
+            if (k.f.size() != l.formants[0].f.size())
+                Bad(key + ".f", "every key frame needs as many formants");
+            for (size_t n = 0; n < k.f.size(); ++n)
+                InRange(key + ".f[" + std::to_string(n) + "]", k.f[n], 50, 8000);
             InRange(key + ".amp", k.amp, 0, 4);
         }
         for (size_t n = 0; n < l.bandwidths.size(); ++n)
@@ -199,7 +201,8 @@ void ValidateSound(const SoundDef& def) {
     InRange("gain", def.gain, 0, 16);
     InRange("length", def.length, 0, kMaxSeconds);
     InRange("peak", def.peak, 0, 1);
-    for (size_t i = 0; i < def.layers.size(); ++i) ValidateLayer(def.layers[i], "layers[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < def.layers.size(); ++i)
+        ValidateLayer(def.layers[i], "layers[" + std::to_string(i) + "]");
 }
 
 SoundDef ParseSound(const nlohmann::json& j) {
@@ -224,7 +227,8 @@ std::string CleanFieldMessage(std::string_view message) {
     auto plain = [](std::string_view s) { return !s.empty() && s.find(' ') == std::string_view::npos; };
     size_t at = message.find(kField);
     if (at != std::string_view::npos && at > 0 && plain(message.substr(0, at)))
-        return "field '" + std::string(message.substr(0, at)) + std::string(message.substr(at + kField.size()));
+        return "field '" + std::string(message.substr(0, at)) +
+               std::string(message.substr(at + kField.size()));
     // "layers[0]: unknown field 'x'"
     size_t colon = message.find(": ");
     if (colon != std::string_view::npos && plain(message.substr(0, colon)))
@@ -235,7 +239,8 @@ std::string CleanFieldMessage(std::string_view message) {
 std::string PrefixField(std::string_view prefix, std::string_view message) {
     std::string clean = CleanFieldMessage(message);
     constexpr std::string_view kField = "field '";
-    if (clean.rfind(kField, 0) == 0) return "field '" + std::string(prefix) + "." + clean.substr(kField.size());
+    if (clean.rfind(kField, 0) == 0)
+        return "field '" + std::string(prefix) + "." + clean.substr(kField.size());
     return "field '" + std::string(prefix) + "': " + clean;
 }
 

@@ -96,7 +96,8 @@ void FormantsAt(const LayerDef& l, float t, std::array<float, 5>& f, float& amp)
 }
 
 // Adds one layer, all its retriggers, into out (out.size() frames from the sound's start).
-void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std::vector<float>& out, int rate) {
+void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std::vector<float>& out,
+                 int rate) {
     Envelope env = l.env;
     if (hold >= 0) env.hold = hold;
     const float fr = static_cast<float>(rate);
@@ -169,10 +170,18 @@ void RenderLayer(const LayerDef& l, size_t index, float noteHz, float hold, std:
                         x -= dc;
                         break;
                     }
-                    case Wave::Saw: x = 2 * phase - 1 - PolyBlep(phase, dphase); break;
-                    case Wave::Triangle: x = 4 * std::fabs(phase - 0.5f) - 1; break;
-                    case Wave::Sine: x = std::sin(2 * kPi * phase); break;
-                    case Wave::Noise: x = white ? noise.Next() : held; break;
+                    case Wave::Saw:
+                        x = 2 * phase - 1 - PolyBlep(phase, dphase);
+                        break;
+                    case Wave::Triangle:
+                        x = 4 * std::fabs(phase - 0.5f) - 1;
+                        break;
+                    case Wave::Sine:
+                        x = std::sin(2 * kPi * phase);
+                        break;
+                    case Wave::Noise:
+                        x = white ? noise.Next() : held;
+                        break;
                     case Wave::Voice: {
                         // Glottal source: a falling ramp with a soft close, plus breath.
                         float g = 2 * phase - 1 - PolyBlep(phase, dphase);
@@ -271,11 +280,14 @@ std::vector<float> Synth::RenderMusic(const MusicDef& music, const std::vector<c
             for (const MusicNote& n : p.channels[c]) {
                 int cents = -1;
                 if (n.midi >= 0)
-                    cents = static_cast<int>(std::lround((static_cast<float>(n.midi) + ch.transpose + entry.transpose) * 100));
+                    cents = static_cast<int>(
+                        std::lround((static_cast<float>(n.midi) + ch.transpose + entry.transpose) * 100));
                 auto key = std::make_tuple(inst, cents, n.length);
                 auto it = cache.find(key);
                 if (it == cache.end()) {
-                    float hz = cents < 0 ? -1.0f : 440.0f * std::exp2((static_cast<float>(cents) / 100.0f - 69.0f) / 12.0f);
+                    float hz = cents < 0
+                                   ? -1.0f
+                                   : 440.0f * std::exp2((static_cast<float>(cents) / 100.0f - 69.0f) / 12.0f);
                     float seconds = static_cast<float>(n.length * stepSeconds);
                     it = cache.emplace(key, RenderNote(def, hz, seconds, rate)).first;
                 }

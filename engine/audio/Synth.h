@@ -27,13 +27,15 @@ public:
     static std::vector<float> Render(const SoundDef& def, int rate = kAudioRate);
     /// One note of an instrument: pitched layers follow `noteHz`, the envelopes hold for `noteSeconds`
     /// and then release. The result runs to the end of the longest release.
-    static std::vector<float> RenderNote(const SoundDef& def, float noteHz, float noteSeconds, int rate = kAudioRate);
+    static std::vector<float> RenderNote(const SoundDef& def, float noteHz, float noteSeconds,
+                                         int rate = kAudioRate);
     /// Seconds RenderNote gives for a note of that length.
     static float NoteDuration(const SoundDef& def, float noteSeconds);
     /// A piece with its instruments (one per entry of music.instruments). A looping piece is exactly
     /// music.Duration() long, its note tails wrapped to the start; otherwise the last tail ends it.
     /// Each distinct note is rendered once and reused.
-    static std::vector<float> RenderMusic(const MusicDef& music, const std::vector<const SoundDef*>& instruments,
+    static std::vector<float> RenderMusic(const MusicDef& music,
+                                          const std::vector<const SoundDef*>& instruments,
                                           int rate = kAudioRate);
 };
 

@@ -10,7 +10,9 @@ constexpr float kSlew = 1.0f / static_cast<float>(VoiceMixer::kRampFrames);
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 3.0f;
 
-float Slew(float now, float target) { return now + std::clamp(target - now, -kSlew, kSlew); }
+float Slew(float now, float target) {
+    return now + std::clamp(target - now, -kSlew, kSlew);
+}
 
 // Unity gain up to the knee, then a smooth approach to full scale: overlapping loud sounds
 // round off instead of clipping hard.
@@ -44,7 +46,8 @@ bool VoiceMixer::Push(const Command& c) {
 }
 
 bool VoiceMixer::Current(VoiceId id) const {
-    return id.valid() && id.slot < kVoices && _game[id.slot].busy && _game[id.slot].generation == id.generation;
+    return id.valid() && id.slot < kVoices && _game[id.slot].busy &&
+           _game[id.slot].generation == id.generation;
 }
 
 bool VoiceMixer::IsActive(VoiceId id) {
@@ -61,8 +64,10 @@ int VoiceMixer::Collect() {
     for (int s = 0; s < kVoices; ++s) {
         GameSlot& g = _game[static_cast<size_t>(s)];
         if (!g.busy) continue;
-        if (_shared[static_cast<size_t>(s)].ended.load(std::memory_order_acquire) == g.generation) g.busy = false;
-        else ++active;
+        if (_shared[static_cast<size_t>(s)].ended.load(std::memory_order_acquire) == g.generation)
+            g.busy = false;
+        else
+            ++active;
     }
     return active;
 }
@@ -71,7 +76,8 @@ int VoiceMixer::activeCount() const {
     int active = 0;
     for (int s = 0; s < kVoices; ++s) {
         const GameSlot& g = _game[static_cast<size_t>(s)];
-        if (g.busy && _shared[static_cast<size_t>(s)].ended.load(std::memory_order_acquire) != g.generation) ++active;
+        if (g.busy && _shared[static_cast<size_t>(s)].ended.load(std::memory_order_acquire) != g.generation)
+            ++active;
     }
     return active;
 }
@@ -220,18 +226,27 @@ void VoiceMixer::Apply(const Command& c) {
             v.stopping = true;
             v.target = 0;
             break;
-        case Op::Pause: v.paused = c.value != 0; break;
+        case Op::Pause:
+            v.paused = c.value != 0;
+            break;
         case Op::Gain:
             if (!v.stopping) v.target = c.value;
             break;
-        case Op::Pitch: v.step = static_cast<double>(c.value) * v.clip->frequency() / _rate; break;
-        case Op::Loop: v.loop = c.value != 0; break;
-        case Op::Group: v.group = static_cast<AudioGroup>(static_cast<int>(c.value)); break;
+        case Op::Pitch:
+            v.step = static_cast<double>(c.value) * v.clip->frequency() / _rate;
+            break;
+        case Op::Loop:
+            v.loop = c.value != 0;
+            break;
+        case Op::Group:
+            v.group = static_cast<AudioGroup>(static_cast<int>(c.value));
+            break;
         case Op::Seek:
             v.pos = std::min(static_cast<double>(c.value) * v.clip->frequency(),
                              static_cast<double>(v.clip->samples()) - 1);
             break;
-        case Op::Start: break;
+        case Op::Start:
+            break;
     }
 }
 
@@ -273,10 +288,13 @@ void VoiceMixer::RenderBlock(float* out, size_t frames) {
             v.pos += v.step * static_cast<double>(frames);
             v.gain = v.stopping ? std::max(0.0f, v.gain - kSlew * static_cast<float>(frames))
                                 : (frames >= static_cast<size_t>(kRampFrames) ? v.target : v.gain);
-            if (v.stopping && v.gain <= 0) ended = true;
+            if (v.stopping && v.gain <= 0)
+                ended = true;
             else if (v.pos >= dlen) {
-                if (v.loop) v.pos = std::fmod(v.pos, dlen);
-                else ended = true;
+                if (v.loop)
+                    v.pos = std::fmod(v.pos, dlen);
+                else
+                    ended = true;
             }
         } else {
             float gain = v.gain;
@@ -305,8 +323,10 @@ void VoiceMixer::RenderBlock(float* out, size_t frames) {
             }
             v.gain = gain;
         }
-        if (ended) Finish(s);
-        else Publish(s);
+        if (ended)
+            Finish(s);
+        else
+            Publish(s);
     }
 }
 

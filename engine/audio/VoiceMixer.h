@@ -40,7 +40,8 @@ public:
     /// Frames over which gain changes and stops are ramped, so they do not click.
     static constexpr int kRampFrames = 256;
 
-    explicit VoiceMixer(const AudioMixer& mix = AudioMixer::Main(), int rate = kAudioRate, size_t maxBlock = 4096);
+    explicit VoiceMixer(const AudioMixer& mix = AudioMixer::Main(), int rate = kAudioRate,
+                        size_t maxBlock = 4096);
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;
 

@@ -30,9 +30,10 @@ TEST(AudioLibrary, EveryShippedSoundAndPieceLoads) {
     EXPECT_GE(music.size(), 8u);  // title, menu and a theme per zone at least
     for (const char* needed : {"title", "menu", "zone1", "zone2", "zone3", "zone4", "zone5"})
         EXPECT_NE(std::find(music.begin(), music.end(), needed), music.end()) << needed;
-    for (const char* needed : {"shot_machine_gun", "shot_shotgun", "shot_double", "shot_laser", "shot_chain",
-                               "grenade_throw", "grenade_blast", "button_click", "coin", "go_male", "go_female",
-                               "ready_male", "ready_female", "die_male", "die_female", "hurt_male_1"})
+    for (const char* needed :
+         {"shot_machine_gun", "shot_shotgun", "shot_double", "shot_laser", "shot_chain", "grenade_throw",
+          "grenade_blast", "button_click", "coin", "go_male", "go_female", "ready_male", "ready_female",
+          "die_male", "die_female", "hurt_male_1"})
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), needed), sounds.end()) << needed;
     std::vector<std::string> all = sounds;
     all.insert(all.end(), music.begin(), music.end());
@@ -58,8 +59,9 @@ class TempData : public ::testing::Test {
 protected:
     void SetUp() override {
         _saved = mc::DataFiles::Root();
-        _dir = fs::temp_directory_path() / ("mc_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() /
+               ("mc_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir / "sounds");
         fs::create_directories(_dir / "music");
@@ -86,14 +88,18 @@ TEST_F(TempData, ABrokenFileIsRefusedByFileSoundAndFieldWhileTheOthersLoad) {
     const Case cases[] = {
         {R"({"sounds": {"boom": {"layers": [{"env": {"attack": -2}}]}}})",
          "sounds/bad.json: sound 'boom': field 'layers[0].env.attack'"},
-        {R"({"sounds": {"boom": {"layers": [{"wave": "hum"}]}}})", "sounds/bad.json: sound 'boom': field 'layers[0].wave'"},
-        {R"({"sounds": {"boom": {"layers": [{"gain": "loud"}]}}})", "sounds/bad.json: sound 'boom': field 'layers[0].gain'"},
-        {R"({"sounds": {"boom": {"layers": [{}], "echo": 1}}})", "sounds/bad.json: sound 'boom': unknown field 'echo'"},
+        {R"({"sounds": {"boom": {"layers": [{"wave": "hum"}]}}})",
+         "sounds/bad.json: sound 'boom': field 'layers[0].wave'"},
+        {R"({"sounds": {"boom": {"layers": [{"gain": "loud"}]}}})",
+         "sounds/bad.json: sound 'boom': field 'layers[0].gain'"},
+        {R"({"sounds": {"boom": {"layers": [{}], "echo": 1}}})",
+         "sounds/bad.json: sound 'boom': unknown field 'echo'"},
         {R"({"sounds": {"bo om": {"layers": [{}]}}})", "sounds/bad.json: sound 'bo om'"},
         {R"({"sounds": [1]})", "sounds/bad.json: field 'sounds'"},
         {R"({"noises": {}})", "sounds/bad.json: unknown field 'noises'"},
         {R"({"sounds": {"boom": )", "sounds/bad.json: not valid JSON"},
-        {R"({"sounds": {"beep": {"layers": [{}]}}})", "sounds/bad.json: sound 'beep': already defined in sounds/a_good.json"},
+        {R"({"sounds": {"beep": {"layers": [{}]}}})",
+         "sounds/bad.json: sound 'beep': already defined in sounds/a_good.json"},
     };
     for (const Case& c : cases) {
         Write("sounds/bad.json", c.text);

@@ -15,11 +15,11 @@ TEST(AudioMixer, DecibelsToGain) {
         float gain;
     };
     const Case cases[] = {
-        {0, 1},          {-6.0206f, 0.5f}, {-20, 0.1f},  {-40, 0.01f}, {-60, 0.001f}, {6.0206f, 2},
-        {20, 10},        {40, 10},         {-79.9f, 1.0116e-4f},       {-80, 0},      {-120, 0},
-        {-1000, 0},
+        {0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f},          {-40, 0.01f}, {-60, 0.001f}, {6.0206f, 2},
+        {20, 10}, {40, 10},         {-79.9f, 1.0116e-4f}, {-80, 0},     {-120, 0},     {-1000, 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(AudioMixer::DbToGain(c.db), c.gain, c.gain * 1e-3f + 1e-7f) << c.db << " dB";
+    for (const Case& c : cases)
+        EXPECT_NEAR(AudioMixer::DbToGain(c.db), c.gain, c.gain * 1e-3f + 1e-7f) << c.db << " dB";
     EXPECT_EQ(AudioMixer::DbToGain(-80), 0.0f);  // exactly silent, not merely quiet
     EXPECT_EQ(AudioMixer::DbToGain(NAN), 0.0f);
     EXPECT_FLOAT_EQ(AudioMixer::GainToDb(1), 0);

@@ -31,7 +31,9 @@ float Crossings(const std::vector<float>& s, size_t from, size_t to) {
     return static_cast<float>(n) / (static_cast<float>(to - from) / mc::kAudioRate) / 2;
 }
 
-mc::SoundDef Sound(const char* text) { return mc::ParseSound(json::parse(text)); }
+mc::SoundDef Sound(const char* text) {
+    return mc::ParseSound(json::parse(text));
+}
 
 TEST(Synth, EveryWaveHasTheRequestedLengthAndIsAudible) {
     struct Case {
@@ -40,14 +42,20 @@ TEST(Synth, EveryWaveHasTheRequestedLengthAndIsAudible) {
     };
     const Case cases[] = {
         {R"({"layers": [{"wave": "square", "env": {"attack": 0.01, "hold": 0.2, "release": 0.09}}]})", 0.3f},
-        {R"({"layers": [{"wave": "saw", "freq": 110, "env": {"attack": 0, "hold": 0.5, "release": 0}}]})", 0.5f},
-        {R"({"layers": [{"wave": "triangle", "env": {"attack": 0.01, "hold": 0.1, "release": 0.1}}]})", 0.21f},
-        {R"({"layers": [{"wave": "sine", "freq": 1000, "slide": -12, "env": {"attack": 0.01, "hold": 0.05, "release": 0.05}}]})", 0.11f},
-        {R"({"layers": [{"wave": "noise", "freq": 0, "env": {"attack": 0.01, "hold": 0.3, "release": 0.2}}]})", 0.51f},
-        {R"({"layers": [{"wave": "voice", "freq": 140, "env": {"attack": 0.01}, "formants": [{"f": [700, 1100, 2400]}]}]})", 0.21f},
+        {R"({"layers": [{"wave": "saw", "freq": 110, "env": {"attack": 0, "hold": 0.5, "release": 0}}]})",
+         0.5f},
+        {R"({"layers": [{"wave": "triangle", "env": {"attack": 0.01, "hold": 0.1, "release": 0.1}}]})",
+         0.21f},
+        {R"({"layers": [{"wave": "sine", "freq": 1000, "slide": -12, "env": {"attack": 0.01, "hold": 0.05, "release": 0.05}}]})",
+         0.11f},
+        {R"({"layers": [{"wave": "noise", "freq": 0, "env": {"attack": 0.01, "hold": 0.3, "release": 0.2}}]})",
+         0.51f},
+        {R"({"layers": [{"wave": "voice", "freq": 140, "env": {"attack": 0.01}, "formants": [{"f": [700, 1100, 2400]}]}]})",
+         0.21f},
         // Layers start late and repeat: the clip runs to the end of the last.
         {R"({"layers": [{"delay": 0.4, "env": {"attack": 0.01, "hold": 0, "release": 0.1}},
-                     {"retrigger": {"every": 0.2, "count": 3}, "env": {"attack": 0.01}}]})", 0.61f},
+                     {"retrigger": {"every": 0.2, "count": 3}, "env": {"attack": 0.01}}]})",
+         0.61f},
         // A fixed length pads or cuts.
         {R"({"length": 1.25, "layers": [{"env": {"hold": 0.1}}]})", 1.25f},
         {R"({"length": 0.05, "layers": [{"env": {"hold": 1}}]})", 0.05f},
@@ -61,14 +69,17 @@ TEST(Synth, EveryWaveHasTheRequestedLengthAndIsAudible) {
 }
 
 TEST(Synth, PitchFollowsTheParameters) {
-    auto tone = mc::Synth::Render(Sound(R"({"layers": [{"wave": "sine", "freq": 500, "env": {"attack": 0, "hold": 1, "release": 0}}]})"));
+    auto tone = mc::Synth::Render(Sound(
+        R"({"layers": [{"wave": "sine", "freq": 500, "env": {"attack": 0, "hold": 1, "release": 0}}]})"));
     EXPECT_NEAR(Crossings(tone, 0, tone.size()), 500, 3);
     // One octave up per second: 500 Hz at the start, about 1000 Hz after a second.
-    auto slide = mc::Synth::Render(Sound(R"({"layers": [{"wave": "sine", "freq": 500, "slide": 12, "env": {"attack": 0, "hold": 1.1, "release": 0}}]})"));
+    auto slide = mc::Synth::Render(Sound(
+        R"({"layers": [{"wave": "sine", "freq": 500, "slide": 12, "env": {"attack": 0, "hold": 1.1, "release": 0}}]})"));
     EXPECT_NEAR(Crossings(slide, 0, 2205), 500 * std::exp2(0.025f), 25);
     EXPECT_NEAR(Crossings(slide, 44100, 46305), 1000 * std::exp2(0.025f), 40);
     // A note of an instrument plays at the note's pitch unless the layer keeps its own.
-    mc::SoundDef inst = Sound(R"({"layers": [{"wave": "sine", "freq": 500, "env": {"attack": 0, "release": 0}},
+    mc::SoundDef inst =
+        Sound(R"({"layers": [{"wave": "sine", "freq": 500, "env": {"attack": 0, "release": 0}},
                                              {"wave": "sine", "freq": 500, "fixedPitch": true, "gain": 0, "env": {"attack": 0, "release": 0}}]})");
     auto note = mc::Synth::RenderNote(inst, 220, 0.5f);
     EXPECT_EQ(note.size(), mc::Synth::FrameCount(0.5));
@@ -116,7 +127,8 @@ TEST(Synth, BadParametersNameTheField) {
         {R"({"layers": [{"duty": 2}]})", "field 'layers[0].duty'"},
         {R"({"layers": [{"env": {"hold": 500}}]})", "field 'layers[0]'"},
         {R"({"layers": [{"wave": "voice"}]})", "field 'layers[0].formants'"},
-        {R"({"layers": [{"wave": "voice", "formants": [{"f": [500, 900]}, {"f": [500]}]}]})", "field 'layers[0].formants[1].f'"},
+        {R"({"layers": [{"wave": "voice", "formants": [{"f": [500, 900]}, {"f": [500]}]}]})",
+         "field 'layers[0].formants[1].f'"},
         {R"({"layers": [{"colour": 3}]})", "field 'layers[0]': unknown field 'colour'"},
         {R"({"layers": [{}], "volume": 2})", "unknown field 'volume'"},
         {R"({"layers": [{}], "peak": 3})", "field 'peak'"},
@@ -127,7 +139,8 @@ TEST(Synth, BadParametersNameTheField) {
             mc::ParseSound(json::parse(c.params));
             ADD_FAILURE() << "accepted " << c.params;
         } catch (const mc::DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what() << "\n  for " << c.params;
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos)
+                << e.what() << "\n  for " << c.params;
         }
     }
 }
@@ -149,8 +162,9 @@ TEST(Music, NoteNames) {
         const char* name;
         int midi;
     };
-    const Case cases[] = {{"A4", 69}, {"C4", 60}, {"C#4", 61}, {"Db4", 61}, {"B3", 59}, {"Cb4", 59}, {"E0", 16},
-                          {"G8", 115}, {"A#1", 34}, {"H4", -1}, {"a4", -1}, {"C9", -1}, {"C", -1}, {"C##4", -1}, {"", -1}};
+    const Case cases[] = {{"A4", 69},  {"C4", 60}, {"C#4", 61}, {"Db4", 61},  {"B3", 59},
+                          {"Cb4", 59}, {"E0", 16}, {"G8", 115}, {"A#1", 34},  {"H4", -1},
+                          {"a4", -1},  {"C9", -1}, {"C", -1},   {"C##4", -1}, {"", -1}};
     for (const Case& c : cases) EXPECT_EQ(mc::ParseNoteName(c.name), c.midi) << c.name;
 }
 
@@ -206,10 +220,12 @@ TEST(Music, BadPiecesNameTheField) {
         {R"({"loop": 1})", "field 'loop'"},
         {R"({"tune": 1})", "unknown field 'tune'"},
         {R"({"instruments": {"beep": 5}})", "field 'instruments.beep'"},
-        {R"({"instruments": {"beep": {"layers": [{"env": {"release": -1}}]}}})", "field 'instruments.beep.layers[0].env.release'"},
+        {R"({"instruments": {"beep": {"layers": [{"env": {"release": -1}}]}}})",
+         "field 'instruments.beep.layers[0].env.release'"},
         {R"({"channels": [{"name": "lead", "instrument": "horn"}]})", "field 'channels[0].instrument'"},
         {R"({"channels": [{"name": "lead"}]})", "field 'channels[0].instrument'"},
-        {R"({"channels": [{"name": "lead", "instrument": "beep", "pan": 1}]})", "field 'channels[0]': unknown field 'pan'"},
+        {R"({"channels": [{"name": "lead", "instrument": "beep", "pan": 1}]})",
+         "field 'channels[0]': unknown field 'pan'"},
         {R"({"channels": []})", "field 'channels'"},
         {R"({"patterns": {"a": {"lead": "A4 - Q9 ."}}})", "field 'patterns.a.lead': step 3: 'Q9'"},
         {R"({"patterns": {"a": {"lead": "- A4"}}})", "field 'patterns.a.lead': step 1"},
@@ -219,7 +235,8 @@ TEST(Music, BadPiecesNameTheField) {
         {R"({"order": []})", "field 'order'"},
         {R"({"order": ["a", "c"]})", "field 'order[1]': no pattern named 'c'"},
         {R"({"order": [{"pattern": "a", "transpose": 100}]})", "field 'order[0].transpose'"},
-        {R"({"tempo": 20, "stepsPerBeat": 1, "order": ["a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a"]})", "field 'order': the piece lasts"},
+        {R"({"tempo": 20, "stepsPerBeat": 1, "order": ["a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a", "a"]})",
+         "field 'order': the piece lasts"},
     };
     for (const Case& c : cases) {
         json doc = json::parse(kPiece);
@@ -228,7 +245,8 @@ TEST(Music, BadPiecesNameTheField) {
             mc::ParseMusic(doc);
             ADD_FAILURE() << "accepted " << c.change;
         } catch (const mc::DataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what() << "\n  for " << c.change;
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos)
+                << e.what() << "\n  for " << c.change;
         }
     }
 }

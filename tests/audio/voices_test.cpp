@@ -47,7 +47,7 @@ TEST(VoiceMixer, OneShotsOverlapAndEachEndsOnTime) {
 
     auto out = Render(m, 100);
     for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], 0.375f) << i;  // both, both channels
-    EXPECT_FALSE(m.IsActive(va));  // its 100 frames are done
+    EXPECT_FALSE(m.IsActive(va));                                                  // its 100 frames are done
     EXPECT_TRUE(m.IsActive(vb));
     EXPECT_NEAR(m.Position(vb), 100.0f / mc::kAudioRate, 1e-6f);
 
@@ -102,7 +102,8 @@ TEST(VoiceMixer, GroupVolumesFollowTheMix) {
     struct Case {
         float musicDb, soundDb, expected;
     };
-    const Case cases[] = {{-80, 0, 0.5f}, {0, -80, 0.5f}, {-80, -80, 0}, {-6.0206f, -6.0206f, 0.5f}, {0, 0, 1}};
+    const Case cases[] = {
+        {-80, 0, 0.5f}, {0, -80, 0.5f}, {-80, -80, 0}, {-6.0206f, -6.0206f, 0.5f}, {0, 0, 1}};
     for (const Case& c : cases) {
         mix.SetFloat("MusicVolume", c.musicDb);
         mix.SetFloat("SoundVolume", c.soundDb);
@@ -110,7 +111,8 @@ TEST(VoiceMixer, GroupVolumesFollowTheMix) {
         out = Render(m, VoiceMixer::kRampFrames);
         // ... and then holds.
         out = Render(m, 16);
-        for (size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], c.expected, 1e-4f) << c.musicDb << " " << c.soundDb;
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_NEAR(out[i], c.expected, 1e-4f) << c.musicDb << " " << c.soundDb;
     }
 }
 
@@ -124,7 +126,7 @@ TEST(VoiceMixer, StopFadesOutAndFreesTheVoiceAtOnce) {
     EXPECT_FALSE(m.IsActive(v));
     EXPECT_EQ(m.activeCount(), 0);
     auto out = Render(m, VoiceMixer::kRampFrames + 8);
-    EXPECT_GT(out[0], 0.4f);   // fading, not cut
+    EXPECT_GT(out[0], 0.4f);  // fading, not cut
     EXPECT_LT(out[2 * 200], 0.2f);
     EXPECT_EQ(out[2 * VoiceMixer::kRampFrames + 4], 0.0f);
 }
@@ -273,7 +275,7 @@ TEST_F(AudioTest, StopPauseAndTheObjectGoingAway) {
     Frames(1);
     object->SetActive(false);  // an output that stops being live stops its sounds
     EXPECT_EQ(audio.voices().activeCount(), 0);
-    object->SetActive(true);   // and plays on enable again (playOnAwake)
+    object->SetActive(true);  // and plays on enable again (playOnAwake)
     EXPECT_TRUE(source->isPlaying());
     host.Destroy(object);
     Frames(1);
@@ -325,7 +327,8 @@ TEST_F(AudioTest, OutputsComeFromSceneData) {
 
     host.BeginBuild();
     ok = mc::SceneLoader::BuildScene(host, nlohmann::json::parse(R"({"objects": [
-        {"name": "Bad", "components": [{"type": "AudioSource", "clip": "no_such_sound"}]}]})"), "scenes/Bad.json", error);
+        {"name": "Bad", "components": [{"type": "AudioSource", "clip": "no_such_sound"}]}]})"),
+                                     "scenes/Bad.json", error);
     host.DiscardBuild(host.EndBuild());
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find("no_such_sound"), std::string::npos) << error;

@@ -23,7 +23,9 @@ struct Wav {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 Wav Parse(const std::vector<uint8_t>& b) {
     Wav w;
@@ -90,7 +92,8 @@ TEST(Wav, TheCommandLineWritesAClipToAFile) {
     for (const char* name : {"coin", "win"}) {
         const fs::path out = dir / (std::string(name) + ".wav");
         fs::remove(out);
-        std::string cmd = std::string(MC_MARROWCREST_EXE) + " --render-sound " + name + " " + out.string() + " 2>/dev/null";
+        std::string cmd =
+            std::string(MC_MARROWCREST_EXE) + " --render-sound " + name + " " + out.string() + " 2>/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         const mc::AudioClip* clip = mc::AudioClip::LoadAsset(name, error);
         ASSERT_NE(clip, nullptr) << error;
@@ -100,7 +103,8 @@ TEST(Wav, TheCommandLineWritesAClipToAFile) {
         EXPECT_EQ(w.dataSize, clip->samples() * 2);
         EXPECT_EQ(w.samples, clip->pcm()) << "the file holds exactly the clip";
     }
-    std::string bad = std::string(MC_MARROWCREST_EXE) + " --render-sound no_such_sound " + (dir / "x.wav").string() + " 2>/dev/null";
+    std::string bad = std::string(MC_MARROWCREST_EXE) + " --render-sound no_such_sound " +
+                      (dir / "x.wav").string() + " 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "x.wav"));
     fs::remove_all(dir);
