@@ -48,6 +48,7 @@ Input::Input(Host& host) : _host(host) {
     _axes.reserve(4);
     _order.reserve(kSlotCount);
     _deliver.reserve(16);
+    _scratch.reserve(16);
     _pending.reserve(256);
     _applying.reserve(256);
     _axes.push_back({"Horizontal", 0});
@@ -529,8 +530,11 @@ bool Input::SendToUi(const Slot& s, PointerPhase phase) {
 // Every component of the object hears it, enabled or not; the list is taken first so handlers may add
 // or destroy components.
 void Input::SendToWorld(GameObject& object, bool down) {
+    _scratch.clear();
+    object.GetComponents(_scratch);
     _deliver.clear();
-    for (const auto& c : object.components()) _deliver.push_back(Handle<Component>(c.get()));
+    for (Component* c : _scratch) _deliver.push_back(Handle<Component>(c));
+    _scratch.clear();
     for (size_t i = 0; i < _deliver.size(); ++i) {
         Component* c = _deliver[i].get();
         if (!c) continue;

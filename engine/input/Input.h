@@ -297,6 +297,7 @@ private:
     std::array<Slot, kSlotCount> _slots{};
     std::vector<int> _order;  // slot indices in the order their pointers went down
     std::vector<Handle<Component>> _deliver;
+    std::vector<Component*> _scratch;
     int _primary = -1;  // slot index of the held primary pointer
     bool _primaryDown = false, _primaryUp = false;
     Vec2 _primaryPosition;
