@@ -658,12 +658,19 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
 void Input::AttachWindow(SDL_Window* window) {
     _window = window;
     _polling = window != nullptr;
-    if (window && !_ownsControllerSystem) {
+    if (!window) {
+        // Pads go with the window, before the platform shuts down under them.
+        CloseControllers();
+        if (_ownsControllerSystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        _ownsControllerSystem = false;
+        return;
+    }
+    if (!_ownsControllerSystem) {
         // Pads already plugged in arrive as device-added events.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) _ownsControllerSystem = true;
         else Log::Warning("game controllers unavailable: ", SDL_GetError());
     }
-    if (window) RefreshWindowMetrics();
+    RefreshWindowMetrics();
 }
 
 void Input::SetWindowMetrics(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {

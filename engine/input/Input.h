@@ -193,7 +193,8 @@ public:
 
     // Platform.
     /// From now on each input phase drains the platform's event queue, reads the window's size for
-    /// pixel coordinates, and opens game controllers as they connect.
+    /// pixel coordinates, and opens game controllers as they connect. Null detaches and closes the
+    /// controllers; do it before the window is destroyed and the platform shut down.
     void AttachWindow(SDL_Window* window);
     /// Drains the platform's event queue each input phase (on with AttachWindow).
     void SetPlatformPolling(bool on) { _polling = on; }

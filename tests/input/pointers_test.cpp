@@ -276,3 +276,44 @@ TEST(InputPointers, WithoutACameraOrPickerNoWorldPress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputWindow, TheWindowLoopDrainsPlatformEvents) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        InputFixture f;
+        f.input.AttachWindow(window);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_MENU;
+        SDL_PushEvent(&e);
+        e = {};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 30;
+        e.button.y = 50;
+        SDL_PushEvent(&e);
+        f.Frame();
+        EXPECT_TRUE(Input::GetKeyDown(mc::Key::Menu));
+        EXPECT_TRUE(Input::GetPrimaryPointerDown());
+        EXPECT_EQ(Input::primaryPointerPosition(), Vec2(30, 150)) << "window metrics come from the window";
+        e = {};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        f.Frame();
+        EXPECT_TRUE(f.host.quitRequested());
+        f.input.AttachWindow(nullptr);
+        SDL_PushEvent(&e);
+        f.Frame();
+        SDL_Event left{};
+        EXPECT_EQ(SDL_PollEvent(&left), 1) << "detached, the queue is left alone";
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
