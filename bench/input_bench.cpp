@@ -16,7 +16,8 @@ void BM_InputBusyTouchFrame(benchmark::State& state) {
     mc::GameObject& target = host.CreateObject("Target");
     mc::Input::SetUiPointerHandler([](const mc::PointerEvent& e) { return e.position.x < 200; });
     mc::Input::SetWorldPicker([&](mc::Vec2 p) { return p.x > 0 ? &target : nullptr; });
-    for (int f = 0; f < 3; ++f) mc::Input::InjectTouch(f, mc::PointerAction::Down, {100.0f + 300.0f * f, 200});
+    for (int f = 0; f < 3; ++f)
+        mc::Input::InjectTouch(f, mc::PointerAction::Down, {100.0f + 300.0f * f, 200});
     input.OnInputPhase();
     float t = 0, sink = 0;
     for (auto _ : state) {

@@ -31,7 +31,9 @@ constexpr int kPadLeftShoulder = 9, kPadRightShoulder = 10;
 constexpr int kPadUp = 11, kPadDown = 12, kPadLeft = 13, kPadRight = 14;
 constexpr int kPadLeftX = 0, kPadLeftY = 1, kPadLeftTrigger = 4, kPadRightTrigger = 5;
 
-float Clamp1(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+float Clamp1(float v) {
+    return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+}
 
 int AxisIndex(std::string_view name) {
     if (name == "Horizontal") return kHorizontal;
@@ -83,7 +85,9 @@ Input::~Input() {
     if (g_current == this) g_current = nullptr;
 }
 
-Input* Input::Current() { return g_current; }
+Input* Input::Current() {
+    return g_current;
+}
 
 // ---- static queries ----
 
@@ -99,7 +103,9 @@ bool Input::GetKeyUp(Key key) {
     auto i = static_cast<size_t>(key);
     return g_current && i < g_current->_keys.size() && g_current->_keys[i].up;
 }
-bool Input::anyKeyDown() { return g_current && g_current->_anyKeyDown; }
+bool Input::anyKeyDown() {
+    return g_current && g_current->_anyKeyDown;
+}
 
 bool Input::GetButton(std::string_view name) {
     const Button* b = g_current ? g_current->FindButton(name) : nullptr;
@@ -128,7 +134,9 @@ void Input::UnbindAll(std::string_view button) {
     }
 }
 
-float Input::GetAxis(std::string_view name) { return g_current ? g_current->AxisValue(name) : 0.0f; }
+float Input::GetAxis(std::string_view name) {
+    return g_current ? g_current->AxisValue(name) : 0.0f;
+}
 
 void Input::SetVirtualAxis(std::string_view name, float value) {
     if (!g_current) return;
@@ -141,28 +149,44 @@ void Input::SetVirtualAxis(std::string_view name, float value) {
 }
 
 void Input::SetStickDeadZone(float deadZone) {
-    if (g_current) g_current->_deadZone = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.95f) : kDefaultDeadZone;
+    if (g_current)
+        g_current->_deadZone = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.95f) : kDefaultDeadZone;
 }
 
-int Input::pointerCount() { return g_current ? static_cast<int>(g_current->_order.size()) : 0; }
+int Input::pointerCount() {
+    return g_current ? static_cast<int>(g_current->_order.size()) : 0;
+}
 
 const Pointer& Input::GetPointer(int index) {
     if (!g_current || index < 0 || index >= static_cast<int>(g_current->_order.size())) return kIdlePointer;
     return g_current->_slots[static_cast<size_t>(g_current->_order[static_cast<size_t>(index)])].pointer;
 }
 
-const Pointer* Input::FindPointer(int id) { return g_current ? g_current->PointerById(id) : nullptr; }
+const Pointer* Input::FindPointer(int id) {
+    return g_current ? g_current->PointerById(id) : nullptr;
+}
 
-bool Input::GetPrimaryPointer() { return g_current && g_current->_primary >= 0; }
-bool Input::GetPrimaryPointerDown() { return g_current && g_current->_primaryDown; }
-bool Input::GetPrimaryPointerUp() { return g_current && g_current->_primaryUp; }
+bool Input::GetPrimaryPointer() {
+    return g_current && g_current->_primary >= 0;
+}
+bool Input::GetPrimaryPointerDown() {
+    return g_current && g_current->_primaryDown;
+}
+bool Input::GetPrimaryPointerUp() {
+    return g_current && g_current->_primaryUp;
+}
 Vec2 Input::primaryPointerPosition() {
     if (!g_current) return {};
-    if (g_current->_primary >= 0) return g_current->_slots[static_cast<size_t>(g_current->_primary)].pointer.position;
+    if (g_current->_primary >= 0)
+        return g_current->_slots[static_cast<size_t>(g_current->_primary)].pointer.position;
     return g_current->_primaryPosition;
 }
-Vec2 Input::mousePosition() { return g_current ? g_current->_mousePosition : Vec2{}; }
-InputDevice Input::lastDevice() { return g_current ? g_current->_lastDevice : InputDevice::Pointer; }
+Vec2 Input::mousePosition() {
+    return g_current ? g_current->_mousePosition : Vec2{};
+}
+InputDevice Input::lastDevice() {
+    return g_current ? g_current->_lastDevice : InputDevice::Pointer;
+}
 
 void Input::SetWorldPicker(WorldPicker picker) {
     if (g_current) g_current->_picker = std::move(picker);
@@ -209,7 +233,8 @@ void Input::AddPadButton(std::string_view button, int padButton) {
     if (padButton < 0 || padButton >= kPadButtonCount) return;
     Button& b = MakeButton(button);
     auto pb = static_cast<uint8_t>(padButton);
-    if (std::find(b.padButtons.begin(), b.padButtons.end(), pb) == b.padButtons.end()) b.padButtons.push_back(pb);
+    if (std::find(b.padButtons.begin(), b.padButtons.end(), pb) == b.padButtons.end())
+        b.padButtons.push_back(pb);
     RecountButton(b);
 }
 
@@ -245,7 +270,8 @@ float Input::KeyboardAxis(int axis) const {
 
 Vec2 Input::PadStick(const Pad& p) const {
     auto b = [&](int i) { return p.buttons[static_cast<size_t>(i)] ? 1.0f : 0.0f; };
-    if (b(kPadLeft) + b(kPadRight) + b(kPadUp) + b(kPadDown) > 0) return {b(kPadRight) - b(kPadLeft), b(kPadUp) - b(kPadDown)};
+    if (b(kPadLeft) + b(kPadRight) + b(kPadUp) + b(kPadDown) > 0)
+        return {b(kPadRight) - b(kPadLeft), b(kPadUp) - b(kPadDown)};
     // The platform's stick y grows downwards.
     Vec2 v{Clamp1(p.axes[kPadLeftX] / kStickRange), Clamp1(-p.axes[kPadLeftY] / kStickRange)};
     float m = v.Length();
@@ -311,15 +337,21 @@ void Input::BeginFrame() {
 
 bool Input::Valid(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::Key: return e.key != Key::None && static_cast<int>(e.key) < kKeyCount;
+        case InputEventType::Key:
+            return e.key != Key::None && static_cast<int>(e.key) < kKeyCount;
         case InputEventType::Mouse:
-        case InputEventType::Touch: return std::isfinite(e.position.x) && std::isfinite(e.position.y);
-        case InputEventType::PadAxis: return e.pad < kMaxPads && e.control < kPadAxisCount;
-        case InputEventType::PadButton: return e.pad < kMaxPads && e.control < kPadButtonCount;
-        case InputEventType::PadRemoved: return e.pad < kMaxPads;
+        case InputEventType::Touch:
+            return std::isfinite(e.position.x) && std::isfinite(e.position.y);
+        case InputEventType::PadAxis:
+            return e.pad < kMaxPads && e.control < kPadAxisCount;
+        case InputEventType::PadButton:
+            return e.pad < kMaxPads && e.control < kPadButtonCount;
+        case InputEventType::PadRemoved:
+            return e.pad < kMaxPads;
         case InputEventType::Focus:
         case InputEventType::Pause:
-        case InputEventType::Quit: return true;
+        case InputEventType::Quit:
+            return true;
     }
     return false;
 }
@@ -328,15 +360,33 @@ void Input::Apply(const InputEvent& e) {
     if (!Valid(e)) return;
     if (_recorder) _recorder->Write(_phase - _recordBase - 1, e);
     switch (e.type) {
-        case InputEventType::Key: ApplyKey(e.key, e.on); break;
-        case InputEventType::Mouse: ApplyPointer(true, 0, e.action, e.position); break;
-        case InputEventType::Touch: ApplyPointer(false, e.finger, e.action, e.position); break;
-        case InputEventType::PadAxis: ApplyPadAxis(e.pad, e.control, e.value); break;
-        case InputEventType::PadButton: ApplyPadButton(e.pad, e.control, e.on); break;
-        case InputEventType::PadRemoved: RemovePad(e.pad); break;
-        case InputEventType::Focus: SetFocus(e.on); break;
-        case InputEventType::Pause: SetPaused(e.on); break;
-        case InputEventType::Quit: _host.RequestQuit(); break;
+        case InputEventType::Key:
+            ApplyKey(e.key, e.on);
+            break;
+        case InputEventType::Mouse:
+            ApplyPointer(true, 0, e.action, e.position);
+            break;
+        case InputEventType::Touch:
+            ApplyPointer(false, e.finger, e.action, e.position);
+            break;
+        case InputEventType::PadAxis:
+            ApplyPadAxis(e.pad, e.control, e.value);
+            break;
+        case InputEventType::PadButton:
+            ApplyPadButton(e.pad, e.control, e.on);
+            break;
+        case InputEventType::PadRemoved:
+            RemovePad(e.pad);
+            break;
+        case InputEventType::Focus:
+            SetFocus(e.on);
+            break;
+        case InputEventType::Pause:
+            SetPaused(e.on);
+            break;
+        case InputEventType::Quit:
+            _host.RequestQuit();
+            break;
     }
 }
 
@@ -538,8 +588,10 @@ void Input::SendToWorld(GameObject& object, bool down) {
     for (size_t i = 0; i < _deliver.size(); ++i) {
         Component* c = _deliver[i].get();
         if (!c) continue;
-        if (down) c->OnMouseDown();
-        else c->OnMouseUp();
+        if (down)
+            c->OnMouseDown();
+        else
+            c->OnMouseUp();
     }
     _deliver.clear();
 }
@@ -585,19 +637,34 @@ void Input::Queue(const InputEvent& e) {
 void Input::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: Queue(InputEvent::Quit()); return;
-        case SDL_APP_WILLENTERBACKGROUND: Queue(InputEvent::Pause(true)); return;
-        case SDL_APP_DIDENTERFOREGROUND: Queue(InputEvent::Pause(false)); return;
+        case SDL_APP_TERMINATING:
+            Queue(InputEvent::Quit());
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Queue(InputEvent::Pause(true));
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Queue(InputEvent::Pause(false));
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Queue(InputEvent::Focus(true)); return;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Queue(InputEvent::Focus(false)); return;
-                case SDL_WINDOWEVENT_MINIMIZED: Queue(InputEvent::Pause(true)); return;
-                case SDL_WINDOWEVENT_RESTORED: Queue(InputEvent::Pause(false)); return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Queue(InputEvent::Focus(true));
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Queue(InputEvent::Focus(false));
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Queue(InputEvent::Pause(true));
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Queue(InputEvent::Pause(false));
+                    return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     if (_window) RefreshWindowMetrics();
                     return;
-                default: return;
+                default:
+                    return;
             }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -609,13 +676,14 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            Queue(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
+            Queue(InputEvent::Mouse(
+                e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            Queue(InputEvent::Mouse(PointerAction::Move,
-                                    WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            Queue(InputEvent::Mouse(PointerAction::Move, WindowToPixels(static_cast<float>(e.motion.x),
+                                                                        static_cast<float>(e.motion.y))));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -628,7 +696,9 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
                                     NormalizedToPixels(e.tfinger.x, e.tfinger.y)));
             return;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
+            return;
         case SDL_CONTROLLERDEVICEREMOVED: {
             int slot = PadSlotFor(e.cdevice.which);
             if (slot < 0) return;
@@ -641,7 +711,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             int slot = PadSlotFor(e.caxis.which);
-            if (slot >= 0 && e.caxis.axis < kPadAxisCount) Queue(InputEvent::PadAxis(slot, e.caxis.axis, e.caxis.value));
+            if (slot >= 0 && e.caxis.axis < kPadAxisCount)
+                Queue(InputEvent::PadAxis(slot, e.caxis.axis, e.caxis.value));
             return;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -651,7 +722,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
                 Queue(InputEvent::PadButton(slot, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN));
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -667,8 +739,10 @@ void Input::AttachWindow(SDL_Window* window) {
     }
     if (!_ownsControllerSystem) {
         // Pads already plugged in arrive as device-added events.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) _ownsControllerSystem = true;
-        else Log::Warning("game controllers unavailable: ", SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            _ownsControllerSystem = true;
+        else
+            Log::Warning("game controllers unavailable: ", SDL_GetError());
     }
     RefreshWindowMetrics();
 }
@@ -715,7 +789,8 @@ Vec2 Input::NormalizedToPixels(float x, float y) const {
 
 int Input::PadSlotFor(int32_t instance) const {
     for (int i = 0; i < kMaxPads; ++i)
-        if (_pads[static_cast<size_t>(i)].controller && _pads[static_cast<size_t>(i)].instance == instance) return i;
+        if (_pads[static_cast<size_t>(i)].controller && _pads[static_cast<size_t>(i)].instance == instance)
+            return i;
     return -1;
 }
 
@@ -771,6 +846,8 @@ bool Input::StartReplay(const std::string& path, std::string& error) {
     return true;
 }
 
-bool Input::replayFinished() const { return _replay && _replay->finished(); }
+bool Input::replayFinished() const {
+    return _replay && _replay->finished();
+}
 
 }  // namespace mc

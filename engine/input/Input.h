@@ -182,8 +182,12 @@ public:
     static void InjectTouch(int64_t finger, PointerAction action, Vec2 pixels) {
         Inject(InputEvent::Touch(finger, action, pixels));
     }
-    static void InjectPadAxis(int pad, int axis, int16_t value) { Inject(InputEvent::PadAxis(pad, axis, value)); }
-    static void InjectPadButton(int pad, int button, bool down) { Inject(InputEvent::PadButton(pad, button, down)); }
+    static void InjectPadAxis(int pad, int axis, int16_t value) {
+        Inject(InputEvent::PadAxis(pad, axis, value));
+    }
+    static void InjectPadButton(int pad, int button, bool down) {
+        Inject(InputEvent::PadButton(pad, button, down));
+    }
     static void InjectFocus(bool gained) { Inject(InputEvent::Focus(gained)); }
     static void InjectPause(bool paused) { Inject(InputEvent::Pause(paused)); }
     static void InjectQuit() { Inject(InputEvent::Quit()); }
@@ -230,8 +234,8 @@ private:
         bool down = false, up = false;
     };
     struct Pad {
-        bool used = false;                      // has had input since it was last removed
-        int32_t instance = -1;                  // platform joystick instance, -1 when none
+        bool used = false;      // has had input since it was last removed
+        int32_t instance = -1;  // platform joystick instance, -1 when none
         SDL_GameController* controller = nullptr;
         std::array<int16_t, kPadAxisCount> axes{};
         std::array<bool, kPadButtonCount> buttons{};

@@ -10,16 +10,32 @@ namespace {
 
 constexpr std::array<std::string_view, kPadAxisCount> kAxisNames = {"leftx",  "lefty",       "rightx",
                                                                     "righty", "lefttrigger", "righttrigger"};
-constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {
-    "a",         "b",          "x",           "y",        "back",         "guide",
-    "start",     "leftstick",  "rightstick",  "leftshoulder", "rightshoulder", "dpup",
-    "dpdown",    "dpleft",     "dpright",     "lefttrigger",  "righttrigger"};
+constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {"a",
+                                                                        "b",
+                                                                        "x",
+                                                                        "y",
+                                                                        "back",
+                                                                        "guide",
+                                                                        "start",
+                                                                        "leftstick",
+                                                                        "rightstick",
+                                                                        "leftshoulder",
+                                                                        "rightshoulder",
+                                                                        "dpup",
+                                                                        "dpdown",
+                                                                        "dpleft",
+                                                                        "dpright",
+                                                                        "lefttrigger",
+                                                                        "righttrigger"};
 
 constexpr std::string_view ActionName(PointerAction a) {
     switch (a) {
-        case PointerAction::Down: return "down";
-        case PointerAction::Move: return "move";
-        case PointerAction::Up: return "up";
+        case PointerAction::Down:
+            return "down";
+        case PointerAction::Move:
+            return "move";
+        case PointerAction::Up:
+            return "up";
     }
     return "down";
 }
@@ -84,16 +100,22 @@ bool ToAction(std::string_view s, PointerAction& a) {
 }
 
 bool ToUpDown(std::string_view s, bool& down) {
-    if (s == "down") down = true;
-    else if (s == "up") down = false;
-    else return false;
+    if (s == "down")
+        down = true;
+    else if (s == "up")
+        down = false;
+    else
+        return false;
     return true;
 }
 
 bool ToFlag(std::string_view s, bool& on) {
-    if (s == "1") on = true;
-    else if (s == "0") on = false;
-    else return false;
+    if (s == "1")
+        on = true;
+    else if (s == "0")
+        on = false;
+    else
+        return false;
     return true;
 }
 
@@ -155,7 +177,9 @@ InputEvent InputEvent::Pause(bool paused) {
     e.on = paused;
     return e;
 }
-InputEvent InputEvent::Quit() { return InputEvent{}; }
+InputEvent InputEvent::Quit() {
+    return InputEvent{};
+}
 
 std::string_view PadAxisName(int axis) {
     return axis >= 0 && axis < kPadAxisCount ? kAxisNames[static_cast<size_t>(axis)] : std::string_view("?");
@@ -216,9 +240,15 @@ size_t FormatInputEvent(uint64_t frame, const InputEvent& e, char* out, size_t c
             w.Number(static_cast<int>(e.pad));
             w.Text(" removed");
             break;
-        case InputEventType::Focus: w.Text(e.on ? " focus 1" : " focus 0"); break;
-        case InputEventType::Pause: w.Text(e.on ? " pause 1" : " pause 0"); break;
-        case InputEventType::Quit: w.Text(" quit"); break;
+        case InputEventType::Focus:
+            w.Text(e.on ? " focus 1" : " focus 0");
+            break;
+        case InputEventType::Pause:
+            w.Text(e.on ? " pause 1" : " pause 0");
+            break;
+        case InputEventType::Quit:
+            w.Text(" quit");
+            break;
     }
     w.Text("\n");
     return w.ok ? static_cast<size_t>(w.at - out) : 0;
@@ -262,7 +292,8 @@ ParsedLine ParseInputEvent(std::string_view line, uint64_t& frame, InputEvent& e
         PointerAction act{};
         Vec2 p;
         if (!words.Next(a) || !ToNumber(a, finger)) return fail("finger id expected after 'touch'");
-        if (!words.Next(b) || !ToAction(b, act)) return fail("'down', 'move' or 'up' expected after the finger id");
+        if (!words.Next(b) || !ToAction(b, act))
+            return fail("'down', 'move' or 'up' expected after the finger id");
         if (!position(p)) return fail("two numbers expected for the touch position");
         e = InputEvent::Touch(finger, act, p);
     } else if (kind == "pad") {
@@ -291,7 +322,8 @@ ParsedLine ParseInputEvent(std::string_view line, uint64_t& frame, InputEvent& e
         }
     } else if (kind == "focus" || kind == "pause") {
         bool on = false;
-        if (!words.Next(a) || !ToFlag(a, on)) return fail("0 or 1 expected after '" + std::string(kind) + "'");
+        if (!words.Next(a) || !ToFlag(a, on))
+            return fail("0 or 1 expected after '" + std::string(kind) + "'");
         e = kind == "focus" ? InputEvent::Focus(on) : InputEvent::Pause(on);
     } else if (kind == "quit") {
         e = InputEvent::Quit();

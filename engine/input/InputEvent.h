@@ -31,7 +31,7 @@ inline constexpr int kPadRightTriggerButton = 16;
 struct InputEvent {
     InputEventType type = InputEventType::Quit;
     PointerAction action = PointerAction::Down;  // Mouse, Touch
-    bool on = false;    // Key, PadButton: pressed; Focus: gained; Pause: paused
+    bool on = false;                             // Key, PadButton: pressed; Focus: gained; Pause: paused
     Key key = Key::None;
     uint8_t pad = 0;      // pad slot
     uint8_t control = 0;  // pad axis or button

@@ -7,7 +7,9 @@
 
 namespace mc {
 
-InputRecorder::~InputRecorder() { Close(); }
+InputRecorder::~InputRecorder() {
+    Close();
+}
 
 bool InputRecorder::Open(const std::string& path, std::string& error, std::string_view note) {
     Close();

@@ -31,12 +31,14 @@ bool InputReplay::Parse(std::string_view text, const std::string& source, std::s
         InputEvent event;
         std::string why;
         switch (ParseInputEvent(line, frame, event, why)) {
-            case ParsedLine::Blank: continue;
+            case ParsedLine::Blank:
+                continue;
             case ParsedLine::Error:
                 error = source + " line " + std::to_string(lineNumber) + ": " + why;
                 _events.clear();
                 return false;
-            case ParsedLine::Event: break;
+            case ParsedLine::Event:
+                break;
         }
         if (frame < lastFrame) {
             error = source + " line " + std::to_string(lineNumber) + ": frame " + std::to_string(frame) +

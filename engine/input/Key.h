@@ -6,6 +6,7 @@
 
 namespace mc {
 
+// clang-format off
 enum class Key : uint8_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +19,7 @@ enum class Key : uint8_t {
     LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
     Count
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 

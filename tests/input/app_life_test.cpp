@@ -42,8 +42,8 @@ TEST(InputAppLife, EachChangeClearsHeldInputAndGivesUpEdges) {
         });
         Input::InjectKey(Key::Right, true);
         Input::InjectKey(Key::K, true);
-        Input::InjectPadButton(0, 2, true);   // pad X: fire
-        Input::InjectPadAxis(0, 1, -30000);   // stick up
+        Input::InjectPadButton(0, 2, true);  // pad X: fire
+        Input::InjectPadAxis(0, 1, -30000);  // stick up
         Input::InjectTouch(4, PointerAction::Down, {400, 300});
         f.Frame();
         Input::SetVirtualAxis("Vertical", 0.7f);
@@ -58,7 +58,8 @@ TEST(InputAppLife, EachChangeClearsHeldInputAndGivesUpEdges) {
         EXPECT_TRUE(Input::GetButtonUp("Jump") && !Input::GetButton("Jump")) << c.heard;
         EXPECT_TRUE(Input::GetButtonUp("Fire") && !Input::GetButton("Fire")) << c.heard;
         EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << c.heard;
-        EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << c.heard << ": code's value and the stick are both cleared";
+        EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f)
+            << c.heard << ": code's value and the stick are both cleared";
         ASSERT_NE(Input::FindPointer(0), nullptr);
         EXPECT_EQ(Input::FindPointer(0)->phase, PointerPhase::Canceled);
         EXPECT_TRUE(Input::GetPrimaryPointerUp());

@@ -29,11 +29,16 @@ void RunSteps(InputFixture& f, const std::vector<Step>& steps, Query query, cons
     }
 }
 
-InputEvent Down(Key k) { return InputEvent::KeyEvent(k, true); }
-InputEvent Up(Key k) { return InputEvent::KeyEvent(k, false); }
+InputEvent Down(Key k) {
+    return InputEvent::KeyEvent(k, true);
+}
+InputEvent Up(Key k) {
+    return InputEvent::KeyEvent(k, false);
+}
 
 std::string KeyState(Key k) {
-    return std::string{Input::GetKey(k) ? '1' : '0', Input::GetKeyDown(k) ? '1' : '0', Input::GetKeyUp(k) ? '1' : '0'};
+    return std::string{Input::GetKey(k) ? '1' : '0', Input::GetKeyDown(k) ? '1' : '0',
+                       Input::GetKeyUp(k) ? '1' : '0'};
 }
 std::string ButtonState(const char* b) {
     return std::string{Input::GetButton(b) ? '1' : '0', Input::GetButtonDown(b) ? '1' : '0',
@@ -56,7 +61,8 @@ TEST(InputKeys, EdgesAndHoldsOverFrames) {
     };
     for (const Case& c : cases) {
         InputFixture f;
-        RunSteps(f, c.steps, [] { return KeyState(Key::X); }, c.name);
+        RunSteps(
+            f, c.steps, [] { return KeyState(Key::X); }, c.name);
     }
 }
 
@@ -71,7 +77,10 @@ TEST(InputKeys, NamedButtonsAndTheBackKey) {
     const Case cases[] = {
         {"two keys on one button: edges at the first press and the last release",
          "Jump",
-         {{{Down(Key::K)}, "110"}, {{Down(Key::Space)}, "100"}, {{Up(Key::K)}, "100"}, {{Up(Key::Space)}, "001"}}},
+         {{{Down(Key::K)}, "110"},
+          {{Down(Key::Space)}, "100"},
+          {{Up(Key::K)}, "100"},
+          {{Up(Key::Space)}, "001"}}},
         {"Escape is the back key", "Back", {{{Down(Key::Escape)}, "110"}, {{Up(Key::Escape)}, "001"}}},
         {"pad B is the back key too", "Back", {{{padB}, "110"}, {{}, "100"}, {{padBUp}, "001"}}},
         {"a key and a pad button on one button",
@@ -91,7 +100,8 @@ TEST(InputKeys, NamedButtonsAndTheBackKey) {
     };
     for (const Case& c : cases) {
         InputFixture f;
-        RunSteps(f, c.steps, [&] { return ButtonState(c.button); }, c.name);
+        RunSteps(
+            f, c.steps, [&] { return ButtonState(c.button); }, c.name);
     }
     InputFixture f;
     Input::Inject(Down(Key::Escape));
@@ -149,10 +159,18 @@ TEST(InputKeys, PlatformKeysMapToOurKeys) {
         Key key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_HOME, Key::Home},
-        {SDL_SCANCODE_AC_HOME, Key::Home},  {SDL_SCANCODE_MENU, Key::Menu},      {SDL_SCANCODE_APPLICATION, Key::Menu},
-        {SDL_SCANCODE_X, Key::X},           {SDL_SCANCODE_Z, Key::Z},            {SDL_SCANCODE_0, Key::Num0},
-        {SDL_SCANCODE_9, Key::Num9},        {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},
+        {SDL_SCANCODE_HOME, Key::Home},
+        {SDL_SCANCODE_AC_HOME, Key::Home},
+        {SDL_SCANCODE_MENU, Key::Menu},
+        {SDL_SCANCODE_APPLICATION, Key::Menu},
+        {SDL_SCANCODE_X, Key::X},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_KP_ENTER, Key::Return},
+        {SDL_SCANCODE_F12, Key::F12},
     };
     for (const Case& c : cases) {
         InputFixture f;
@@ -184,7 +202,8 @@ TEST(InputKeys, PlatformKeysMapToOurKeys) {
     f.Frame();
     EXPECT_TRUE(Input::GetBackKeyDown());
     for (int k = 1; k < mc::kKeyCount; ++k)
-        EXPECT_EQ(Input::GetKey(static_cast<Key>(k)), static_cast<Key>(k) == Key::Escape) << mc::KeyName(static_cast<Key>(k));
+        EXPECT_EQ(Input::GetKey(static_cast<Key>(k)), static_cast<Key>(k) == Key::Escape)
+            << mc::KeyName(static_cast<Key>(k));
 }
 
 TEST(InputAxes, KeyboardArrowsAndLetters) {

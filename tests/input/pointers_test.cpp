@@ -84,7 +84,8 @@ TEST(InputPointers, PrimaryEdgesAndPhasesOverFrames) {
     const Case cases[] = {
         {"click over frames", {{down(1)}, {}, {up(1)}, {}}, "110 100 001 000"},
         {"click inside one frame", {{down(1), up(1)}, {}}, "011 000"},
-        {"a second finger is not primary", {{down(1)}, {InputEvent::Touch(5, PointerAction::Down, {2, 2})}, {up(1)}},
+        {"a second finger is not primary",
+         {{down(1)}, {InputEvent::Touch(5, PointerAction::Down, {2, 2})}, {up(1)}},
          "110 100 001"},
         {"a release without a press", {{up(1)}}, "000"},
     };
@@ -176,7 +177,8 @@ void PickBoxes(mc::Host& host) {
         mc::GameObject* found = nullptr;
         host.Walk([&](mc::GameObject& o) {
             mc::Vec3 c = o.transform().position();
-            if (!found && o.name() != "Camera" && std::abs(p.x - c.x) <= 1 && std::abs(p.y - c.y) <= 1) found = &o;
+            if (!found && o.name() != "Camera" && std::abs(p.x - c.x) <= 1 && std::abs(p.y - c.y) <= 1)
+                found = &o;
         });
         return found;
     });
@@ -207,7 +209,8 @@ TEST(InputPointers, TheUiTakesAPressBeforeTheWorld) {
     Input::InjectTouch(2, PointerAction::Up, {530, 300});
     f.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"right.down", "right.up"}));
-    EXPECT_EQ(ui.heard, (std::vector<std::string>{"0 began", "1 began", "0 moved", "0 ended", "1 moved", "1 ended"}))
+    EXPECT_EQ(ui.heard,
+              (std::vector<std::string>{"0 began", "1 began", "0 moved", "0 ended", "1 moved", "1 ended"}))
         << "every pointer event goes to the UI, in order";
     EXPECT_TRUE(Input::GetPrimaryPointerUp());
 }
@@ -235,7 +238,8 @@ TEST(InputPointers, PressAndReleaseReachThePressedObject) {
     f.Frame();
     Input::InjectMouse(PointerAction::Up, {220, 300});
     f.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"crate.down", "crate(disabled).down", "crate.up", "crate(disabled).up"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"crate.down", "crate(disabled).down", "crate.up",
+                                             "crate(disabled).up"}));
 
     log.clear();
     Input::InjectMouse(PointerAction::Down, {100, 100});  // empty world

@@ -72,13 +72,15 @@ TEST(InputRecording, EveryEventLineReadsBackTheSame) {
         InputEvent back;
         std::string error;
         std::string_view text(line, n - 1);
-        ASSERT_EQ(mc::ParseInputEvent(text, readFrame, back, error), mc::ParsedLine::Event) << text << ": " << error;
+        ASSERT_EQ(mc::ParseInputEvent(text, readFrame, back, error), mc::ParsedLine::Event)
+            << text << ": " << error;
         EXPECT_EQ(readFrame, frame) << text;
         EXPECT_EQ(back, e) << text;
         ++frame;
     }
     char tiny[8];
-    EXPECT_EQ(mc::FormatInputEvent(1, events[3], tiny, sizeof tiny), 0u) << "a line that does not fit is refused";
+    EXPECT_EQ(mc::FormatInputEvent(1, events[3], tiny, sizeof tiny), 0u)
+        << "a line that does not fit is refused";
 }
 
 TEST(InputRecording, AMalformedFileIsRefusedWithAClearMessage) {
@@ -127,7 +129,8 @@ TEST(InputRecording, TheProgramRefusesAMalformedReplay) {
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     int status = pclose(p);
     EXPECT_NE(status, 0) << out;
-    EXPECT_NE(out.find(path + " line 2: 'down', 'move' or 'up' expected after 'mouse'"), std::string::npos) << out;
+    EXPECT_NE(out.find(path + " line 2: 'down', 'move' or 'up' expected after 'mouse'"), std::string::npos)
+        << out;
 }
 
 // Drives the player from the axes and jumps, with seeded noise, as gameplay would.
@@ -172,7 +175,7 @@ constexpr int kFrames = 200;
 
 // A scripted run: the script's events are injected before their frames, and nothing else happens.
 RunResult RunScript(const std::map<int, std::vector<InputEvent>>& script, const std::string& record,
-              const std::string& replay) {
+                    const std::string& replay) {
     mc::Random::Global().Seed(20240611);
     InputFixture f;
     std::string error;
