@@ -22,6 +22,9 @@ int CharacterDatabase::IndexOf(std::string_view productId) const {
 
 void CharacterDatabase::Validate() const {
     if (skinList.empty()) throw mc::DataError("field 'skinList': the catalogue needs at least one character");
+    // The first entry is the selection of a fresh profile: it must be playable without a purchase.
+    if (!skinList[0].isFree && skinList[0].coinPrice >= 0)
+        throw mc::DataError("skinList[0]: the first character must be free (isFree, or a negative coinPrice)");
     for (size_t i = 0; i < skinList.size(); ++i) {
         std::string where = "skinList[" + std::to_string(i) + "].";
         try {

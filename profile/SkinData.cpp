@@ -40,6 +40,7 @@ void SkinData::Validate() const {
     };
     if (inApp.id.empty()) fail("inApp.id", "a character needs a product id");
     if (skinState.empty()) fail("skinState", "a character needs a skin name");
+    if (skeletonDataAsset.empty()) fail("skeletonDataAsset", "a character needs its animation data");
     int type = static_cast<int>(bulletType);
     if (type < 0 || type >= kBulletTypeCount) fail("bulletType", "no bullet type numbered " + std::to_string(type));
     if (numberStar < 0) fail("numberStar", "cannot be negative");
