@@ -2,13 +2,20 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "frontend/LineDrawner.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level/AutoDisable.h"
+#include "game/level/ObjectPooler.h"
 #include "profile/TemplateRegistry.h"
 
 namespace game {
 
 void RegisterGameComponents() {
-    mc::ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
-    mc::ComponentTypes::Register<LineDrawner>("LineDrawner");
+    using mc::ComponentTypes;
+    ComponentTypes::Register<AutoDisable>("AutoDisable");
+    ComponentTypes::Register<BaseEnemy>("BaseEnemy");
+    ComponentTypes::Register<LineDrawner>("LineDrawner");
+    ComponentTypes::Register<ObjectPooler>("ObjectPooler");
+    ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
 }
 
 }  // namespace game
