@@ -61,6 +61,18 @@ TEST_F(ProfileStore, EmptyStoreGivesEveryDefault) {
         {"menu tutorial done", [] { return keys::FirstMainMenu.Get(); }, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read(), c.expected) << c.what;
+    EXPECT_FALSE(store.dirty()) << "reading defaults writes nothing";
+
+    // Delete-all brings the first run back.
+    GameController::AddDollar(900);
+    GameController::AddHearts(2);
+    keys::CHECKPOINT_NUMBER.Set(3);
+    keys::dailyDay.Set(4);
+    keys::music.Set(0);
+    keys::FirstTimeGoShop.Set();
+    Context::SetCurrentPage(5);
+    Prefs::DeleteAll();
+    for (const Case& c : cases) EXPECT_EQ(c.read(), c.expected) << "after delete-all: " << c.what;
 
     struct TextCase {
         const char* what;
@@ -73,7 +85,6 @@ TEST_F(ProfileStore, EmptyStoreGivesEveryDefault) {
         {"default bullet", keys::DefaultBullet.Get(), ""},
     };
     for (const TextCase& t : texts) EXPECT_EQ(t.value, t.expected) << t.what;
-    EXPECT_FALSE(store.dirty()) << "reading defaults writes nothing";
 }
 
 TEST_F(ProfileStore, KeyNamesAreTheStoredTexts) {
