@@ -12,8 +12,9 @@ float OutQuad(float x) { return 1 - (1 - x) * (1 - x); }
 }  // namespace
 
 void LineDrawner::Awake() {
-    _myLine = GetComponent<mc::Renderer2D>();
-    if (_myLine) _myLine->sortingLayer = std::string(kSortingLayer);
+    mc::Renderer2D* line = GetComponent<mc::Renderer2D>();
+    _myLine = line;
+    if (line) line->sortingLayer.assign(kSortingLayer);
 }
 
 void LineDrawner::Shooter(mc::Vec2 endPos) {

@@ -13,7 +13,14 @@ constexpr std::string_view kBasicGun = "BulletN";
 const GunLevel kNoLevel{};
 }  // namespace
 
-int GunData::StoredIndex() const { return Prefs::GetInt(SaveKeys::GunLevel(id), 0); }
+const std::string& GunData::LevelKey() const {
+    constexpr size_t kPrefix = 10;  // "GUN_LEVEL_"
+    if (_levelKey.size() != kPrefix + id.size() || _levelKey.compare(kPrefix, std::string::npos, id) != 0)
+        _levelKey = SaveKeys::GunLevel(id);
+    return _levelKey;
+}
+
+int GunData::StoredIndex() const { return Prefs::GetInt(LevelKey(), 0); }
 
 int GunData::Index() const {
     int top = std::max(MaxIndex(), 0);
@@ -36,7 +43,7 @@ bool GunData::Upgrade() const {
         mc::Log::Warning("gun ", id, " is at its top level and cannot be upgraded");
         return false;
     }
-    Prefs::SetInt(SaveKeys::GunLevel(id), next);
+    Prefs::SetInt(LevelKey(), next);
     return true;
 }
 

@@ -42,6 +42,11 @@ struct GunData {
     }
     /// Throws mc::DataError naming the field when the entry cannot be used.
     void Validate() const;
+
+private:
+    /// "GUN_LEVEL_" + id, built once: the level is read on every shot.
+    const std::string& LevelKey() const;
+    mutable std::string _levelKey;
 };
 
 }  // namespace game

@@ -6,8 +6,7 @@
 namespace game {
 
 std::string KeyCharacter::Covering(std::optional<std::string_view> stored, int count) {
-    std::string s = stored ? std::string(*stored) : std::string();
-    if (s.empty()) s = "1";
+    std::string s(stored && !stored->empty() ? *stored : std::string_view("1"));
     s[0] = '1';
     for (size_t i = 1; i < s.size(); ++i)
         if (s[i] != '0' && s[i] != '1') s[i] = '0';
