@@ -138,6 +138,10 @@ TEST_F(ProfileStore, AddAllowsANegativeBalanceAndNeverWraps) {
     store.SetInt("USER_DATA_DOLLAR", INT_MIN + 5);
     GameController::AddDollar(-100);
     EXPECT_EQ(GameController::GetDollar(), INT_MIN);
+
+    GameController::Cheat();
+    EXPECT_EQ(GameController::GetDollar(), 100000);
+    EXPECT_EQ(GameController::GetHearts(), 100000);
 }
 
 TEST_F(ProfileStore, ArenaCoinsAreTheWalletCoins) {
