@@ -1,5 +1,5 @@
 #pragma once
-// Shared key names of the save. Parts that use these keys go through the field, never a copy of the text.
+// Shared key names of the save. Code that uses these keys goes through the field, never a copy of the text.
 #include <string_view>
 
 namespace game {

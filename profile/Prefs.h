@@ -1,5 +1,5 @@
 #pragma once
-// The game's door to the save: the host's key-value store. Every Part reads and writes its own keys
+// The game's door to the save: the host's key-value store. Each feature reads and writes its own keys
 // through here under their literal names; there is no central save step.
 #include <string>
 #include <string_view>
