@@ -43,14 +43,20 @@ void AudioManager::PlayOneShot(const mc::AudioClip* clip) {
     if (audioSource && clip) audioSource->PlayOneShot(clip);
 }
 
-void AudioManager::PlayGoGo() { PlayOneShot(Voice(gogoSound)); }
+void AudioManager::PlayGoGo() {
+    PlayOneShot(Voice(gogoSound));
+}
 
 const mc::AudioMixer& AudioManager::mixer() const {
     return audioMixer ? *audioMixer.get() : mc::AudioMixer::Main();
 }
 
-void AudioManager::SetMusicVolume(float dB) { mixer().SetFloat(kMusicParameter, dB); }
-void AudioManager::SetSoundVolume(float dB) { mixer().SetFloat(kSoundParameter, dB); }
+void AudioManager::SetMusicVolume(float dB) {
+    mixer().SetFloat(kMusicParameter, dB);
+}
+void AudioManager::SetSoundVolume(float dB) {
+    mixer().SetFloat(kSoundParameter, dB);
+}
 
 std::string AudioManager::GetMusicVolume() const {
     float dB = 0;
@@ -64,13 +70,17 @@ std::string AudioManager::GetSoundVolume() const {
     return mc::FloatToText(dB);
 }
 
-bool AudioManager::IsOn(Switch which) { return Prefs::GetInt(FlagKey(which), 1) != 0; }
+bool AudioManager::IsOn(Switch which) {
+    return Prefs::GetInt(FlagKey(which), 1) != 0;
+}
 
 void AudioManager::ApplyVolume(Switch which, bool on) {
     float dB = on ? kOnDb : kOffDb;
     if (AudioManager* manager = instance.get()) {
-        if (which == Switch::Music) manager->SetMusicVolume(dB);
-        else manager->SetSoundVolume(dB);
+        if (which == Switch::Music)
+            manager->SetMusicVolume(dB);
+        else
+            manager->SetSoundVolume(dB);
         return;
     }
     mc::AudioMixer::Main().SetFloat(which == Switch::Music ? kMusicParameter : kSoundParameter, dB);

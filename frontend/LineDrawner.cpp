@@ -8,7 +8,9 @@
 
 namespace game {
 namespace {
-float OutQuad(float x) { return 1 - (1 - x) * (1 - x); }
+float OutQuad(float x) {
+    return 1 - (1 - x) * (1 - x);
+}
 }  // namespace
 
 void LineDrawner::Awake() {

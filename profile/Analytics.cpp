@@ -4,6 +4,8 @@
 
 namespace game {
 
-int Analytics::FirstPlay_Version() { return Prefs::GetInt("NEW_USER", -1); }
+int Analytics::FirstPlay_Version() {
+    return Prefs::GetInt("NEW_USER", -1);
+}
 
 }  // namespace game

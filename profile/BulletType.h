@@ -8,7 +8,7 @@ namespace game {
 enum class BulletType { Basic = 0, CType = 1, LType = 2, DType = 3, SType = 4, MType = 5 };
 
 inline constexpr std::initializer_list<const char*> kBulletTypeNames = {"Basic", "CType", "LType",
-                                                                          "DType", "SType", "MType"};
+                                                                        "DType", "SType", "MType"};
 inline constexpr int kBulletTypeCount = 6;
 
 }  // namespace game

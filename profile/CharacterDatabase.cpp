@@ -24,7 +24,8 @@ void CharacterDatabase::Validate() const {
     if (skinList.empty()) throw mc::DataError("field 'skinList': the catalogue needs at least one character");
     // The first entry is the selection of a fresh profile: it must be playable without a purchase.
     if (!skinList[0].isFree && skinList[0].coinPrice >= 0)
-        throw mc::DataError("skinList[0]: the first character must be free (isFree, or a negative coinPrice)");
+        throw mc::DataError(
+            "skinList[0]: the first character must be free (isFree, or a negative coinPrice)");
     for (size_t i = 0; i < skinList.size(); ++i) {
         std::string where = "skinList[" + std::to_string(i) + "].";
         try {
@@ -34,8 +35,8 @@ void CharacterDatabase::Validate() const {
         }
         for (size_t j = 0; j < i; ++j)
             if (skinList[j].inApp.id == skinList[i].inApp.id)
-                throw mc::DataError(where + "field 'inApp.id': '" + skinList[i].inApp.id + "' is already used by skinList[" +
-                                    std::to_string(j) + "]");
+                throw mc::DataError(where + "field 'inApp.id': '" + skinList[i].inApp.id +
+                                    "' is already used by skinList[" + std::to_string(j) + "]");
     }
 }
 

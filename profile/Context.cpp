@@ -8,10 +8,18 @@ constexpr std::string_view kCurrentPage = "CURRENT_PAGE";
 constexpr std::string_view kOpenedLike = "IS_OPENED_LIKE";
 }  // namespace
 
-int Context::currentPage() { return Prefs::GetInt(kCurrentPage, 0); }
-void Context::SetCurrentPage(int page) { Prefs::SetInt(kCurrentPage, page); }
-bool Context::isOpenedLike() { return Prefs::GetInt(kOpenedLike, 0) == 1; }
-void Context::SetOpenedLike(bool opened) { Prefs::SetInt(kOpenedLike, opened ? 1 : 0); }
+int Context::currentPage() {
+    return Prefs::GetInt(kCurrentPage, 0);
+}
+void Context::SetCurrentPage(int page) {
+    Prefs::SetInt(kCurrentPage, page);
+}
+bool Context::isOpenedLike() {
+    return Prefs::GetInt(kOpenedLike, 0) == 1;
+}
+void Context::SetOpenedLike(bool opened) {
+    Prefs::SetInt(kOpenedLike, opened ? 1 : 0);
+}
 
 namespace {
 Context::ConfirmProvider& ConfirmSlot() {
@@ -46,11 +54,16 @@ IWaitingBox& Context::Waiting() {
     return LogWaiting();
 }
 
-void Context::SetConfirmProvider(ConfirmProvider provider) { ConfirmSlot() = std::move(provider); }
-void Context::SetWaitingProvider(WaitingProvider provider) { WaitingSlot() = std::move(provider); }
+void Context::SetConfirmProvider(ConfirmProvider provider) {
+    ConfirmSlot() = std::move(provider);
+}
+void Context::SetWaitingProvider(WaitingProvider provider) {
+    WaitingSlot() = std::move(provider);
+}
 
 std::string Context::IdFromProductId(std::string_view productId) {
-    if (productId.substr(0, kProductPrefix.size()) == kProductPrefix) productId.remove_prefix(kProductPrefix.size());
+    if (productId.substr(0, kProductPrefix.size()) == kProductPrefix)
+        productId.remove_prefix(kProductPrefix.size());
     return std::string(productId);
 }
 

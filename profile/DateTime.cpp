@@ -73,7 +73,8 @@ int SystemOffsetMinutes(int64_t utcTicks) {
 
 int64_t SystemNowUtcTicks() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
-    auto hundredNs = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since);
+    auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since);
     return kUnixEpochTicks + hundredNs.count();
 }
 
@@ -88,7 +89,9 @@ bool Digits(std::string_view s, size_t at, size_t count, int& out) {
 
 }  // namespace
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     const int* before = kDaysBeforeMonth[IsLeapYear(year) ? 1 : 0];
@@ -109,14 +112,30 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
     return d;
 }
 
-int DateTime::Year() const { return CivilFromTicks(ticks).year; }
-int DateTime::Month() const { return CivilFromTicks(ticks).month; }
-int DateTime::Day() const { return CivilFromTicks(ticks).day; }
-int DateTime::DayOfYear() const { return CivilFromTicks(ticks).dayOfYear; }
-int DateTime::Hour() const { return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks % (3600 * kTicksPerSecond) / kTicksPerMinute); }
-int DateTime::Second() const { return static_cast<int>(ticks % kTicksPerMinute / kTicksPerSecond); }
-int DateTime::Fraction() const { return static_cast<int>(ticks % kTicksPerSecond); }
+int DateTime::Year() const {
+    return CivilFromTicks(ticks).year;
+}
+int DateTime::Month() const {
+    return CivilFromTicks(ticks).month;
+}
+int DateTime::Day() const {
+    return CivilFromTicks(ticks).day;
+}
+int DateTime::DayOfYear() const {
+    return CivilFromTicks(ticks).dayOfYear;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks % (3600 * kTicksPerSecond) / kTicksPerMinute);
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks % kTicksPerMinute / kTicksPerSecond);
+}
+int DateTime::Fraction() const {
+    return static_cast<int>(ticks % kTicksPerSecond);
+}
 
 // ---- local clock ----
 
@@ -135,8 +154,12 @@ int LocalClock::OffsetMinutesAt(int64_t utcTicks) {
     return rule ? rule(utcTicks) : SystemOffsetMinutes(utcTicks);
 }
 
-void LocalClock::SetNowRule(NowRule rule) { NowRuleSlot() = std::move(rule); }
-void LocalClock::SetOffsetRule(OffsetRule rule) { OffsetRuleSlot() = std::move(rule); }
+void LocalClock::SetNowRule(NowRule rule) {
+    NowRuleSlot() = std::move(rule);
+}
+void LocalClock::SetOffsetRule(OffsetRule rule) {
+    OffsetRuleSlot() = std::move(rule);
+}
 
 // ---- round-trip text ----
 
@@ -147,7 +170,8 @@ std::string RoundTripDate::Format(const DateTime& local) {
     if (offset < 0) offset = -offset;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", c.year, c.month, c.day,
-                  local.Hour(), local.Minute(), local.Second(), local.Fraction(), sign, offset / 60, offset % 60);
+                  local.Hour(), local.Minute(), local.Second(), local.Fraction(), sign, offset / 60,
+                  offset % 60);
     return buf;
 }
 
@@ -159,9 +183,9 @@ std::optional<DateTime> RoundTripDate::Parse(std::string_view s) {
         (s[27] != '+' && s[27] != '-') || s[30] != ':')
         return std::nullopt;
     int year, month, day, hour, minute, second, fraction, offH, offM;
-    if (!Digits(s, 0, 4, year) || !Digits(s, 5, 2, month) || !Digits(s, 8, 2, day) || !Digits(s, 11, 2, hour) ||
-        !Digits(s, 14, 2, minute) || !Digits(s, 17, 2, second) || !Digits(s, 20, 7, fraction) ||
-        !Digits(s, 28, 2, offH) || !Digits(s, 31, 2, offM))
+    if (!Digits(s, 0, 4, year) || !Digits(s, 5, 2, month) || !Digits(s, 8, 2, day) ||
+        !Digits(s, 11, 2, hour) || !Digits(s, 14, 2, minute) || !Digits(s, 17, 2, second) ||
+        !Digits(s, 20, 7, fraction) || !Digits(s, 28, 2, offH) || !Digits(s, 31, 2, offM))
         return std::nullopt;
     if (offM > 59) return std::nullopt;
     int offset = (offH * 60 + offM) * (s[27] == '-' ? -1 : 1);
@@ -174,7 +198,8 @@ int64_t BinaryDate::ToBinary(const DateTime& local) {
     int64_t utc = local.UtcTicks();
     // A UTC time before year 1 (a local time just after it, east of Greenwich) wraps into the
     // top of the tick field; FromBinary undoes it.
-    uint64_t field = utc < 0 ? static_cast<uint64_t>(utc + static_cast<int64_t>(kUtcMark)) : static_cast<uint64_t>(utc);
+    uint64_t field =
+        utc < 0 ? static_cast<uint64_t>(utc + static_cast<int64_t>(kUtcMark)) : static_cast<uint64_t>(utc);
     return static_cast<int64_t>((field & kTicksMask) | kLocalMark);
 }
 
@@ -183,7 +208,8 @@ std::optional<DateTime> BinaryDate::FromBinary(int64_t binary) {
     int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
     DateTime local;
     if (bits & kLocalMark) {
-        if (ticks > static_cast<int64_t>(kUtcMark) - DateTime::kTicksPerDay) ticks -= static_cast<int64_t>(kUtcMark);
+        if (ticks > static_cast<int64_t>(kUtcMark) - DateTime::kTicksPerDay)
+            ticks -= static_cast<int64_t>(kUtcMark);
         local = LocalClock::FromUtcTicks(ticks);
     } else if (bits & kUtcMark) {
         local = LocalClock::FromUtcTicks(ticks);

@@ -47,7 +47,7 @@ struct DateTime {
 /// rule restores the system's.
 class LocalClock {
 public:
-    using NowRule = std::function<int64_t()>;              // current UTC ticks
+    using NowRule = std::function<int64_t()>;                 // current UTC ticks
     using OffsetRule = std::function<int(int64_t utcTicks)>;  // local offset in minutes at that instant
 
     static DateTime Now();

@@ -20,7 +20,9 @@ const std::string& GunData::LevelKey() const {
     return _levelKey;
 }
 
-int GunData::StoredIndex() const { return Prefs::GetInt(LevelKey(), 0); }
+int GunData::StoredIndex() const {
+    return Prefs::GetInt(LevelKey(), 0);
+}
 
 int GunData::Index() const {
     int top = std::max(MaxIndex(), 0);
@@ -35,7 +37,9 @@ const GunLevel& GunData::CurrentLevel() const {
     return gunList[static_cast<size_t>(Index())];
 }
 
-const GunLevel& GunData::MaxLevel() const { return gunList.empty() ? kNoLevel : gunList.back(); }
+const GunLevel& GunData::MaxLevel() const {
+    return gunList.empty() ? kNoLevel : gunList.back();
+}
 
 bool GunData::Upgrade() const {
     int next = Index() + 1;
@@ -57,7 +61,8 @@ void GunData::Validate() const {
         const GunLevel& level = gunList[i];
         std::string at = "gunList[" + std::to_string(i) + "].";
         if (level.money < 0) fail(at + "money", "cannot be negative");
-        if (i + 1 < gunList.size() && level.money == 0) fail(at + "money", "a level below the top needs an upgrade price");
+        if (i + 1 < gunList.size() && level.money == 0)
+            fail(at + "money", "a level below the top needs an upgrade price");
     }
 }
 

@@ -33,8 +33,8 @@ void GunDatabase::Validate() const {
         }
         for (size_t j = 0; j < i; ++j)
             if (gunList[j].id == gunList[i].id)
-                throw mc::DataError(where + "field 'id': '" + gunList[i].id + "' is already used by gunList[" +
-                                    std::to_string(j) + "]");
+                throw mc::DataError(where + "field 'id': '" + gunList[i].id +
+                                    "' is already used by gunList[" + std::to_string(j) + "]");
     }
 }
 

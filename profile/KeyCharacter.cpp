@@ -10,7 +10,8 @@ std::string KeyCharacter::Covering(std::optional<std::string_view> stored, int c
     s[0] = '1';
     for (size_t i = 1; i < s.size(); ++i)
         if (s[i] != '0' && s[i] != '1') s[i] = '0';
-    if (count > 0 && s.size() < static_cast<size_t>(count)) s.append(static_cast<size_t>(count) - s.size(), '0');
+    if (count > 0 && s.size() < static_cast<size_t>(count))
+        s.append(static_cast<size_t>(count) - s.size(), '0');
     return s;
 }
 

@@ -33,8 +33,10 @@ void LogConfirmBox::AddMessageYesNo(std::string_view str, OnDeletegateObject onY
     _yesLabel = std::string(yes);
     _noLabel = std::string(no);
     mc::Log::Info("question: \"", _message, "\" [", _yesLabel, "/", _noLabel, showClose ? "/close" : "", "]");
-    if (autoAnswer == Answer::Yes) PressYes();
-    else if (autoAnswer == Answer::No) PressNo();
+    if (autoAnswer == Answer::Yes)
+        PressYes();
+    else if (autoAnswer == Answer::No)
+        PressNo();
 }
 
 bool LogConfirmBox::PressYes() {

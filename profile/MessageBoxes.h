@@ -18,13 +18,14 @@ public:
     virtual ~IConfirmBox() = default;
     /// A message with one button labelled `yes`; pressing it closes the box, then runs
     /// onYesClick(yesObject) when set.
-    virtual void AddMessageYes(std::string_view str, OnDeletegateObject onYesClick = {}, std::any yesObject = {},
-                               std::string_view yes = "") = 0;
+    virtual void AddMessageYes(std::string_view str, OnDeletegateObject onYesClick = {},
+                               std::any yesObject = {}, std::string_view yes = "") = 0;
     /// A message with a Yes and a No button (and a close button when showClose); each button closes
     /// the box, then runs its callback with its object when set.
-    virtual void AddMessageYesNo(std::string_view str, OnDeletegateObject onYesClick = {}, std::any yesObject = {},
-                                 OnDeletegateObject onNoClick = {}, std::any noObject = {},
-                                 std::string_view yes = "", std::string_view no = "", bool showClose = false) = 0;
+    virtual void AddMessageYesNo(std::string_view str, OnDeletegateObject onYesClick = {},
+                                 std::any yesObject = {}, OnDeletegateObject onNoClick = {},
+                                 std::any noObject = {}, std::string_view yes = "", std::string_view no = "",
+                                 bool showClose = false) = 0;
 };
 
 class IWaitingBox {

@@ -13,9 +13,17 @@ void AddTo(std::string_view key, int v) {
 }
 }  // namespace
 
-int PlayerPrefManager::GetCoin() { return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0); }
-void PlayerPrefManager::AddCoin(int v) { AddTo(KeyStringUtils::USER_DATA_DOLLAR, v); }
-int PlayerPrefManager::GetMoney() { return Prefs::GetInt(kMoney, 0); }
-void PlayerPrefManager::AddMoney(int v) { AddTo(kMoney, v); }
+int PlayerPrefManager::GetCoin() {
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0);
+}
+void PlayerPrefManager::AddCoin(int v) {
+    AddTo(KeyStringUtils::USER_DATA_DOLLAR, v);
+}
+int PlayerPrefManager::GetMoney() {
+    return Prefs::GetInt(kMoney, 0);
+}
+void PlayerPrefManager::AddMoney(int v) {
+    AddTo(kMoney, v);
+}
 
 }  // namespace game

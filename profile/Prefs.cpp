@@ -21,16 +21,36 @@ mc::KeyValueStore& Prefs::Store() {
     return fallback;
 }
 
-int Prefs::GetInt(std::string_view key, int def) { return Store().GetInt(key, def); }
-float Prefs::GetFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
-std::string Prefs::GetString(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
-bool Prefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void Prefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-void Prefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
-void Prefs::Save() { Store().Flush(); }
+int Prefs::GetInt(std::string_view key, int def) {
+    return Store().GetInt(key, def);
+}
+float Prefs::GetFloat(std::string_view key, float def) {
+    return Store().GetFloat(key, def);
+}
+std::string Prefs::GetString(std::string_view key, std::string_view def) {
+    return Store().GetString(key, def);
+}
+bool Prefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+void Prefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void Prefs::Save() {
+    Store().Flush();
+}
 
 int Prefs::SaturatingAdd(int value, int delta) {
     int64_t sum = static_cast<int64_t>(value) + delta;

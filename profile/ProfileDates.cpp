@@ -12,14 +12,18 @@ std::optional<DateTime> ProfileDates::ReadSaveDate() {
     return BinaryDate::Parse(SaveKeys::SaveDate.Get());
 }
 
-void ProfileDates::WriteSaveDate(const DateTime& local) { SaveKeys::SaveDate.Set(BinaryDate::Format(local)); }
+void ProfileDates::WriteSaveDate(const DateTime& local) {
+    SaveKeys::SaveDate.Set(BinaryDate::Format(local));
+}
 
 std::optional<DateTime> ProfileDates::ReadTimeToGift() {
     if (!SaveKeys::TimeToGift.Has()) return std::nullopt;
     return RoundTripDate::Parse(SaveKeys::TimeToGift.Get());
 }
 
-void ProfileDates::WriteTimeToGift(const DateTime& local) { SaveKeys::TimeToGift.Set(RoundTripDate::Format(local)); }
+void ProfileDates::WriteTimeToGift(const DateTime& local) {
+    SaveKeys::TimeToGift.Set(RoundTripDate::Format(local));
+}
 
 std::string ProfileDates::PlainText(const DateTime& local) {
     char buf[32];
@@ -28,7 +32,9 @@ std::string ProfileDates::PlainText(const DateTime& local) {
     return buf;
 }
 
-void ProfileDates::WriteTimeToTry(const DateTime& local) { SaveKeys::TimeToTry.Set(PlainText(local)); }
+void ProfileDates::WriteTimeToTry(const DateTime& local) {
+    SaveKeys::TimeToTry.Set(PlainText(local));
+}
 
 long long ProfileDates::MinutesBetween(const DateTime& from, const DateTime& to) {
     return (to.UtcTicks() - from.UtcTicks()) / DateTime::kTicksPerMinute;

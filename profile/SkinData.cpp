@@ -42,7 +42,8 @@ void SkinData::Validate() const {
     if (skinState.empty()) fail("skinState", "a character needs a skin name");
     if (skeletonDataAsset.empty()) fail("skeletonDataAsset", "a character needs its animation data");
     int type = static_cast<int>(bulletType);
-    if (type < 0 || type >= kBulletTypeCount) fail("bulletType", "no bullet type numbered " + std::to_string(type));
+    if (type < 0 || type >= kBulletTypeCount)
+        fail("bulletType", "no bullet type numbered " + std::to_string(type));
     if (numberStar < 0) fail("numberStar", "cannot be negative");
     if (shieldAmount < 0) fail("shieldAmount", "cannot be negative");
     if (coinBonus < 0) fail("coinBonus", "cannot be negative");

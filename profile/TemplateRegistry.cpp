@@ -14,8 +14,9 @@ void TemplateRegistry::Awake() {
         }
         auto [it, added] = ListTemplates.try_emplace(object->name(), object);
         if (!added)
-            mc::Log::Error("template registry on '", gameObject().name(), "': PrebObj[", i, "] is a second template named '",
-                           object->name(), "'; the first one keeps the name");
+            mc::Log::Error("template registry on '", gameObject().name(), "': PrebObj[", i,
+                           "] is a second template named '", object->name(),
+                           "'; the first one keeps the name");
     }
 }
 

@@ -26,7 +26,9 @@ std::string OfIndex(std::string_view bare, int zoneIndex) {
 
 }  // namespace
 
-bool ZoneKeys::IsFirstZone(std::string_view zoneName) { return Cased(zoneName, false) == "zone1"; }
+bool ZoneKeys::IsFirstZone(std::string_view zoneName) {
+    return Cased(zoneName, false) == "zone1";
+}
 
 std::string ZoneKeys::MissionProgressOfZone(std::string_view zoneName) {
     return OfZone(KeyStringUtils::MISSIONPROGRESS, zoneName);
@@ -36,13 +38,17 @@ std::string ZoneKeys::CheckpointOfZone(std::string_view zoneName) {
     return OfZone(KeyStringUtils::CHECKPOINT_NUMBER, zoneName);
 }
 
-std::string ZoneKeys::ClearedOfZone(std::string_view zoneName) { return Cased(zoneName, false); }
+std::string ZoneKeys::ClearedOfZone(std::string_view zoneName) {
+    return Cased(zoneName, false);
+}
 
 std::string ZoneKeys::MissionProgressOfIndex(int zoneIndex) {
     return OfIndex(KeyStringUtils::MISSIONPROGRESS, zoneIndex);
 }
 
-std::string ZoneKeys::CheckpointOfIndex(int zoneIndex) { return OfIndex(KeyStringUtils::CHECKPOINT_NUMBER, zoneIndex); }
+std::string ZoneKeys::CheckpointOfIndex(int zoneIndex) {
+    return OfIndex(KeyStringUtils::CHECKPOINT_NUMBER, zoneIndex);
+}
 
 std::string ZoneKeys::UnlockOfIndex(int zoneIndex) {
     return "zone" + std::to_string(zoneIndex == 0 ? 0 : zoneIndex + 1);

@@ -26,8 +26,12 @@ bool Subtract(std::string_view key, int amount) {
 
 }  // namespace
 
-int GameController::GetDollar() { return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0); }
-void GameController::AddDollar(int dollar) { Add(KeyStringUtils::USER_DATA_DOLLAR, dollar); }
+int GameController::GetDollar() {
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0);
+}
+void GameController::AddDollar(int dollar) {
+    Add(KeyStringUtils::USER_DATA_DOLLAR, dollar);
+}
 
 bool GameController::SubtractDollar(int dollar) {
     if (!Subtract(KeyStringUtils::USER_DATA_DOLLAR, dollar)) return false;
@@ -35,9 +39,15 @@ bool GameController::SubtractDollar(int dollar) {
     return true;
 }
 
-int GameController::GetHearts() { return Prefs::GetInt(KeyStringUtils::USER_DATA_HEARTS, 0); }
-void GameController::AddHearts(int hearts) { Add(KeyStringUtils::USER_DATA_HEARTS, hearts); }
-bool GameController::SubtractHearts(int hearts) { return Subtract(KeyStringUtils::USER_DATA_HEARTS, hearts); }
+int GameController::GetHearts() {
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_HEARTS, 0);
+}
+void GameController::AddHearts(int hearts) {
+    Add(KeyStringUtils::USER_DATA_HEARTS, hearts);
+}
+bool GameController::SubtractHearts(int hearts) {
+    return Subtract(KeyStringUtils::USER_DATA_HEARTS, hearts);
+}
 
 void GameController::Cheat() {
     Prefs::SetInt(KeyStringUtils::USER_DATA_DOLLAR, 100000);

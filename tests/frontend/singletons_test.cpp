@@ -52,7 +52,8 @@ TEST_F(Singletons, InstancesAcrossSceneLoads) {
     EXPECT_EQ(host.scenes().activeName(), "Menu");
     EXPECT_EQ(Starter::Instance(), first) << "the persistent instance survives the load";
     EXPECT_TRUE(firstHandle);
-    EXPECT_EQ(SceneService::Instance(), nullptr) << "a scene-bound instance reads null once its scene is gone";
+    EXPECT_EQ(SceneService::Instance(), nullptr)
+        << "a scene-bound instance reads null once its scene is gone";
 
     host.scenes().Load("Start");
     host.Frame(0.02);

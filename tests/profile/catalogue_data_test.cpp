@@ -12,7 +12,8 @@
 namespace {
 
 // The player's gun enumeration, by value: the gun ids it asks the catalogue for.
-const char* const kPlayerGuns[] = {"BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"};
+const char* const kPlayerGuns[] = {"BulletM", "BulletS", "BulletD", "Geranade",
+                                   "BulletN", "BulletL", "BulletC"};
 // Star icons on the character page; hearts on the HUD (health = 3 + shield).
 constexpr int kStarIcons = 5;
 constexpr int kHudHearts = 6;

@@ -29,7 +29,8 @@ using game::Prefs;
 GunData Gun(const char* id, int levels) {
     GunData g;
     g.id = id;
-    for (int i = 0; i < levels; ++i) g.gunList.push_back({10 * (i + 1), 0.5f + 0.1f * static_cast<float>(i), 100 * (i + 1)});
+    for (int i = 0; i < levels; ++i)
+        g.gunList.push_back({10 * (i + 1), 0.5f + 0.1f * static_cast<float>(i), 100 * (i + 1)});
     g.gunList.back().money = 0;
     return g;
 }
@@ -40,8 +41,8 @@ TEST_F(Catalogue, GunIndexFollowsMaxDefaultBulletAndStoredLevels) {
     const GunData guns[] = {Gun("BulletS", 5), Gun("BulletN", 5), Gun("BulletM", 5)};
     struct Case {
         const char* what;
-        int max;  // -1: key absent
-        const char* defaultBullet;  // null: key absent
+        int max;                        // -1: key absent
+        const char* defaultBullet;      // null: key absent
         int storedS, storedN, storedM;  // -99: key absent
         int indexS, indexN, indexM;
     };
@@ -170,7 +171,8 @@ TEST(CatalogueRecords, RandomNumberStaysWithinItsRange) {
         for (int i = 0; i < 2000; ++i) seen.insert(range.Number(random));
         EXPECT_EQ(*seen.begin(), c.lowest) << c.min << ".." << c.max;
         EXPECT_EQ(*seen.rbegin(), c.highest) << c.min << ".." << c.max;
-        EXPECT_EQ(static_cast<int>(seen.size()), c.highest - c.lowest + 1) << "every value in the range comes up";
+        EXPECT_EQ(static_cast<int>(seen.size()), c.highest - c.lowest + 1)
+            << "every value in the range comes up";
     }
     game::RandomNumber global{5, 10};
     for (int i = 0; i < 200; ++i) {
@@ -214,7 +216,8 @@ TEST(CatalogueFiles, BrokenDocumentsAreRefusedWithFileAndField) {
     };
     for (const Case& c : characters) {
         std::string error;
-        auto db = game::CatalogueAsset<game::CharacterDatabase>::FromJson(json::parse(c.doc), "catalogue/Bad.json", error);
+        auto db = game::CatalogueAsset<game::CharacterDatabase>::FromJson(json::parse(c.doc),
+                                                                          "catalogue/Bad.json", error);
         EXPECT_FALSE(db) << c.doc;
         EXPECT_NE(error.find("catalogue/Bad.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
@@ -222,7 +225,8 @@ TEST(CatalogueFiles, BrokenDocumentsAreRefusedWithFileAndField) {
     const Case guns[] = {
         {R"({"gunList": [{"id": "BulletM", "gunList": []}]})", "gunList[0].field 'gunList'"},
         {R"({"gunList": [{"id": "", "gunList": [{"cap": 1}]}]})", "field 'id'"},
-        {R"({"gunList": [{"id": "BulletM", "gunList": [{"cap": 1, "money": 0}, {"cap": 2}]}]})", "gunList[0].money"},
+        {R"({"gunList": [{"id": "BulletM", "gunList": [{"cap": 1, "money": 0}, {"cap": 2}]}]})",
+         "gunList[0].money"},
         {R"({"gunList": [{"id": "BulletM", "gunList": [{"cap": 1, "money": -4}]}]})", "money"},
         {R"({"gunList": [{"id": "BulletM", "gunList": [{"cap": 1.5}]}]})", "cap"},
         {R"({"gunList": [{"id": "A", "gunList": [{"cap": 1}]}, {"id": "A", "gunList": [{"cap": 1}]}]})",
@@ -230,13 +234,15 @@ TEST(CatalogueFiles, BrokenDocumentsAreRefusedWithFileAndField) {
     };
     for (const Case& c : guns) {
         std::string error;
-        auto db = game::CatalogueAsset<GunDatabase>::FromJson(json::parse(c.doc), "catalogue/Guns.json", error);
+        auto db =
+            game::CatalogueAsset<GunDatabase>::FromJson(json::parse(c.doc), "catalogue/Guns.json", error);
         EXPECT_FALSE(db) << c.doc;
         EXPECT_NE(error.find("catalogue/Guns.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_FALSE(game::CatalogueAsset<game::MoneyDatabase>::FromJson(json::parse(R"({"freeCoin": -1})"), "m.json", error));
+    EXPECT_FALSE(game::CatalogueAsset<game::MoneyDatabase>::FromJson(json::parse(R"({"freeCoin": -1})"),
+                                                                     "m.json", error));
     EXPECT_NE(error.find("freeCoin"), std::string::npos);
     EXPECT_EQ(game::CharacterDatabase::LoadAsset("NoSuchCatalogue", error), nullptr);
     EXPECT_NE(error.find("NoSuchCatalogue"), std::string::npos) << error;

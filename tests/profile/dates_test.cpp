@@ -53,21 +53,21 @@ TEST_F(Dates, RoundTripTextRefusesEveryOtherForm) {
     const char* bad[] = {
         "",
         "not a date",
-        "2024-02-29T23:59:59.999999-05:30",     // six fractional digits
-        "2024-02-29T23:59:59.9999999",          // no offset
-        "2024-02-29T23:59:59.9999999Z",         // zone letter
-        "2024-02-29 23:59:59.9999999-05:30",    // space for T
-        "2023-02-29T12:00:00.0000000+00:00",    // no 29 February in 2023
-        "2024-13-01T12:00:00.0000000+00:00",    // month 13
-        "2024-04-31T12:00:00.0000000+00:00",    // 31 April
-        "2024-01-01T24:00:00.0000000+00:00",    // hour 24
-        "2024-01-01T12:60:00.0000000+00:00",    // minute 60
-        "2024-01-01T12:00:00.0000000+15:00",    // no such offset
-        "2024-01-01T12:00:00.0000000+01:75",    // offset minutes 75
-        "0000-01-01T12:00:00.0000000+00:00",    // year 0
-        "2024-01-01T12:00:00.00000a0+00:00",    // letter among the digits
-        " 2024-01-01T12:00:00.0000000+00:00",   // leading space
-        "2024-01-01T12:00:00.0000000+00:00 ",   // trailing space
+        "2024-02-29T23:59:59.999999-05:30",    // six fractional digits
+        "2024-02-29T23:59:59.9999999",         // no offset
+        "2024-02-29T23:59:59.9999999Z",        // zone letter
+        "2024-02-29 23:59:59.9999999-05:30",   // space for T
+        "2023-02-29T12:00:00.0000000+00:00",   // no 29 February in 2023
+        "2024-13-01T12:00:00.0000000+00:00",   // month 13
+        "2024-04-31T12:00:00.0000000+00:00",   // 31 April
+        "2024-01-01T24:00:00.0000000+00:00",   // hour 24
+        "2024-01-01T12:60:00.0000000+00:00",   // minute 60
+        "2024-01-01T12:00:00.0000000+15:00",   // no such offset
+        "2024-01-01T12:00:00.0000000+01:75",   // offset minutes 75
+        "0000-01-01T12:00:00.0000000+00:00",   // year 0
+        "2024-01-01T12:00:00.00000a0+00:00",   // letter among the digits
+        " 2024-01-01T12:00:00.0000000+00:00",  // leading space
+        "2024-01-01T12:00:00.0000000+00:00 ",  // trailing space
         "+024-01-01T12:00:00.0000000+00:00",
     };
     for (const char* text : bad) EXPECT_FALSE(RoundTripDate::Parse(text)) << "'" << text << "'";
@@ -80,7 +80,8 @@ TEST_F(Dates, BinaryDateIsTheLocalMarkedUtcTickCount) {
     EXPECT_EQ(BinaryDate::ToBinary(Make(2000, 1, 1, 2, 0, 0, 0, 120)), expected) << "same instant";
     EXPECT_EQ(BinaryDate::ToBinary(Make(1999, 12, 31, 19, 0, 0, 0, -300)), expected) << "same instant";
     EXPECT_EQ(BinaryDate::Format(Make(2000, 1, 1, 0, 0, 0, 0, 0)), "-8592549220854775808");
-    EXPECT_LT(BinaryDate::ToBinary(Make(2024, 7, 1, 9, 0, 0, 0, 0)), 0) << "the local mark makes the text negative";
+    EXPECT_LT(BinaryDate::ToBinary(Make(2024, 7, 1, 9, 0, 0, 0, 0)), 0)
+        << "the local mark makes the text negative";
 }
 
 TEST_F(Dates, BinaryDateRoundTripsExactlyInTheSameZone) {
@@ -94,8 +95,8 @@ TEST_F(Dates, BinaryDateRoundTripsExactlyInTheSameZone) {
         {-300, Make(2024, 12, 31, 23, 30, 0, 0, -300), 366},           // leap year's last day
         {330, Make(2024, 1, 1, 0, 0, 0, 1, 330), 1},                   // previous day in UTC
         {0, Make(2024, 3, 1, 0, 0, 0, 0, 0), 61},
-        {-720, Make(9999, 12, 31, 11, 0, 0, 0, -720), 365},            // UTC at the very end of the range
-        {840, Make(1, 1, 1, 6, 0, 0, 0, 840), 1},                      // UTC before year 1: wraps and back
+        {-720, Make(9999, 12, 31, 11, 0, 0, 0, -720), 365},  // UTC at the very end of the range
+        {840, Make(1, 1, 1, 6, 0, 0, 0, 840), 1},            // UTC before year 1: wraps and back
     };
     for (const Case& c : cases) {
         FixedZone(c.offset);
@@ -112,7 +113,8 @@ TEST_F(Dates, BinaryDateReadsBackInTheZoneOfTheReadingInstant) {
     // Summer time: UTC-4 from 1 April to 1 October 2024 (UTC), otherwise UTC-5.
     const int64_t summerStart = Make(2024, 4, 1, 0, 0, 0, 0, 0).ticks;
     const int64_t summerEnd = Make(2024, 10, 1, 0, 0, 0, 0, 0).ticks;
-    LocalClock::SetOffsetRule([=](int64_t utc) { return utc >= summerStart && utc < summerEnd ? -240 : -300; });
+    LocalClock::SetOffsetRule(
+        [=](int64_t utc) { return utc >= summerStart && utc < summerEnd ? -240 : -300; });
     for (DateTime local : {Make(2024, 6, 10, 23, 45, 0, 0, -240), Make(2024, 1, 10, 23, 45, 0, 0, -300),
                            Make(2024, 3, 31, 20, 0, 0, 0, -240)}) {
         auto back = BinaryDate::FromBinary(BinaryDate::ToBinary(local));
@@ -126,10 +128,17 @@ TEST_F(Dates, BinaryDateReadsBackInTheZoneOfTheReadingInstant) {
 
 TEST_F(Dates, BinaryDateRefusesTextThatIsNotOneNumberOfTheRange) {
     FixedZone(0);
-    const char* bad[] = {"",        "abc",         "12 ",   " 12",       "-8592549220854775808x", "1e9",
-                         "+5",      "0x10",        "99999999999999999999",  // beyond 64 bits
-                         "-1",                                               // one tick before year 1
-                         "4611686018427387903"};                             // kind bits clear, too late
+    const char* bad[] = {"",
+                         "abc",
+                         "12 ",
+                         " 12",
+                         "-8592549220854775808x",
+                         "1e9",
+                         "+5",
+                         "0x10",
+                         "99999999999999999999",  // beyond 64 bits
+                         "-1",                    // one tick before year 1
+                         "4611686018427387903"};  // kind bits clear, too late
     for (const char* text : bad) EXPECT_FALSE(BinaryDate::Parse(text)) << "'" << text << "'";
     EXPECT_TRUE(BinaryDate::Parse("-8592549220854775808"));
 }

@@ -19,19 +19,20 @@ TEST(KeyCharacterString, CoveringCreatesPadsAndKeeps) {
     const Case cases[] = {
         {std::nullopt, 8, "10000000"},
         {std::nullopt, 1, "1"},
-        {"10", 8, "10000000"},         // shorter: padded with '0'
+        {"10", 8, "10000000"},  // shorter: padded with '0'
         {"1010", 6, "101000"},
-        {"10100000", 8, "10100000"},   // exact: unchanged
+        {"10100000", 8, "10100000"},      // exact: unchanged
         {"1010000011", 8, "1010000011"},  // longer: unchanged
-        {"", 4, "1000"},               // empty: as absent
-        {"0110", 4, "1110"},           // entry 0 is always granted
-        {"1x1?", 6, "101000"},         // other characters read as not granted
+        {"", 4, "1000"},                  // empty: as absent
+        {"0110", 4, "1110"},              // entry 0 is always granted
+        {"1x1?", 6, "101000"},            // other characters read as not granted
         {"1 1", 3, "101"},
     };
     for (const Case& c : cases) {
         std::optional<std::string_view> view;
         if (c.stored) view = *c.stored;
-        EXPECT_EQ(KeyCharacter::Covering(view, c.count), c.expected) << c.stored.value_or("<absent>") << " / " << c.count;
+        EXPECT_EQ(KeyCharacter::Covering(view, c.count), c.expected)
+            << c.stored.value_or("<absent>") << " / " << c.count;
     }
 }
 
@@ -43,16 +44,15 @@ TEST(KeyCharacterString, GrantingRebuildsFromTheStoredCharacters) {
         const char* expected;
     };
     const Case cases[] = {
-        {"10000000", 3, 8, "10010000"},
-        {"10010000", 7, 8, "10010001"},
-        {"10010001", 3, 8, "10010001"},  // granting twice changes nothing
-        {"10010000", 0, 8, "10010000"},
-        {"1001", 5, 8, "10010100"},      // missing characters read as '0'
+        {"10000000", 3, 8, "10010000"},   {"10010000", 7, 8, "10010001"},
+        {"10010001", 3, 8, "10010001"},                                // granting twice changes nothing
+        {"10010000", 0, 8, "10010000"},   {"1001", 5, 8, "10010100"},  // missing characters read as '0'
         {"1001000011", 2, 8, "10110000"},  // the rebuild covers the catalogue only
         {"0000", 1, 4, "1100"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KeyCharacter::Granting(c.stored, c.index, c.count), c.expected) << c.stored << " + " << c.index;
+        EXPECT_EQ(KeyCharacter::Granting(c.stored, c.index, c.count), c.expected)
+            << c.stored << " + " << c.index;
     EXPECT_TRUE(KeyCharacter::IsGranted("101", 2));
     EXPECT_FALSE(KeyCharacter::IsGranted("101", 1));
     EXPECT_FALSE(KeyCharacter::IsGranted("101", 3));

@@ -107,9 +107,9 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
         int after;
     };
     const Case cases[] = {
-        {100, 101, false, 100}, {100, 100, true, 0}, {100, 40, true, 60}, {0, 1, false, 0},
-        {0, 0, true, 0},        {-50, 0, false, -50}, {-50, 10, false, -50},
-        {100, -20, false, 100},  // a negative price would pay the player: refused
+        {100, 101, false, 100}, {100, 100, true, 0},    {100, 40, true, 60},
+        {0, 1, false, 0},       {0, 0, true, 0},        {-50, 0, false, -50},
+        {-50, 10, false, -50},  {100, -20, false, 100},  // a negative price would pay the player: refused
     };
     for (const Case& c : cases) {
         store.SetInt("USER_DATA_DOLLAR", c.balance);
@@ -119,7 +119,8 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
         EXPECT_EQ(GameController::GetDollar(), c.after) << c.balance << " - " << c.amount;
         EXPECT_EQ(GameController::_currentGoldChest, c.paid ? 500 - c.amount : 500)
             << "the level's earnings stay the same when coins are spent";
-        EXPECT_EQ(GameController::SubtractHearts(c.amount), c.paid) << "hearts " << c.balance << " - " << c.amount;
+        EXPECT_EQ(GameController::SubtractHearts(c.amount), c.paid)
+            << "hearts " << c.balance << " - " << c.amount;
         EXPECT_EQ(GameController::GetHearts(), c.after);
     }
 }
@@ -230,7 +231,8 @@ TEST_F(ProfileStore, LoggingConfirmBoxAnswersAcknowledgementsAndWaitsOnQuestions
     EXPECT_EQ(&Context::Confirm(), &box);
     std::vector<std::string> calls;
     Context::Confirm().AddMessageYes(
-        "Not enough coin!", [&](const std::any& o) { calls.push_back("ok:" + std::any_cast<std::string>(o)); },
+        "Not enough coin!",
+        [&](const std::any& o) { calls.push_back("ok:" + std::any_cast<std::string>(o)); },
         std::string("shop"), "OK");
     EXPECT_EQ(calls, std::vector<std::string>{"ok:shop"});
     EXPECT_FALSE(box.isOpen());
@@ -239,7 +241,8 @@ TEST_F(ProfileStore, LoggingConfirmBoxAnswersAcknowledgementsAndWaitsOnQuestions
 
     Context::Confirm().AddMessageYesNo(
         "Do you want to quit?", [&](const std::any&) { calls.push_back("yes"); }, {},
-        [&](const std::any& o) { calls.push_back("no:" + std::to_string(std::any_cast<int>(o))); }, 7, "Yes", "No");
+        [&](const std::any& o) { calls.push_back("no:" + std::to_string(std::any_cast<int>(o))); }, 7, "Yes",
+        "No");
     EXPECT_TRUE(box.isOpen());
     EXPECT_EQ(calls.size(), 1u) << "a question waits for an answer";
     EXPECT_TRUE(box.PressNo());
@@ -263,8 +266,8 @@ TEST_F(ProfileStore, InstalledBoxesReplaceTheLoggingOnes) {
         void AddMessageYes(std::string_view, game::OnDeletegateObject, std::any, std::string_view) override {
             ++shown;
         }
-        void AddMessageYesNo(std::string_view, game::OnDeletegateObject, std::any, game::OnDeletegateObject, std::any,
-                             std::string_view, std::string_view, bool) override {
+        void AddMessageYesNo(std::string_view, game::OnDeletegateObject, std::any, game::OnDeletegateObject,
+                             std::any, std::string_view, std::string_view, bool) override {
             ++shown;
         }
     } counting;
