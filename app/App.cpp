@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "engine/EngineTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,6 +75,16 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     return 0;
 }
 
+int RenderSound(const Options& o) {
+    std::string error;
+    if (!mc::RenderSoundToWav(o.renderSound, o.renderSoundFile, error)) {
+        mc::Log::Error("cannot render '", o.renderSound, "': ", error);
+        return 1;
+    }
+    mc::Log::Info("wrote '", o.renderSound, "' to ", o.renderSoundFile);
+    return 0;
+}
+
 }  // namespace
 
 bool HasDisplay() {
@@ -83,6 +96,7 @@ bool HasDisplay() {
 int Run(const Options& o) {
     mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
     if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
+    if (!o.renderSound.empty()) return RenderSound(o);
     bool headless = o.headless || !HasDisplay();
     if (headless) {
         // The same code runs with null video and audio.
@@ -110,6 +124,9 @@ int Run(const Options& o) {
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     mc::SceneLoader::Install(host);
+    mc::Audio audio(host);
+    audio.Open(!headless);
+    for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
     mc::Input input(host);
     std::string inputError;
     if (!o.replay.empty()) {

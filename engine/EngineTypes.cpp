@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/render/Camera.h"
 
@@ -9,6 +10,7 @@ namespace mc {
 void RegisterEngineComponents() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<CameraFollow>("CameraFollow");
+    ComponentTypes::Register<AudioSource>("AudioSource");
 }
 
 }  // namespace mc
