@@ -64,7 +64,12 @@ void Audio::Close() {
 }
 
 void Audio::PauseOutput(bool paused) {
-    if (_deviceOpen) SDL_PauseAudio(paused ? 1 : 0);
+    // The hook plays as the mixer's music, so pausing music pauses all of our output.
+    if (!_deviceOpen) return;
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
 }
 
 void Audio::DeviceCallback(void* user, unsigned char* stream, int bytes) {

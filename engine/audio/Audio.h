@@ -35,6 +35,8 @@ public:
     Output output() const { return _output; }
     /// Holds or resumes the device (the app going to the background); voices keep their places.
     void PauseOutput(bool paused);
+    /// In the background the device goes quiet; sounds resume where they were.
+    void OnAppPause(bool paused) override { PauseOutput(paused); }
     VoiceMixer& voices() { return _voices; }
 
     // Used by AudioSource.
