@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/render/Camera.h"
 
@@ -9,6 +10,7 @@ namespace mc {
 void RegisterEngineComponents() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<CameraFollow>("CameraFollow");
+    ComponentTypes::Register<Animator>("Animator");
 }
 
 }  // namespace mc

@@ -132,6 +132,10 @@ bool PropertyTarget::alive() const {
     }
 }
 
+bool PropertyTarget::discrete() const {
+    return _kind == Kind::Active || _kind == Kind::Enabled || (_kind == Kind::Registered && _binding->discrete);
+}
+
 float PropertyTarget::Get() const {
     GameObject* o = _object.get();
     if (!o || !alive()) return 0;

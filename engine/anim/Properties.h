@@ -29,17 +29,18 @@ struct PropertyBinding {
     std::function<Component*(GameObject&)> find;
     std::function<float(Component&)> get;
     std::function<void(Component&, float)> set;
+    bool discrete = false;  // bool and int fields: clips step them, never blend
 };
 
 class AnimProperties {
 public:
     /// Registers "type.property" with a getter and setter; a later registration of the same name wins.
     template <class T, class G, class S>
-    static void Register(std::string_view type, std::string_view property, G get, S set) {
+    static void Register(std::string_view type, std::string_view property, G get, S set, bool discrete = false) {
         Add(PropertyBinding{std::string(type), std::string(property),
                             [](GameObject& o) -> Component* { return o.GetComponent<T>(); },
                             [get](Component& c) { return static_cast<float>(get(static_cast<T&>(c))); },
-                            [set](Component& c, float v) { set(static_cast<T&>(c), v); }});
+                            [set](Component& c, float v) { set(static_cast<T&>(c), v); }, discrete});
     }
     /// Registers a float, int or bool field of T.
     template <class T, class M>
@@ -54,7 +55,8 @@ public:
                     t.*field = static_cast<int>(std::lround(v));
                 else
                     t.*field = v;
-            });
+            },
+            !std::is_same_v<M, float>);
     }
     static const PropertyBinding* Find(std::string_view type, std::string_view property);
     /// The first registration named `property` (any type) whose component the object carries.
@@ -82,6 +84,8 @@ public:
     float Get() const;
     void Set(float value) const;
     Kind kind() const { return _kind; }
+    /// On/off and whole-number targets: written stepped, never blended.
+    bool discrete() const;
     GameObject* object() const { return _object.get(); }
 
 private:
