@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/EngineTypes.h"
+#include "engine/anim/Animations.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameRegistry.h"
 
 namespace app {
@@ -107,6 +109,8 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Tweens tweens(host);
+    mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     mc::SceneLoader::Install(host);
