@@ -21,11 +21,15 @@ public:
     bool lit = false;
 };
 
-TEST(Properties, NamedTargetsReadAndWrite) {
+void RegisterGauge() {
     mc::ComponentTypes::Register<Gauge>("Gauge");
     mc::AnimProperties::RegisterField<Gauge>("Gauge", "level", &Gauge::level);
     mc::AnimProperties::RegisterField<Gauge>("Gauge", "notches", &Gauge::notches);
     mc::AnimProperties::RegisterField<Gauge>("Gauge", "lit", &Gauge::lit);
+}
+
+TEST(Properties, NamedTargetsReadAndWrite) {
+    RegisterGauge();
     mc::Host host;
     mc::GameObject& o = host.CreateObject("o");
     Glow& glow = o.AddComponent<Glow>();
@@ -65,6 +69,7 @@ TEST(Properties, NamedTargetsReadAndWrite) {
 }
 
 TEST(Properties, UnknownNamesSayWhy) {
+    RegisterGauge();
     mc::Host host;
     mc::GameObject& plain = host.CreateObject("plain");
     struct Case {
