@@ -139,6 +139,7 @@ bool PropertyTarget::discrete() const {
 float PropertyTarget::Get() const {
     GameObject* o = _object.get();
     if (!o || !alive()) return 0;
+    Component* comp = _component.get();
     Transform& t = o->transform();
     switch (_kind) {
         case Kind::None: return 0;
@@ -154,8 +155,8 @@ float PropertyTarget::Get() const {
         case Kind::ColorG: return _colored->color().g;
         case Kind::ColorB: return _colored->color().b;
         case Kind::ColorA: return _colored->color().a;
-        case Kind::Enabled: return _component->enabled() ? 1.0f : 0.0f;
-        case Kind::Registered: return _binding->get(*_component.get());
+        case Kind::Enabled: return comp && comp->enabled() ? 1.0f : 0.0f;
+        case Kind::Registered: return comp ? _binding->get(*comp) : 0.0f;
     }
     return 0;
 }
@@ -163,6 +164,7 @@ float PropertyTarget::Get() const {
 void PropertyTarget::Set(float v) const {
     GameObject* o = _object.get();
     if (!o || !alive()) return;
+    Component* comp = _component.get();
     Transform& t = o->transform();
     auto setPos = [&](int axis) {
         Vec3 p = t.localPosition();
@@ -193,8 +195,12 @@ void PropertyTarget::Set(float v) const {
         case Kind::ColorG: setColor(1); return;
         case Kind::ColorB: setColor(2); return;
         case Kind::ColorA: setColor(3); return;
-        case Kind::Enabled: _component->SetEnabled(v >= 0.5f); return;
-        case Kind::Registered: _binding->set(*_component.get(), v); return;
+        case Kind::Enabled:
+            if (comp) comp->SetEnabled(v >= 0.5f);
+            return;
+        case Kind::Registered:
+            if (comp) _binding->set(*comp, v);
+            return;
     }
 }
 
