@@ -13,7 +13,8 @@
 // OnStepComplete runs after every cycle, OnComplete once after the last, in the update that writes
 // the final value; a zero-length tween completes on its first update. Kill() freezes the value and
 // runs nothing; Kill(true) / Complete() writes the final value and runs OnComplete. A tween whose
-// object (or coloured component) is destroyed or no longer active in the hierarchy ends silently.
+// object (or coloured component) is destroyed, or inactive in the hierarchy when the tween pass
+// reaches it, ends silently (pooled objects are deactivated, not destroyed).
 // A stale handle ignores every call. Callbacks are stored inline (no allocation): keep captures small.
 #include <cstdint>
 #include <string_view>

@@ -254,3 +254,30 @@ TEST(Animator, InlineControllerFromSceneData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared panel controller in data/anims: "Show" pops the panel in, "Hide" puts it away.
+TEST(Animator, SharedPanelControllerFromData) {
+    std::string error;
+    auto c = mc::AnimatorController::Load("Panel", error);
+    ASSERT_TRUE(c) << error;
+    World w("{}");
+    w.anim.SetController(c);
+    w.anim.unscaledTime = true;
+    w.host.clock().timeScale = 0;  // panels open on a paused game
+    EXPECT_EQ(w.anim.currentStateName(), "Idle");
+    w.anim.Play("Show");
+    for (int i = 0; i < 20; ++i) w.host.Frame(1.0 / 50);
+    EXPECT_NEAR(w.obj.transform().localScale().x, 1, 1e-5f);
+    EXPECT_FLOAT_EQ(w.tint.value.a, 1);
+    w.anim.Play("Hide");
+    for (int i = 0; i < 20; ++i) w.host.Frame(1.0 / 50);
+    EXPECT_FALSE(w.obj.activeSelf());
+    EXPECT_GT(w.anim.GetClipLength("Hide"), 0);
+
+    EXPECT_FALSE(mc::AnimatorController::Load("NoSuchController", error));
+    EXPECT_NE(error.find("anims/NoSuchController.json"), std::string::npos) << error;
+}
+
+}  // namespace
