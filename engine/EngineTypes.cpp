@@ -4,6 +4,7 @@
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/render/Camera.h"
 
@@ -13,6 +14,7 @@ namespace mc {
 void RegisterEngineComponents() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<CameraFollow>("CameraFollow");
+    ComponentTypes::Register<AudioSource>("AudioSource");
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<SkeletonAnimation>("SkeletonAnimation");
     ComponentTypes::Register<SkeletonGraphic>("SkeletonGraphic");
