@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/EngineTypes.h"
+#include "engine/anim/Animations.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Wav.h"
@@ -18,6 +19,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameRegistry.h"
 
 namespace app {
@@ -121,6 +123,8 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Tweens tweens(host);
+    mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     mc::SceneLoader::Install(host);
