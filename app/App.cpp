@@ -13,6 +13,7 @@
 #include "engine/core/Runner.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameRegistry.h"
 
@@ -107,6 +108,7 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Physics2D physics(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     mc::SceneLoader::Install(host);

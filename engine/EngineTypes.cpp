@@ -1,6 +1,8 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/core/ComponentTypes.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 namespace mc {
@@ -9,6 +11,11 @@ namespace mc {
 void RegisterEngineComponents() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<CameraFollow>("CameraFollow");
+    ComponentTypes::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentTypes::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
+    ComponentTypes::Register<EdgeCollider2D>("EdgeCollider2D");
 }
 
 }  // namespace mc

@@ -1,0 +1,482 @@
+#include "engine/physics/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Host.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace mc {
+namespace {
+
+uint32_t g_nextSerial = 1;
+
+// Smallest half extent or radius handed to Box2D; smaller shapes are degenerate for it.
+constexpr float kMinExtent = 0.005f;
+// Box2D welds polygon points closer than this.
+constexpr float kWeld = 0.5f * b2_linearSlop;
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float SignedArea(const Vec2* p, int n) {
+    float a = 0;
+    for (int i = 0; i < n; ++i) a += Cross(p[i], p[(i + 1) % n]);
+    return 0.5f * a;
+}
+
+bool IsConvex(const Vec2* p, int n) {
+    int sign = 0;
+    for (int i = 0; i < n; ++i) {
+        float c = Cross(p[(i + 1) % n] - p[i], p[(i + 2) % n] - p[(i + 1) % n]);
+        if (std::fabs(c) < 1e-9f) continue;
+        int s = c > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+
+void Extend(Vec2 p, Vec2& lo, Vec2& hi) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+}
+
+std::vector<Vec2>& PolyScratch() {
+    static std::vector<Vec2> v;
+    return v;
+}
+
+}  // namespace
+
+// ---- Collider2D ----
+
+Collider2D::Collider2D() : _serial(g_nextSerial++) {}
+
+Collider2D::~Collider2D() { LeaveWorld(); }
+
+void Collider2D::Bind(FieldIO& io) {
+    Component::Bind(io);
+    io("isTrigger", _isTrigger);
+    io("offset", _offset);
+    io("sharedMaterial", _sharedMaterial);
+}
+
+void Collider2D::OnEnable() { EnterWorld(); }
+void Collider2D::OnDisable() { LeaveWorld(); }
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    if (_physics) Rebuild(true);
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+    if (_offset == offset) return;
+    _offset = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetSharedMaterial(const PhysicsMaterial2D* material) {
+    _sharedMaterial = AssetRef<PhysicsMaterial2D>(material, material ? material->name : std::string());
+    ApplyMaterial();
+}
+
+float Collider2D::friction() const {
+    if (_sharedMaterial) return _sharedMaterial->friction;
+    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial()) return rb->sharedMaterial()->friction;
+    if (_physics) return _physics->defaultMaterial().friction;
+    return PhysicsSettings::Project().defaultMaterial.friction;
+}
+
+float Collider2D::bounciness() const {
+    if (_sharedMaterial) return _sharedMaterial->bounciness;
+    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial()) return rb->sharedMaterial()->bounciness;
+    if (_physics) return _physics->defaultMaterial().bounciness;
+    return PhysicsSettings::Project().defaultMaterial.bounciness;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return _physics ? _rigidbody : FindBody(); }
+
+Rigidbody2D* Collider2D::FindBody() const {
+    for (const GameObject* o = &gameObject(); o;) {
+        for (auto& c : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->_releasing) return rb;
+        Transform* parent = o->transform().parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+Bounds2D Collider2D::bounds() const {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    ShapeBounds(transform().localToWorld(), lo, hi);
+    if (lo.x > hi.x) {
+        Vec2 p = transform().position().xy();
+        return {p, {}};
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    for (b2Fixture* f : _fixtures)
+        if (f->TestPoint(B2(point))) return true;
+    return false;
+}
+
+void Collider2D::ShapeChanged() {
+    if (_physics) Rebuild(false);
+}
+
+float Collider2D::MaxScale(const Affine& m) {
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    float sy = std::sqrt(m.c * m.c + m.d * m.d);
+    return std::max(sx, sy);
+}
+
+void Collider2D::AddPolygon(const Vec2* points, int count, std::vector<Piece>& out) {
+    if (count < 3 || count > b2_maxPolygonVertices) return;
+    Piece p;
+    p.kind = Piece::Kind::Polygon;
+    for (int i = 0; i < count; ++i) {
+        bool dup = false;
+        for (int j = 0; j < p.count; ++j)
+            if ((points[i] - p.points[j]).SqrLength() < kWeld * kWeld * 4) dup = true;
+        if (!dup) p.points[p.count++] = points[i];
+    }
+    if (p.count < 3 || std::fabs(SignedArea(p.points, p.count)) < 1e-6f) return;
+    out.push_back(p);
+}
+
+const Transform& Collider2D::BodyTransform() const { return _rigidbody ? _rigidbody->transform() : transform(); }
+
+Affine Collider2D::ToBody() const {
+    Affine m = transform().localToWorld();
+    const Transform& bt = BodyTransform();
+    Affine bw = &bt == &transform() ? m : bt.localToWorld();
+    Affine frame = Affine::TRS({bw.tx, bw.ty, 0}, bt.rotation(), {1, 1, 1});
+    return frame.Inverse() * m;
+}
+
+uint64_t Collider2D::PoseKey() const {
+    uint64_t h = 1469598103934665603ull;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        h = (h ^ static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t))) * 1099511628211ull;
+        h = (h ^ t->version()) * 1099511628211ull;
+    }
+    return h;
+}
+
+void Collider2D::EnterWorld() {
+    if (_physics || !isActiveAndEnabled()) return;
+    Physics2D* physics = host().GetSubsystem<Physics2D>();
+    if (!physics) return;
+    Rigidbody2D* rb = FindBody();
+    b2Body* body = rb ? rb->EnsureBody() : nullptr;
+    if (!body) {
+        rb = nullptr;
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        Affine m = transform().localToWorld();
+        def.position.Set(m.tx, m.ty);
+        def.angle = transform().rotation() * kDeg2Rad;
+        body = physics->world().CreateBody(&def);
+        _ownsBody = true;
+    }
+    _physics = physics;
+    _rigidbody = rb;
+    _body = body;
+    physics->AddCollider(*this);
+    _poseKey = PoseKey();
+    _toBody = ToBody();
+    Rebuild(true);
+}
+
+void Collider2D::LeaveWorld() {
+    if (!_physics) return;
+    // Bodies resting on this shape must not sleep on in mid-air.
+    for (b2ContactEdge* e = _body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    for (b2Fixture* f : _fixtures) _body->DestroyFixture(f);
+    _fixtures.clear();
+    if (_ownsBody)
+        _physics->world().DestroyBody(_body);
+    else if (_rigidbody)
+        _rigidbody->ApplyMass();
+    _physics->RemoveCollider(*this);
+    _physics = nullptr;
+    _rigidbody = nullptr;
+    _body = nullptr;
+    _ownsBody = false;
+}
+
+void Collider2D::Rebuild(bool force) {
+    if (!_physics) return;
+    static std::vector<Piece> pieces;
+    pieces.clear();
+    BuildPieces(_toBody, pieces);
+
+    bool inPlace = !force && pieces.size() == _fixtures.size();
+    for (size_t i = 0; inPlace && i < pieces.size(); ++i) {
+        b2Shape::Type t = _fixtures[i]->GetType();
+        switch (pieces[i].kind) {
+            case Piece::Kind::Polygon: inPlace = t == b2Shape::e_polygon; break;
+            case Piece::Kind::Circle: inPlace = t == b2Shape::e_circle; break;
+            case Piece::Kind::Edge: inPlace = t == b2Shape::e_edge; break;
+        }
+    }
+
+    b2Vec2 verts[b2_maxPolygonVertices];
+    if (inPlace) {
+        // Same kinds of pieces: reshape them where they are, so touching pairs stay touching.
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& p = pieces[i];
+            b2Shape* s = _fixtures[i]->GetShape();
+            switch (p.kind) {
+                case Piece::Kind::Polygon:
+                    for (int k = 0; k < p.count; ++k) verts[k] = B2(p.points[k]);
+                    static_cast<b2PolygonShape*>(s)->Set(verts, p.count);
+                    break;
+                case Piece::Kind::Circle:
+                    static_cast<b2CircleShape*>(s)->m_p = B2(p.center);
+                    s->m_radius = p.radius;
+                    break;
+                case Piece::Kind::Edge:
+                    static_cast<b2EdgeShape*>(s)->SetTwoSided(B2(p.points[0]), B2(p.points[1]));
+                    break;
+            }
+        }
+        if (!_fixtures.empty()) {
+            if (_rigidbody) _rigidbody->ApplyMass();
+            // Re-setting the pose refreshes the broad-phase boxes of the reshaped pieces.
+            _body->SetTransform(_body->GetPosition(), _body->GetAngle());
+            if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+        }
+        return;
+    }
+
+    for (b2ContactEdge* e = _body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    for (b2Fixture* f : _fixtures) _body->DestroyFixture(f);
+    _fixtures.clear();
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = friction();
+    def.restitution = bounciness();
+    def.isSensor = _isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    for (const Piece& p : pieces) {
+        b2PolygonShape poly;
+        b2CircleShape circle;
+        b2EdgeShape edge;
+        switch (p.kind) {
+            case Piece::Kind::Polygon:
+                for (int k = 0; k < p.count; ++k) verts[k] = B2(p.points[k]);
+                poly.Set(verts, p.count);
+                def.shape = &poly;
+                break;
+            case Piece::Kind::Circle:
+                circle.m_p = B2(p.center);
+                circle.m_radius = p.radius;
+                def.shape = &circle;
+                break;
+            case Piece::Kind::Edge:
+                edge.SetTwoSided(B2(p.points[0]), B2(p.points[1]));
+                def.shape = &edge;
+                break;
+        }
+        _fixtures.push_back(_body->CreateFixture(&def));
+    }
+    if (_rigidbody) _rigidbody->ApplyMass();
+    if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+}
+
+void Collider2D::ApplyMaterial() {
+    if (!_physics) return;
+    float f = friction(), r = bounciness();
+    for (b2Fixture* fx : _fixtures) {
+        fx->SetFriction(f);
+        fx->SetRestitution(r);
+    }
+    for (b2ContactEdge* e = _body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        auto mine = [&](b2Fixture* x) { return std::find(_fixtures.begin(), _fixtures.end(), x) != _fixtures.end(); };
+        if (mine(c->GetFixtureA()) || mine(c->GetFixtureB())) {
+            c->ResetFriction();
+            c->ResetRestitution();
+        }
+    }
+}
+
+// ---- BoxCollider2D ----
+
+void BoxCollider2D::SetSize(Vec2 size) {
+    if (_size == size) return;
+    _size = size;
+    ShapeChanged();
+}
+
+void BoxCollider2D::Bind(FieldIO& io) {
+    Collider2D::Bind(io);
+    io("size", _size);
+}
+
+void BoxCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
+    // Scale and turn from the map's columns; the centre goes through the whole map (mirroring too).
+    float sx = std::sqrt(m.a * m.a + m.b * m.b);
+    float det = m.a * m.d - m.b * m.c;
+    float sy = sx > 0 ? std::fabs(det) / sx : 0;
+    float hx = std::max(std::fabs(_size.x) * 0.5f * sx, kMinExtent);
+    float hy = std::max(std::fabs(_size.y) * 0.5f * sy, kMinExtent);
+    float angle = std::atan2(m.b, m.a);
+    Vec3 c = m.Apply({_offset.x, _offset.y, 0});
+    float cs = std::cos(angle), sn = std::sin(angle);
+    Vec2 ax{cs * hx, sn * hx}, ay{-sn * hy, cs * hy};
+    Vec2 center{c.x, c.y};
+    Vec2 corners[4] = {center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay};
+    AddPolygon(corners, 4, out);
+}
+
+void BoxCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
+    Vec2 h = _size * 0.5f;
+    for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+        Vec3 p = m.Apply({_offset.x + k.x * h.x, _offset.y + k.y * h.y, 0});
+        Extend(p.xy(), lo, hi);
+    }
+}
+
+// ---- CircleCollider2D ----
+
+void CircleCollider2D::SetRadius(float radius) {
+    if (_radius == radius) return;
+    _radius = radius;
+    ShapeChanged();
+}
+
+void CircleCollider2D::Bind(FieldIO& io) {
+    Collider2D::Bind(io);
+    io("radius", _radius);
+    if (io.reading() && _radius < 0) throw DataError("field 'radius': expected a number of at least 0");
+}
+
+void CircleCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
+    Piece p;
+    p.kind = Piece::Kind::Circle;
+    p.center = m.Apply({_offset.x, _offset.y, 0}).xy();
+    p.radius = std::max(std::fabs(_radius) * MaxScale(m), kMinExtent);
+    out.push_back(p);
+}
+
+void CircleCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
+    Vec2 c = m.Apply({_offset.x, _offset.y, 0}).xy();
+    float r = std::fabs(_radius) * MaxScale(m);
+    Extend(c - Vec2{r, r}, lo, hi);
+    Extend(c + Vec2{r, r}, lo, hi);
+}
+
+// ---- PolygonCollider2D ----
+
+PolygonCollider2D::PolygonCollider2D() : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+
+void PolygonCollider2D::SetPoints(const std::vector<Vec2>& points) {
+    if (_points == points) return;
+    _points = points;
+    ShapeChanged();
+}
+
+void PolygonCollider2D::Bind(FieldIO& io) {
+    Collider2D::Bind(io);
+    io("points", _points);
+    if (io.reading() && !_points.empty() && _points.size() < 3)
+        throw DataError("field 'points': expected at least 3 points");
+}
+
+void PolygonCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
+    auto& pts = PolyScratch();
+    pts.clear();
+    for (Vec2 p : _points) {
+        Vec2 w = m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy();
+        if (pts.empty() || (w - pts.back()).SqrLength() > kWeld * kWeld * 4) pts.push_back(w);
+    }
+    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= kWeld * kWeld * 4) pts.pop_back();
+    int n = static_cast<int>(pts.size());
+    if (n < 3) return;
+    if (SignedArea(pts.data(), n) < 0) std::reverse(pts.begin(), pts.end());
+    if (n <= b2_maxPolygonVertices && IsConvex(pts.data(), n)) {
+        AddPolygon(pts.data(), n, out);
+        return;
+    }
+    // Ear clipping of the counter-clockwise outline into triangles.
+    auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+        return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
+    };
+    int guard = n * n;
+    while (pts.size() > 3 && guard-- > 0) {
+        const size_t count = pts.size();
+        bool clipped = false;
+        for (size_t i = 0; i < count; ++i) {
+            Vec2 a = pts[(i + count - 1) % count], b = pts[i], c = pts[(i + 1) % count];
+            if (Cross(b - a, c - b) <= 0) continue;  // reflex or flat corner
+            bool ear = true;
+            for (size_t j = 0; j < count && ear; ++j) {
+                if (j == i || j == (i + 1) % count || j == (i + count - 1) % count) continue;
+                if (inside(pts[j], a, b, c)) ear = false;
+            }
+            if (!ear) continue;
+            Vec2 tri[3] = {a, b, c};
+            AddPolygon(tri, 3, out);
+            pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // self-crossing outline: keep what was clipped
+    }
+    if (pts.size() == 3) AddPolygon(pts.data(), 3, out);
+}
+
+void PolygonCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
+    for (Vec2 p : _points) Extend(m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy(), lo, hi);
+}
+
+// ---- EdgeCollider2D ----
+
+EdgeCollider2D::EdgeCollider2D() : _points{{-0.5f, 0}, {0.5f, 0}} {}
+
+void EdgeCollider2D::SetPoints(const std::vector<Vec2>& points) {
+    if (_points == points) return;
+    _points = points;
+    ShapeChanged();
+}
+
+void EdgeCollider2D::Bind(FieldIO& io) {
+    Collider2D::Bind(io);
+    io("points", _points);
+    if (io.reading() && _points.size() < 2) throw DataError("field 'points': expected at least 2 points");
+}
+
+void EdgeCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
+    bool has = false;
+    Vec2 last{};
+    for (Vec2 p : _points) {
+        Vec2 w = m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy();
+        if (has && (w - last).SqrLength() <= b2_linearSlop * b2_linearSlop) continue;
+        if (has) {
+            Piece e;
+            e.kind = Piece::Kind::Edge;
+            e.points[0] = last;
+            e.points[1] = w;
+            e.count = 2;
+            out.push_back(e);
+        }
+        last = w;
+        has = true;
+    }
+}
+
+void EdgeCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
+    for (Vec2 p : _points) Extend(m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy(), lo, hi);
+}
+
+}  // namespace mc
