@@ -318,7 +318,14 @@ void Physics2D::OnPhysicsStep(float step) {
         b2Body* b = rb->_body;
         rb->_savedVelocity = V(b->GetLinearVelocity());
         rb->_savedAngular = b->GetAngularVelocity();
-        if (rb->_hasMoveTarget) b->SetLinearVelocity(B2((rb->_moveTarget - V(b->GetPosition())) / step));
+        if (rb->_hasMoveTarget) {
+            Vec2 delta = rb->_moveTarget - V(b->GetPosition());
+            // Box2D caps a step's travel; a longer move is a jump.
+            if (delta.Length() > 0.9f * b2_maxTranslation)
+                b->SetTransform(B2(rb->_moveTarget), b->GetAngle());
+            else
+                b->SetLinearVelocity(B2(delta / step));
+        }
         if (rb->_hasRotateTarget) b->SetAngularVelocity((rb->_rotateTarget * kDeg2Rad - b->GetAngle()) / step);
         b->SetAwake(true);
     }
