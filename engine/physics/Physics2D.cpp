@@ -287,6 +287,7 @@ void Physics2D::OnSceneLoaded(const nlohmann::json* settings) {
 // ---- the step ----
 
 void Physics2D::SyncTransforms() {
+    if (Transform::changeCount() == _syncedAt) return;
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_body->IsEnabled()) continue;
         if (rb->PoseKey() != rb->_poseKey) rb->PushPose();
@@ -309,6 +310,7 @@ void Physics2D::SyncTransforms() {
         c->_toBody = rel;
         c->Rebuild(false);
     }
+    _syncedAt = Transform::changeCount();
 }
 
 void Physics2D::OnPhysicsStep(float step) {
@@ -346,6 +348,7 @@ void Physics2D::OnPhysicsStep(float step) {
 }
 
 void Physics2D::WriteBack() {
+    const bool inSync = Transform::changeCount() == _syncedAt;
     for (Rigidbody2D* rb : _bodies) {
         b2Body* b = rb->_body;
         if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
@@ -357,6 +360,8 @@ void Physics2D::WriteBack() {
         if (t.rotation() != degrees) t.SetRotation(degrees);
         rb->_poseKey = rb->PoseKey();
     }
+    // What moved here is the bodies' own doing; the world already matches it.
+    if (inSync) _syncedAt = Transform::changeCount();
 }
 
 // Box2D makes no contact unless a body is dynamic; triggers on kinematic bodies still report their

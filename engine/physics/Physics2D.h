@@ -199,6 +199,7 @@ private:
     std::vector<Collider2D*> _scratch;       // queries
     std::vector<Collider2D*> _adoptScratch;  // bodies taking over colliders
     uint64_t _stepCount = 0;
+    uint64_t _syncedAt = ~0ull;  // transform change count the world last matched
 };
 
 }  // namespace mc

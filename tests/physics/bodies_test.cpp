@@ -200,6 +200,39 @@ TEST(Bodies, DeactivatingLeavesTheWorldAndReactivatingComesBackWhereTheTransform
     EXPECT_NEAR(crate.transform().position().y, 3.5f, 0.03f) << "lands on the platform's new place";
 }
 
+TEST(Bodies, SwitchingAColliderOffTakesItOutAndOnPutsItBack) {
+    PhysicsWorld w;
+    w.Box("Ground", {0, 0}, {10, 1});
+    mc::GameObject& crate = w.Box("Crate", {0, 2}, {1, 1}, BodyKind::Dynamic);
+    // Two colliders on one object: the one with a material goes off, the other stays (an enemy's death).
+    static const mc::PhysicsMaterial2D flesh{"Flesh", 0.4f, 0};
+    auto& hurt = crate.AddComponent<mc::CircleCollider2D>();
+    hurt.SetRadius(1);
+    hurt.SetTrigger(true);
+    hurt.SetSharedMaterial(&flesh);
+    w.Step(60);
+    ASSERT_EQ(w.log.Count("Crate>CollisionEnter:Ground"), 1);
+    ASSERT_EQ(w.log.Count("Crate>TriggerEnter:Ground"), 1);
+    w.log.Clear();
+    std::vector<mc::Collider2D*> all;
+    crate.GetComponents(all);
+    for (mc::Collider2D* c : all)
+        if (c->hasMaterial()) c->SetEnabled(false);
+    EXPECT_FALSE(hurt.inWorld());
+    EXPECT_TRUE(crate.GetComponent<mc::BoxCollider2D>()->inWorld());
+    EXPECT_EQ(mc::Physics2D::OverlapCircleAll(crate.transform().position().xy(), 0.1f, all), 1);
+    w.Step();
+    std::sort(w.log.lines.begin(), w.log.lines.end());
+    EXPECT_EQ(w.log.lines, (std::vector<std::string>{"Crate>TriggerExit:Ground", "Ground>TriggerExit:Crate"}));
+    mc::GameObject& ground = *w.host.Find("Ground");
+    ground.GetComponent<mc::Collider2D>()->SetEnabled(false);
+    w.Step(30);
+    EXPECT_LT(crate.transform().position().y, 0.0f) << "with the ground switched off, the crate falls";
+    ground.GetComponent<mc::Collider2D>()->SetEnabled(true);
+    hurt.SetEnabled(true);
+    EXPECT_EQ(mc::Physics2D::OverlapPoint({4, 0}), ground.GetComponent<mc::Collider2D>());
+}
+
 TEST(Bodies, ABodyAddedOrRemovedAtRunTimeTakesOrReleasesTheColliders) {
     PhysicsWorld w;
     mc::GameObject& rock = w.Object("Rock", {0, 5});
