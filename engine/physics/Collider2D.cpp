@@ -254,6 +254,7 @@ void Collider2D::Rebuild(bool force) {
             // Re-setting the pose refreshes the broad-phase boxes of the reshaped pieces.
             _body->SetTransform(_body->GetPosition(), _body->GetAngle());
             if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+            WakeAround();
         }
         return;
     }
@@ -291,6 +292,27 @@ void Collider2D::Rebuild(bool force) {
     }
     if (_rigidbody) _rigidbody->ApplyMass();
     if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+    WakeAround();
+}
+
+namespace {
+struct WakeCallback final : b2QueryCallback {
+    b2Body* self = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* b = f->GetBody();
+        if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+};
+}  // namespace
+
+void Collider2D::WakeAround() {
+    if (!_physics || !_body->IsEnabled()) return;
+    WakeCallback cb;
+    cb.self = _body;
+    for (b2Fixture* f : _fixtures)
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            _physics->world().QueryAABB(&cb, f->GetAABB(child));
 }
 
 void Collider2D::ApplyMaterial() {

@@ -92,6 +92,8 @@ private:
     /// Rebuilds the fixtures from the current shape and pose; in place when the pieces keep their kinds.
     void Rebuild(bool force);
     void ApplyMaterial();
+    /// Wakes sleeping bodies under the shapes: a shape that appears or moves must meet them.
+    void WakeAround();
     Affine ToBody() const;
     const Transform& BodyTransform() const;
     uint64_t PoseKey() const;

@@ -299,6 +299,7 @@ void Physics2D::SyncTransforms() {
         if (c->_ownsBody) {
             Affine m = c->transform().localToWorld();
             c->_body->SetTransform({m.tx, m.ty}, c->transform().rotation() * kDeg2Rad);
+            c->WakeAround();
         }
         Affine rel = c->ToBody();
         const Affine& was = c->_toBody;

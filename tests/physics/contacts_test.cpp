@@ -131,6 +131,22 @@ TEST(Contacts, KinematicTriggerReportsLeavingAStaticWall) {
     EXPECT_EQ(w.physics.touchingPairCount(), 0u);
 }
 
+TEST(Contacts, ASleepingBodyMeetsTriggersThatAppearOrMoveOverIt) {
+    PhysicsWorld w;
+    w.Box("Ground", {0, 0}, {20, 1});
+    mc::GameObject& crate = w.Box("Crate", {0, 1.0f}, {1, 1}, BodyKind::Dynamic);
+    mc::GameObject& mover = w.Box("Mover", {8, 3}, {2, 2}, BodyKind::None, true);
+    w.Step(100);
+    ASSERT_FALSE(crate.GetComponent<mc::Rigidbody2D>()->IsAwake()) << "the fixture needs a sleeping crate";
+    w.log.Clear();
+    w.Box("Zone", {0, 1}, {3, 3}, BodyKind::None, true);  // a zone switched on around it
+    w.Step(2);
+    EXPECT_EQ(w.log.Count("Crate>TriggerEnter:Zone"), 1);
+    mover.transform().SetPosition({0.5f, 1.5f, 0});  // a zone moved over it by code
+    w.Step(2);
+    EXPECT_EQ(w.log.Count("Crate>TriggerEnter:Mover"), 1);
+}
+
 TEST(Contacts, DisabledComponentsStillHearContactsInactiveObjectsDoNot) {
     PhysicsWorld w;
     mc::GameObject& zone = w.Box("Zone", {0, 0}, {2, 2}, BodyKind::None, true);
