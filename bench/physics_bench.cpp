@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Host.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -14,11 +14,6 @@ namespace {
 
 uint32_t g_nextSerial = 1;
 
-// Smallest half extent or radius handed to Box2D; smaller shapes are degenerate for it.
-constexpr float kMinExtent = 0.005f;
-// Box2D welds polygon points closer than this.
-constexpr float kWeld = 0.5f * b2_linearSlop;
-
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -29,31 +24,7 @@ float SignedArea(const Vec2* p, int n) {
     return 0.5f * a;
 }
 
-bool IsConvex(const Vec2* p, int n) {
-    int sign = 0;
-    for (int i = 0; i < n; ++i) {
-        float c = Cross(p[(i + 1) % n] - p[i], p[(i + 2) % n] - p[(i + 1) % n]);
-        if (std::fabs(c) < 1e-9f) continue;
-        int s = c > 0 ? 1 : -1;
-        if (sign != 0 && s != sign) return false;
-        sign = s;
-    }
-    return sign != 0;
-}
-
-void Extend(Vec2 p, Vec2& lo, Vec2& hi) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-}
-
-std::vector<Vec2>& PolyScratch() {
-    static std::vector<Vec2> v;
-    return v;
-}
-
 }  // namespace
-
-// ---- Collider2D ----
 
 Collider2D::Collider2D() : _serial(g_nextSerial++) {}
 
@@ -132,6 +103,11 @@ void Collider2D::ShapeChanged() {
     if (_physics) Rebuild(false);
 }
 
+void Collider2D::Extend(Vec2 p, Vec2& lo, Vec2& hi) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+}
+
 float Collider2D::MaxScale(const Affine& m) {
     float sx = std::sqrt(m.a * m.a + m.b * m.b);
     float sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -145,7 +121,7 @@ void Collider2D::AddPolygon(const Vec2* points, int count, std::vector<Piece>& o
     for (int i = 0; i < count; ++i) {
         bool dup = false;
         for (int j = 0; j < p.count; ++j)
-            if ((points[i] - p.points[j]).SqrLength() < kWeld * kWeld * 4) dup = true;
+            if ((points[i] - p.points[j]).SqrLength() < kWeldDistance * kWeldDistance) dup = true;
         if (!dup) p.points[p.count++] = points[i];
     }
     if (p.count < 3 || std::fabs(SignedArea(p.points, p.count)) < 1e-6f) return;
@@ -330,175 +306,6 @@ void Collider2D::ApplyMaterial() {
             c->ResetRestitution();
         }
     }
-}
-
-// ---- BoxCollider2D ----
-
-void BoxCollider2D::SetSize(Vec2 size) {
-    if (_size == size) return;
-    _size = size;
-    ShapeChanged();
-}
-
-void BoxCollider2D::Bind(FieldIO& io) {
-    Collider2D::Bind(io);
-    io("size", _size);
-}
-
-void BoxCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
-    // Scale and turn from the map's columns; the centre goes through the whole map (mirroring too).
-    float sx = std::sqrt(m.a * m.a + m.b * m.b);
-    float det = m.a * m.d - m.b * m.c;
-    float sy = sx > 0 ? std::fabs(det) / sx : 0;
-    float hx = std::max(std::fabs(_size.x) * 0.5f * sx, kMinExtent);
-    float hy = std::max(std::fabs(_size.y) * 0.5f * sy, kMinExtent);
-    float angle = std::atan2(m.b, m.a);
-    Vec3 c = m.Apply({_offset.x, _offset.y, 0});
-    float cs = std::cos(angle), sn = std::sin(angle);
-    Vec2 ax{cs * hx, sn * hx}, ay{-sn * hy, cs * hy};
-    Vec2 center{c.x, c.y};
-    Vec2 corners[4] = {center - ax - ay, center + ax - ay, center + ax + ay, center - ax + ay};
-    AddPolygon(corners, 4, out);
-}
-
-void BoxCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
-    Vec2 h = _size * 0.5f;
-    for (Vec2 k : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
-        Vec3 p = m.Apply({_offset.x + k.x * h.x, _offset.y + k.y * h.y, 0});
-        Extend(p.xy(), lo, hi);
-    }
-}
-
-// ---- CircleCollider2D ----
-
-void CircleCollider2D::SetRadius(float radius) {
-    if (_radius == radius) return;
-    _radius = radius;
-    ShapeChanged();
-}
-
-void CircleCollider2D::Bind(FieldIO& io) {
-    Collider2D::Bind(io);
-    io("radius", _radius);
-    if (io.reading() && _radius < 0) throw DataError("field 'radius': expected a number of at least 0");
-}
-
-void CircleCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
-    Piece p;
-    p.kind = Piece::Kind::Circle;
-    p.center = m.Apply({_offset.x, _offset.y, 0}).xy();
-    p.radius = std::max(std::fabs(_radius) * MaxScale(m), kMinExtent);
-    out.push_back(p);
-}
-
-void CircleCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
-    Vec2 c = m.Apply({_offset.x, _offset.y, 0}).xy();
-    float r = std::fabs(_radius) * MaxScale(m);
-    Extend(c - Vec2{r, r}, lo, hi);
-    Extend(c + Vec2{r, r}, lo, hi);
-}
-
-// ---- PolygonCollider2D ----
-
-PolygonCollider2D::PolygonCollider2D() : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
-
-void PolygonCollider2D::SetPoints(const std::vector<Vec2>& points) {
-    if (_points == points) return;
-    _points = points;
-    ShapeChanged();
-}
-
-void PolygonCollider2D::Bind(FieldIO& io) {
-    Collider2D::Bind(io);
-    io("points", _points);
-    if (io.reading() && !_points.empty() && _points.size() < 3)
-        throw DataError("field 'points': expected at least 3 points");
-}
-
-void PolygonCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
-    auto& pts = PolyScratch();
-    pts.clear();
-    for (Vec2 p : _points) {
-        Vec2 w = m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy();
-        if (pts.empty() || (w - pts.back()).SqrLength() > kWeld * kWeld * 4) pts.push_back(w);
-    }
-    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= kWeld * kWeld * 4) pts.pop_back();
-    int n = static_cast<int>(pts.size());
-    if (n < 3) return;
-    if (SignedArea(pts.data(), n) < 0) std::reverse(pts.begin(), pts.end());
-    if (n <= b2_maxPolygonVertices && IsConvex(pts.data(), n)) {
-        AddPolygon(pts.data(), n, out);
-        return;
-    }
-    // Ear clipping of the counter-clockwise outline into triangles.
-    auto inside = [](Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-        return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
-    };
-    int guard = n * n;
-    while (pts.size() > 3 && guard-- > 0) {
-        const size_t count = pts.size();
-        bool clipped = false;
-        for (size_t i = 0; i < count; ++i) {
-            Vec2 a = pts[(i + count - 1) % count], b = pts[i], c = pts[(i + 1) % count];
-            if (Cross(b - a, c - b) <= 0) continue;  // reflex or flat corner
-            bool ear = true;
-            for (size_t j = 0; j < count && ear; ++j) {
-                if (j == i || j == (i + 1) % count || j == (i + count - 1) % count) continue;
-                if (inside(pts[j], a, b, c)) ear = false;
-            }
-            if (!ear) continue;
-            Vec2 tri[3] = {a, b, c};
-            AddPolygon(tri, 3, out);
-            pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // self-crossing outline: keep what was clipped
-    }
-    if (pts.size() == 3) AddPolygon(pts.data(), 3, out);
-}
-
-void PolygonCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
-    for (Vec2 p : _points) Extend(m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy(), lo, hi);
-}
-
-// ---- EdgeCollider2D ----
-
-EdgeCollider2D::EdgeCollider2D() : _points{{-0.5f, 0}, {0.5f, 0}} {}
-
-void EdgeCollider2D::SetPoints(const std::vector<Vec2>& points) {
-    if (_points == points) return;
-    _points = points;
-    ShapeChanged();
-}
-
-void EdgeCollider2D::Bind(FieldIO& io) {
-    Collider2D::Bind(io);
-    io("points", _points);
-    if (io.reading() && _points.size() < 2) throw DataError("field 'points': expected at least 2 points");
-}
-
-void EdgeCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) const {
-    bool has = false;
-    Vec2 last{};
-    for (Vec2 p : _points) {
-        Vec2 w = m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy();
-        if (has && (w - last).SqrLength() <= b2_linearSlop * b2_linearSlop) continue;
-        if (has) {
-            Piece e;
-            e.kind = Piece::Kind::Edge;
-            e.points[0] = last;
-            e.points[1] = w;
-            e.count = 2;
-            out.push_back(e);
-        }
-        last = w;
-        has = true;
-    }
-}
-
-void EdgeCollider2D::ShapeBounds(const Affine& m, Vec2& lo, Vec2& hi) const {
-    for (Vec2 p : _points) Extend(m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy(), lo, hi);
 }
 
 }  // namespace mc

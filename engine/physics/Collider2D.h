@@ -1,5 +1,5 @@
 #pragma once
-// Collider shapes. A collider belongs to the nearest Rigidbody2D on its object or an ancestor; with
+// Base of the collider shapes (BoxCollider2D, CircleCollider2D, PolygonCollider2D, EdgeCollider2D). A collider belongs to the nearest Rigidbody2D on its object or an ancestor; with
 // none it stands on a static body of its own at its object's transform. Shapes follow the object's
 // scale, and a change of offset, size, radius or points takes effect at once, keeping the contacts
 // the collider already has. A collider is in the world while it is enabled and its object active.
@@ -79,6 +79,11 @@ protected:
     void ShapeChanged();
     static void AddPolygon(const Vec2* points, int count, std::vector<Piece>& out);
     static float MaxScale(const Affine& m);
+    static void Extend(Vec2 p, Vec2& lo, Vec2& hi);
+    /// Smallest half extent or radius handed to Box2D; smaller shapes are degenerate for it.
+    static constexpr float kMinExtent = 0.005f;
+    /// Points closer than this are one point to Box2D (twice its weld distance).
+    static constexpr float kWeldDistance = 0.005f;
 
     Vec2 _offset{};
 
@@ -109,67 +114,6 @@ private:
     std::vector<b2Fixture*> _fixtures;
     Affine _toBody{};
     uint64_t _poseKey = 0;
-};
-
-class BoxCollider2D final : public Collider2D {
-public:
-    Vec2 size() const { return _size; }
-    void SetSize(Vec2 size);
-    void Bind(FieldIO& io) override;
-
-protected:
-    void BuildPieces(const Affine& toBody, std::vector<Piece>& out) const override;
-    void ShapeBounds(const Affine& toWorld, Vec2& lo, Vec2& hi) const override;
-
-private:
-    Vec2 _size{1, 1};
-};
-
-class CircleCollider2D final : public Collider2D {
-public:
-    float radius() const { return _radius; }
-    void SetRadius(float radius);
-    void Bind(FieldIO& io) override;
-
-protected:
-    void BuildPieces(const Affine& toBody, std::vector<Piece>& out) const override;
-    void ShapeBounds(const Affine& toWorld, Vec2& lo, Vec2& hi) const override;
-
-private:
-    float _radius = 0.5f;
-};
-
-/// A closed outline in local space. Convex outlines of up to 8 points are one shape; others are
-/// split into triangles.
-class PolygonCollider2D final : public Collider2D {
-public:
-    PolygonCollider2D();
-    const std::vector<Vec2>& points() const { return _points; }
-    void SetPoints(const std::vector<Vec2>& points);
-    void Bind(FieldIO& io) override;
-
-protected:
-    void BuildPieces(const Affine& toBody, std::vector<Piece>& out) const override;
-    void ShapeBounds(const Affine& toWorld, Vec2& lo, Vec2& hi) const override;
-
-private:
-    std::vector<Vec2> _points;
-};
-
-/// An open line of two-sided segments through the points (level ground and walls).
-class EdgeCollider2D final : public Collider2D {
-public:
-    EdgeCollider2D();
-    const std::vector<Vec2>& points() const { return _points; }
-    void SetPoints(const std::vector<Vec2>& points);
-    void Bind(FieldIO& io) override;
-
-protected:
-    void BuildPieces(const Affine& toBody, std::vector<Piece>& out) const override;
-    void ShapeBounds(const Affine& toWorld, Vec2& lo, Vec2& hi) const override;
-
-private:
-    std::vector<Vec2> _points;
 };
 
 }  // namespace mc
