@@ -47,7 +47,7 @@ void BM_Step300PiledBoxes(benchmark::State& state) {
     pile.Steps(150);
     for (auto _ : state) pile.physics.OnPhysicsStep(0.02f);
     state.counters["contacts"] = pile.TouchingContacts();
-    state.counters["awake"] = pile.physics.world().GetBodyCount();
+    state.counters["bodies"] = pile.physics.world().GetBodyCount();
 }
 BENCHMARK(BM_Step300PiledBoxes)->Unit(benchmark::kMicrosecond);
 
