@@ -18,6 +18,7 @@
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameRegistry.h"
@@ -123,6 +124,7 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Physics2D physics(host);
     mc::Tweens tweens(host);
     mc::Animations animations(host);
     mc::RegisterEngineComponents();
@@ -132,6 +134,8 @@ int Run(const Options& o) {
     audio.Open(!headless);
     for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
     mc::Input input(host);
+    // Presses the UI did not take go to the object whose collider is under the pointer.
+    mc::Input::SetWorldPicker([&physics](mc::Vec2 world) { return physics.PickObject(world); });
     std::string inputError;
     if (!o.replay.empty()) {
         if (!input.StartReplay(o.replay, inputError)) {

@@ -6,6 +6,11 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentTypes.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 namespace mc {
@@ -19,6 +24,11 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<SkeletonAnimation>("SkeletonAnimation");
     ComponentTypes::Register<SkeletonGraphic>("SkeletonGraphic");
     ComponentTypes::Register<BoneFollower>("BoneFollower");
+    ComponentTypes::Register<Rigidbody2D>("Rigidbody2D");
+    ComponentTypes::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
+    ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
+    ComponentTypes::Register<EdgeCollider2D>("EdgeCollider2D");
 }
 
 }  // namespace mc
