@@ -1,0 +1,256 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Host.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayoutDriver.h"
+#include "engine/ui/UiPainter.h"
+
+namespace mc {
+namespace {
+UiSystem* g_current = nullptr;
+
+Affine LocalMatrix(const Transform& t) { return Affine::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
+
+template <class T>
+T* LiveComponent(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+}  // namespace
+
+UiSystem::UiSystem(Host& host) : _host(host) {
+    _canvases.reserve(16);
+    host.AddSubsystem(this);
+    g_current = this;
+}
+
+UiSystem::~UiSystem() {
+    _host.RemoveSubsystem(this);
+    if (g_current == this) g_current = nullptr;
+}
+
+UiSystem* UiSystem::Current() { return g_current; }
+
+void UiSystem::CollectCanvases() {
+    _canvases.clear();
+    for (Canvas* c : Canvas::enabledCanvases())
+        if (&c->host() == &_host && c->isRootCanvas()) _canvases.push_back(c);
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        bool ao = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        bool bo = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+Affine UiSystem::CanvasRootMatrix(const Canvas& canvas) const {
+    return canvas.worldToScreen() * canvas.transform().localToWorld();
+}
+
+// Layout.
+
+void UiSystem::Layout() {
+    RectTransform::InvalidateAll();
+    CollectCanvases();
+    for (size_t i = 0; i < _canvases.size(); ++i) LayoutNode(_canvases[i]->gameObject());
+}
+
+void UiSystem::LayoutNode(GameObject& o) {
+    if (auto* rt = o.GetComponent<RectTransform>()) rt->Apply();
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (auto* d = dynamic_cast<UiLayoutDriver*>(c); d && c->isActiveAndEnabled()) d->LayoutChildren();
+    }
+    Transform& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) LayoutNode(child);
+    }
+}
+
+// Drawing.
+
+void UiSystem::Draw(UiPainter& painter) {
+    Layout();
+    for (size_t i = 0; i < _canvases.size(); ++i) {
+        Canvas& c = *_canvases[i];
+        DrawNode(c.gameObject(), CanvasRootMatrix(c), 1, painter);
+    }
+}
+
+void UiSystem::DrawNode(GameObject& o, const Affine& m, float alpha, UiPainter& painter) {
+    // Alpha only: drawing ignores the other group switches.
+    CanvasGroup::Effect e = CanvasGroup::Combine(o, {alpha, true, true});
+    auto* rt = o.GetComponent<RectTransform>();
+    UiPaintState state{m, rt ? rt->rect() : Rect{}, e.alpha};
+    if (e.alpha > 0) {
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (auto* g = dynamic_cast<Graphic*>(c); g && c->isActiveAndEnabled()) g->Paint(painter, state);
+        }
+    }
+    bool clip = rt && LiveComponent<RectMask>(o);
+    if (clip) painter.PushClip(BoundsOf(m, state.localRect));
+    Transform& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) DrawNode(child, m * LocalMatrix(child.transform()), e.alpha, painter);
+    }
+    if (clip) painter.PopClip();
+}
+
+void UiSystem::OnRender() {
+    if (_painter) Draw(*_painter);
+}
+
+// Hit testing.
+
+GameObject* UiSystem::Raycast(Vec2 screen) {
+    CollectCanvases();
+    for (size_t i = _canvases.size(); i-- > 0;) {
+        Canvas& c = *_canvases[i];
+        if (GameObject* hit = HitNode(c.gameObject(), CanvasRootMatrix(c), true, screen)) return hit;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HitNode(GameObject& o, const Affine& m, bool blocks, Vec2 point) {
+    CanvasGroup::Effect e = CanvasGroup::Combine(o, {1, true, blocks});
+    auto* rt = o.GetComponent<RectTransform>();
+    UiPaintState state{m, rt ? rt->rect() : Rect{}, e.alpha};
+    bool inside = true;
+    if (rt && LiveComponent<RectMask>(o)) {
+        Vec2 local = m.Inverse().Apply({point.x, point.y, 0}).xy();
+        inside = state.localRect.Contains(local);
+    }
+    if (inside) {
+        Transform& t = o.transform();
+        for (int i = t.childCount(); i-- > 0;) {
+            GameObject& child = t.GetChild(i)->gameObject();
+            if (!child.activeSelf()) continue;
+            if (GameObject* hit = HitNode(child, m * LocalMatrix(child.transform()), e.blocksRaycasts, point))
+                return hit;
+        }
+    }
+    if (!e.blocksRaycasts) return nullptr;
+    const auto& comps = o.components();
+    for (size_t i = comps.size(); i-- > 0;) {
+        auto* g = dynamic_cast<Graphic*>(comps[i].get());
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, state)) return &o;
+    }
+    return nullptr;
+}
+
+UiControl* UiSystem::FindControl(GameObject* from, bool press) {
+    for (GameObject* o = from; o;) {
+        for (auto& c : o->components()) {
+            auto* u = dynamic_cast<UiControl*>(c.get());
+            if (u && u->isActiveAndEnabled() && (press ? u->HandlesPress() : u->HandlesDrag())) return u;
+        }
+        Transform* p = o->transform().parent();
+        o = p ? &p->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+// Pointers.
+
+UiSystem::Slot* UiSystem::FindSlot(int id) {
+    for (Slot& s : _slots)
+        if (s.used && s.id == id) return &s;
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    for (const Slot& s : _slots)
+        if (s.used && s.id == pointerId) return true;
+    return false;
+}
+
+bool UiSystem::HandlePointer(int id, UiPointerPhase phase, Vec2 pos) {
+    switch (phase) {
+        case UiPointerPhase::Down: {
+            if (Slot* stale = FindSlot(id)) Finish(*stale, stale->lastPosition, true);
+            Layout();
+            GameObject* hit = Raycast(pos);
+            if (!hit) return false;
+            Slot* s = nullptr;
+            for (Slot& candidate : _slots)
+                if (!candidate.used) {
+                    s = &candidate;
+                    break;
+                }
+            if (!s) return true;  // more fingers than we track: still the UI's, but nothing acts
+            *s = Slot{};
+            s->used = true;
+            s->id = id;
+            s->pressPosition = s->lastPosition = pos;
+            UiControl* press = FindControl(hit, true);
+            s->press = press;
+            s->drag = FindControl(hit, false);
+            if (press) press->OnUiPress({id, pos, pos, {}});
+            return true;
+        }
+        case UiPointerPhase::Move: {
+            Slot* s = FindSlot(id);
+            if (!s) return false;
+            UiPointer p{id, pos, s->pressPosition, pos - s->lastPosition};
+            s->lastPosition = pos;
+            UiControl* drag = s->drag.get();
+            if (drag && !s->dragging) {
+                UiControl* press = s->press.get();
+                float threshold = dragThreshold * Canvas::screenSize().y / 720.0f;
+                if (drag == press || Vec2::Distance(pos, s->pressPosition) >= threshold) {
+                    s->dragging = true;
+                    if (press && press != drag) {
+                        s->press.reset();
+                        press->OnUiRelease(p, false);
+                    }
+                    drag->OnUiDragBegin(p);
+                }
+            }
+            // A handler may have ended this pointer; look it up again.
+            s = FindSlot(id);
+            if (s && s->dragging)
+                if (UiControl* d = s->drag.get()) d->OnUiDrag(p);
+            return true;
+        }
+        case UiPointerPhase::Up:
+        case UiPointerPhase::Cancel: {
+            Slot* s = FindSlot(id);
+            if (!s) return false;
+            Finish(*s, pos, phase == UiPointerPhase::Cancel);
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiSystem::Finish(Slot& slot, Vec2 pos, bool cancelled) {
+    Slot s = slot;
+    slot = Slot{};  // free first: handlers may press again
+    UiPointer p{s.id, pos, s.pressPosition, pos - s.lastPosition};
+    if (s.dragging)
+        if (UiControl* d = s.drag.get()) d->OnUiDragEnd(p);
+    if (UiControl* c = s.press.get()) {
+        bool over = !cancelled && FindControl(Raycast(pos), true) == c;
+        c->OnUiRelease(p, over);
+    }
+}
+
+void UiSystem::CancelAllPointers() {
+    for (Slot& s : _slots)
+        if (s.used) Finish(s, s.lastPosition, true);
+}
+
+void UiSystem::OnSceneLoaded(const nlohmann::json*) { CancelAllPointers(); }
+
+}  // namespace mc
