@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
@@ -39,20 +41,28 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() {
+void Selectable::SnapTint() {
+    _fadeFrom = _fadeTo = TargetTint();
+    _fadeT = 1;
     if (Graphic* g = targetGraphic.get(); g && transition == SelectableTransition::ColorTint)
-        g->SetTransitionTint(TargetTint());
+        g->SetTransitionTint(_fadeTo);
 }
+
+void Selectable::OnEnable() { SnapTint(); }
 
 void Selectable::Update() {
     Graphic* g = targetGraphic.get();
     if (!g || transition != SelectableTransition::ColorTint) return;
     Color want = TargetTint();
-    Color now = g->transitionTint();
-    if (now == want) return;
-    float step = fadeDuration > 0 ? Time::unscaledDeltaTime() / fadeDuration : 1.0f;
-    g->SetTransitionTint({MoveTowards(now.r, want.r, step), MoveTowards(now.g, want.g, step),
-                          MoveTowards(now.b, want.b, step), MoveTowards(now.a, want.a, step)});
+    if (!(want == _fadeTo)) {
+        // A new state: fade from wherever the tint is now, over the whole duration.
+        _fadeFrom = g->transitionTint();
+        _fadeTo = want;
+        _fadeT = 0;
+    }
+    if (_fadeT >= 1) return;
+    _fadeT = fadeDuration > 0 ? std::min(1.0f, _fadeT + Time::unscaledDeltaTime() / fadeDuration) : 1.0f;
+    g->SetTransitionTint(Color::Lerp(_fadeFrom, _fadeTo, _fadeT));
 }
 
 void Selectable::OnDisable() {

@@ -47,8 +47,12 @@ protected:
     Color TargetTint() const;
 
 private:
+    void SnapTint();
     bool _interactable = true;
     int _pointer = kNoPointer;
+    Color _fadeFrom = Color::White();
+    Color _fadeTo = Color::White();
+    float _fadeT = 1;
 };
 
 }  // namespace mc

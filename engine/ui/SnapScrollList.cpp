@@ -8,6 +8,10 @@
 #include "engine/ui/RectTransform.h"
 
 namespace mc {
+namespace {
+// Closer than this (local units, far below a pixel at any sane scale) the list sits on the page.
+constexpr float kSettled = 0.05f;
+}  // namespace
 
 RectTransform* SnapScrollList::Content() {
     if (RectTransform* c = content.get()) return c;
@@ -149,7 +153,7 @@ void SnapScrollList::Update() {
     float target = static_cast<float>(_page) * itemSize();
     if (_scroll == target) return;
     float dt = Time::unscaledDeltaTime();
-    if (snapTime <= 0 || std::fabs(target - _scroll) < 0.01f) {
+    if (snapTime <= 0 || std::fabs(target - _scroll) < kSettled) {
         _scroll = target;
         _velocity = 0;
     } else {
