@@ -34,7 +34,7 @@ void Image::Paint(UiPainter& painter, const UiPaintState& state) {
     tint.a *= state.alpha;
     if (tint.a <= 0 || state.localRect.w <= 0 || state.localRect.h <= 0) return;
     ScreenQuad q = ToScreenQuad(state.toScreen, DrawRect(state.localRect));
-    if (type == ImageType::Filled) {
+    if (imageType == ImageType::Filled) {
         ImageFill fill{fillMethod, _fillAmount, fillOrigin, fillClockwise};
         painter.DrawSprite(_sprite.sprite, q.rect, tint, q.degrees, &fill);
     } else {
@@ -45,7 +45,7 @@ void Image::Paint(UiPainter& painter, const UiPaintState& state) {
 void Image::Bind(FieldIO& io) {
     Graphic::Bind(io);
     io("sprite", _sprite);
-    io.Enum("type", type, {"Simple", "Filled"});
+    io.Enum("imageType", imageType, {"Simple", "Filled"});  // "type" names the component
     io.Enum("fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
     io("fillAmount", _fillAmount);
     io("fillOrigin", fillOrigin);

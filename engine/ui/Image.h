@@ -15,7 +15,7 @@ enum class ImageType { Simple, Filled };
 class Image : public Graphic {
 public:
     // Configuration.
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
@@ -27,6 +27,7 @@ public:
     const std::string& spriteName() const { return _sprite.name; }
     void SetSprite(const Sprite* sprite, std::string name = {});
     template <class Ref>  // an AssetRef<Sprite>
+        requires requires(const Ref& r) { r.get(); r.name(); }
     void SetSprite(const Ref& ref) {
         SetSprite(ref.get(), ref.name());
     }

@@ -126,7 +126,7 @@ TEST_F(UiDraw, FillAmountIsClampedAndOnlyFilledImagesFill) {
     ASSERT_NE(call, nullptr);
     EXPECT_FALSE(call->hasFill);
 
-    img.type = mc::ImageType::Filled;
+    img.imageType = mc::ImageType::Filled;
     img.fillMethod = mc::FillMethod::Radial360;
     img.fillOrigin = 2;
     img.fillClockwise = false;
