@@ -43,12 +43,15 @@ void UiSystem::CollectCanvases() {
     _canvases.clear();
     for (Canvas* c : Canvas::enabledCanvases())
         if (&c->host() == &_host && c->isRootCanvas()) _canvases.push_back(c);
-    std::stable_sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: stable, and no scratch memory in the frame loop.
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool ao = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         bool bo = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < _canvases.size(); ++i)
+        for (size_t j = i; j > 0 && before(_canvases[j], _canvases[j - 1]); --j) std::swap(_canvases[j], _canvases[j - 1]);
 }
 
 Affine UiSystem::CanvasRootMatrix(const Canvas& canvas) const {

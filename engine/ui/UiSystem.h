@@ -48,6 +48,17 @@ public:
     /// a raycast target; other phases return whether the UI holds that pointer. Cancel releases
     /// without clicking.
     bool HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPixels);
+    /// Takes the input service's pointer event as it is (id, phase Began/Moved/Stationary/Ended/
+    /// Canceled, position in pixels), so the UI hook is one line where both services meet.
+    template <class PointerEventT>
+    bool HandlePointerEvent(const PointerEventT& e) {
+        using Phase = decltype(e.phase);
+        if (e.phase == Phase::Began) return HandlePointer(e.id, UiPointerPhase::Down, e.position);
+        if (e.phase == Phase::Moved) return HandlePointer(e.id, UiPointerPhase::Move, e.position);
+        if (e.phase == Phase::Ended) return HandlePointer(e.id, UiPointerPhase::Up, e.position);
+        if (e.phase == Phase::Canceled) return HandlePointer(e.id, UiPointerPhase::Cancel, e.position);
+        return IsPointerOverUi(e.id);
+    }
     /// The pointer's press was taken by the UI and it is still down.
     bool IsPointerOverUi(int pointerId) const;
     /// Ends every held pointer as cancelled (scene switch, focus loss).

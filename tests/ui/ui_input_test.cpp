@@ -489,4 +489,49 @@ TEST_F(UiInput, PressTintMovesInUnscaledTime) {
     EXPECT_EQ(img->transitionTint(), b.normalColor);
 }
 
+// Shaped like the input service's event, which this branch does not see.
+enum class FakePhase { Began, Moved, Stationary, Ended, Canceled };
+struct FakePointerEvent {
+    int id = 0;
+    FakePhase phase = FakePhase::Began;
+    Vec2 position;
+    bool primary = false;
+};
+
+TEST_F(UiInput, PointerEventsOfTheInputServiceMapOntoPhases) {
+    mc::GameObject& canvas = MakeCanvas();
+    MakeButton(canvas, "B", {0, 0});
+    const Vec2 on = At({0, 0});
+    EXPECT_TRUE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Began, on}));
+    EXPECT_TRUE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Stationary, on}));
+    EXPECT_TRUE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Moved, on + Vec2{400, 0}}));
+    EXPECT_TRUE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Moved, on}));
+    EXPECT_TRUE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Ended, on}));
+    EXPECT_FALSE(ui.HandlePointerEvent(FakePointerEvent{-1, FakePhase::Stationary, on}));
+    ui.HandlePointerEvent(FakePointerEvent{3, FakePhase::Began, on});
+    ui.HandlePointerEvent(FakePointerEvent{3, FakePhase::Canceled, on});
+    EXPECT_EQ(log, (std::vector<std::string>{"B.press", "B.release", "B.click", "B.press", "B.release"}));
+}
+
+TEST_F(UiInput, WorldSpaceLabelsAreHitThroughTheCamera) {
+    mc::GameObject& camObj = host.CreateObject("Main Camera");
+    camObj.AddComponent<mc::Camera>().orthographicSize = 5;  // 72 pixels a unit on 720 lines
+    camObj.transform().SetPosition({10, 0, -10});
+    mc::GameObject& world = host.CreateObject("Sign");
+    world.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
+    world.AddComponent<mc::RectTransform>().SetSizeDelta({200, 100});
+    world.transform().SetPosition({12, 1, 0});
+    world.transform().SetLocalScale(0.01f);
+    mc::GameObject& label = MakeBox(world, "Label", {0, 0}, {200, 100});
+    label.AddComponent<mc::Image>();
+    // Centre (12, 1) is 2 units right of the camera and 1 up; the rect is 2 by 1 units.
+    const Vec2 centre{640 + 144, 360 + 72};
+    EXPECT_EQ(ui.Raycast(centre), &label);
+    EXPECT_EQ(ui.Raycast(centre + Vec2{70, 34}), &label);
+    EXPECT_EQ(ui.Raycast(centre + Vec2{76, 0}), nullptr);
+    mctest::ExpectRectNear(Rt(label).screenRect(), {centre.x - 72, centre.y - 36, 144, 72}, "on screen", 1e-2f);
+    camObj.transform().SetPosition({12, 1, -10});  // the label follows the camera's view
+    EXPECT_EQ(ui.Raycast({640, 360}), &label);
+}
+
 }  // namespace
