@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -106,6 +107,11 @@ void Canvas::Bind(FieldIO& io) {
     io("useSafeArea", useSafeArea);
     if (io.reading() && (referenceResolution.x <= 0 || referenceResolution.y <= 0))
         throw DataError("field 'referenceResolution': both sides must be above 0");
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>())
+        Log::Warning("canvas '", gameObject().name(), "' has no RectTransform: its children cannot anchor to it");
 }
 
 void Canvas::OnEnable() {

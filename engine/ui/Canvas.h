@@ -3,6 +3,7 @@
 // from a reference resolution and drives its own transform so that world coordinates under it are
 // screen pixels (origin bottom-left, y up). A world-space canvas keeps its transform and is seen
 // through the main camera. Canvases draw by sort order; screen-space ones above world-space ones.
+// A canvas carries a RectTransform, which its children anchor to.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +56,7 @@ public:
     static const std::vector<Canvas*>& enabledCanvases();
 
     void Bind(FieldIO& io) override;
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 };

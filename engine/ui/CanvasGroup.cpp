@@ -5,16 +5,26 @@
 
 namespace mc {
 
+namespace {
+void Apply(const CanvasGroup& g, CanvasGroup::Effect& e) {
+    if (!g.isActiveAndEnabled()) return;
+    if (g.ignoreParentGroups) e = {};
+    e.alpha *= Clamp01(g.alpha);
+    e.interactable = e.interactable && g.interactable;
+    e.blocksRaycasts = e.blocksRaycasts && g.blocksRaycasts;
+}
+}  // namespace
+
 CanvasGroup::Effect CanvasGroup::Combine(const GameObject& object, Effect parent) {
     Effect e = parent;
-    for (auto& c : object.components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
-        if (g->ignoreParentGroups) e = {};
-        e.alpha *= Clamp01(g->alpha);
-        e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-    }
+    for (auto& c : object.components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) Apply(*g, e);
+    return e;
+}
+
+CanvasGroup::Effect CanvasGroup::Combine(const std::vector<CanvasGroup*>& groups, Effect parent) {
+    Effect e = parent;
+    for (CanvasGroup* g : groups) Apply(*g, e);
     return e;
 }
 

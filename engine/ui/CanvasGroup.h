@@ -3,6 +3,8 @@
 // group's alpha up the chain; the chain stops after a group that ignores its parents. Alpha 0 hides
 // but still takes presses unless blocksRaycasts is off. interactable = false disables every control
 // below.
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace mc {
@@ -25,6 +27,8 @@ public:
     };
     /// Combines the live groups on `object` with the effect of its parent chain.
     static Effect Combine(const GameObject& object, Effect parent);
+    /// The same for a known list of groups on one object.
+    static Effect Combine(const std::vector<CanvasGroup*>& groups, Effect parent);
     /// The effect on an object of every live group on it and above it.
     static Effect EffectOn(const GameObject& object);
 

@@ -26,8 +26,21 @@ bool Differs(Vec3 lp, Vec2 v) { return lp.x != v.x || lp.y != v.y; }
 
 void RectTransform::InvalidateAll() { ++g_stamp; }
 
+RectTransform* RectTransform::parentRectTransform() {
+    const Transform* p = transform().parent();
+    if (!p) return nullptr;
+    uint64_t sig = UiParts::SignatureOf(p->gameObject());
+    if (p != _parentRtOf || sig != _parentRtSignature) {
+        _parentRtOf = p;
+        _parentRtSignature = sig;
+        _parentRt = p->gameObject().GetComponent<RectTransform>();
+    }
+    return _parentRt;
+}
+
 Canvas* RectTransform::DrivingCanvas() const {
-    Canvas* c = GetComponent<Canvas>();
+    _parts.Refresh(gameObject());
+    Canvas* c = _parts.canvas;
     if (c && c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRootCanvas()) return c;
     return nullptr;
 }
@@ -51,15 +64,12 @@ void RectTransform::EnsureRect() {
         return;
     }
     Rect parent{};
-    if (Transform* p = transform().parent()) {
-        GameObject& po = p->gameObject();
-        if (auto* prt = po.GetComponent<RectTransform>()) {
-            Canvas* pc = prt->DrivingCanvas();
-            if (pc && !ignoreSafeArea)
-                parent = pc->safeRect();
-            else
-                parent = prt->rect();
-        }
+    if (RectTransform* prt = parentRectTransform()) {
+        Canvas* pc = prt->DrivingCanvas();
+        if (pc && !ignoreSafeArea)
+            parent = pc->safeRect();
+        else
+            parent = prt->rect();
     }
     Vec2 pmin{parent.x, parent.y};
     Vec2 psize{parent.w, parent.h};

@@ -15,12 +15,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiParts.h"
 
 namespace mc {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     // Configuration.
     /// Stretch over the whole canvas even where the safe area is smaller (backdrops, fades).
@@ -55,6 +56,14 @@ public:
     /// The root canvas above (or on) this element, or null.
     Canvas* canvas() const;
 
+    /// The UI components on this object (see UiParts).
+    const UiParts& parts() {
+        _parts.Refresh(gameObject());
+        return _parts;
+    }
+    /// The RectTransform of a parent object, or null.
+    RectTransform* parentRectTransform();
+
     /// Brings the transform up to date with the layout (the UI service does this every frame).
     void Apply();
     /// Applies this element and every element below it.
@@ -79,6 +88,11 @@ private:
     Vec2 _pivot{0.5f, 0.5f};
     Vec2 _anchoredPosition{};
     Vec2 _sizeDelta{100, 100};
+
+    mutable UiParts _parts;
+    RectTransform* _parentRt = nullptr;   // valid while the parent and its signature are as cached
+    const Transform* _parentRtOf = nullptr;
+    uint64_t _parentRtSignature = 0;
 
     Rect _rect{};
     Rect _parentRect{};

@@ -25,7 +25,7 @@ void Text::SetNumber(double value, int decimals) {
     decimals = Clamp(decimals, 0, 9);
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) {
-        _text = "0";
+        _text.assign(1, '0');
         return;
     }
     _text.assign(buf, r.ptr);

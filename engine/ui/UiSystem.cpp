@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
@@ -18,13 +19,18 @@ UiSystem* g_current = nullptr;
 
 Affine LocalMatrix(const Transform& t) { return Affine::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
 
-template <class T>
-T* LiveComponent(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) return t;
-    return nullptr;
-}
 }  // namespace
+
+const UiParts& UiSystem::PartsOf(GameObject& o) {
+    // Elements keep their parts; a plain object inside a canvas is looked at afresh.
+    for (auto& c : o.components()) {
+        const Component& ref = *c;
+        if (typeid(ref) == typeid(RectTransform)) return static_cast<RectTransform&>(*c).parts();
+    }
+    _scratchParts.signature = 0;
+    _scratchParts.Refresh(o);
+    return _scratchParts;
+}
 
 UiSystem::UiSystem(Host& host) : _host(host) {
     _canvases.reserve(16);
@@ -67,10 +73,11 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::LayoutNode(GameObject& o) {
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->Apply();
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        Component* c = o.components()[i].get();
-        if (auto* d = dynamic_cast<UiLayoutDriver*>(c); d && c->isActiveAndEnabled()) d->LayoutChildren();
+    if (RectTransform* rt = PartsOf(o).rect) rt->Apply();
+    // A driver may change the object's components: read the list again each time.
+    for (size_t i = 0; i < PartsOf(o).drivers.size(); ++i) {
+        auto [c, d] = PartsOf(o).drivers[i];
+        if (c->isActiveAndEnabled()) d->LayoutChildren();
     }
     Transform& t = o.transform();
     for (int i = 0; i < t.childCount(); ++i) {
@@ -91,16 +98,16 @@ void UiSystem::Draw(UiPainter& painter) {
 
 void UiSystem::DrawNode(GameObject& o, const Affine& m, float alpha, UiPainter& painter) {
     // Alpha only: drawing ignores the other group switches.
-    CanvasGroup::Effect e = CanvasGroup::Combine(o, {alpha, true, true});
-    auto* rt = o.GetComponent<RectTransform>();
+    const UiParts& parts = PartsOf(o);
+    CanvasGroup::Effect e = CanvasGroup::Combine(parts.groups, {alpha, true, true});
+    RectTransform* rt = parts.rect;
     UiPaintState state{m, rt ? rt->rect() : Rect{}, e.alpha};
     if (e.alpha > 0) {
-        for (size_t i = 0; i < o.components().size(); ++i) {
-            Component* c = o.components()[i].get();
-            if (auto* g = dynamic_cast<Graphic*>(c); g && c->isActiveAndEnabled()) g->Paint(painter, state);
-        }
+        // Painting never adds or removes components, so the list stays valid.
+        for (Graphic* g : parts.graphics)
+            if (g->isActiveAndEnabled()) g->Paint(painter, state);
     }
-    bool clip = rt && LiveComponent<RectMask>(o);
+    bool clip = rt && parts.mask && parts.mask->isActiveAndEnabled();
     if (clip) painter.PushClip(BoundsOf(m, state.localRect));
     Transform& t = o.transform();
     for (int i = 0; i < t.childCount(); ++i) {
@@ -126,11 +133,12 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
 }
 
 GameObject* UiSystem::HitNode(GameObject& o, const Affine& m, bool blocks, Vec2 point) {
-    CanvasGroup::Effect e = CanvasGroup::Combine(o, {1, true, blocks});
-    auto* rt = o.GetComponent<RectTransform>();
+    const UiParts& parts = PartsOf(o);
+    CanvasGroup::Effect e = CanvasGroup::Combine(parts.groups, {1, true, blocks});
+    RectTransform* rt = parts.rect;
     UiPaintState state{m, rt ? rt->rect() : Rect{}, e.alpha};
     bool inside = true;
-    if (rt && LiveComponent<RectMask>(o)) {
+    if (rt && parts.mask && parts.mask->isActiveAndEnabled()) {
         Vec2 local = m.Inverse().Apply({point.x, point.y, 0}).xy();
         inside = state.localRect.Contains(local);
     }
@@ -144,10 +152,10 @@ GameObject* UiSystem::HitNode(GameObject& o, const Affine& m, bool blocks, Vec2 
         }
     }
     if (!e.blocksRaycasts) return nullptr;
-    const auto& comps = o.components();
-    for (size_t i = comps.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(comps[i].get());
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, state)) return &o;
+    const UiParts& own = PartsOf(o);
+    for (size_t i = own.graphics.size(); i-- > 0;) {
+        Graphic* g = own.graphics[i];
+        if (g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(point, state)) return &o;
     }
     return nullptr;
 }

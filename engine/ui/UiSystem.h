@@ -18,6 +18,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiControl.h"
+#include "engine/ui/UiParts.h"
 
 namespace mc {
 
@@ -94,6 +95,7 @@ private:
     GameObject* HitNode(GameObject& object, const Affine& parentToScreen, bool blocks, Vec2 point);
     Affine CanvasRootMatrix(const Canvas& canvas) const;
     static UiControl* FindControl(GameObject* from, bool press);
+    const UiParts& PartsOf(GameObject& object);
     Slot* FindSlot(int id);
     void Finish(Slot& slot, Vec2 position, bool cancelled);
 
@@ -101,6 +103,7 @@ private:
     UiPainter* _painter = nullptr;
     std::vector<Canvas*> _canvases;  // root canvases of this host in drawing order
     std::array<Slot, kMaxPointers> _slots{};
+    UiParts _scratchParts;
 };
 
 }  // namespace mc
