@@ -32,8 +32,8 @@ public:
 void BuildHud(mc::Host& host) {
     mc::Camera::SetScreenSize(1280, 720);
     mc::GameObject& canvas = host.CreateObject("Canvas");
-    canvas.AddComponent<mc::Canvas>();
     canvas.AddComponent<mc::RectTransform>();
+    canvas.AddComponent<mc::Canvas>();
     for (int p = 0; p < 20; ++p) {
         mc::GameObject& panel = host.CreateObject("Panel" + std::to_string(p), &canvas.transform());
         auto& prt = panel.AddComponent<mc::RectTransform>();

@@ -22,6 +22,7 @@ uint32_t CurrentStamp() {
 }
 
 bool Differs(Vec3 lp, Vec2 v) { return lp.x != v.x || lp.y != v.y; }
+constexpr float kUnset = -3.4e38f;  // marks "no anchoredPosition in the data" while reading
 }  // namespace
 
 void RectTransform::InvalidateAll() { ++g_stamp; }
@@ -54,7 +55,10 @@ Canvas* RectTransform::canvas() const {
 
 void RectTransform::EnsureRect() {
     uint32_t stamp = CurrentStamp();
-    if (_stamp == stamp) return;
+    const Transform* parentNow = transform().parent();
+    if (_stamp == stamp && _rectParent == parentNow) return;
+    _rectParent = parentNow;
+    _hasParentRect = false;
     if (Canvas* c = DrivingCanvas()) {
         Vec2 s = c->size();
         _rect = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
@@ -65,6 +69,7 @@ void RectTransform::EnsureRect() {
     }
     Rect parent{};
     if (RectTransform* prt = parentRectTransform()) {
+        _hasParentRect = true;
         Canvas* pc = prt->DrivingCanvas();
         if (pc && !ignoreSafeArea)
             parent = pc->safeRect();
@@ -83,13 +88,21 @@ void RectTransform::EnsureRect() {
     _stamp = g_stamp;
 }
 
+bool RectTransform::TransformLeads(Vec3 lp) const {
+    if (_hasWritten && Differs(lp, _written)) return true;  // code moved it
+    // Without a parent rect the transform places the element, unless data gave an anchored position
+    // that was never applied yet (a template's root).
+    return !_hasParentRect && (_hasWritten || !_anchoredFromData);
+}
+
 void RectTransform::PullIfMoved() {
     if (DrivingCanvas()) return;
     EnsureRect();
     Vec3 lp = transform().localPosition();
-    if (_hasWritten && Differs(lp, _written)) {
+    if (TransformLeads(lp)) {
         _anchoredPosition = lp.xy() - _anchorRef;
         _written = lp.xy();
+        _hasWritten = true;
     }
 }
 
@@ -109,7 +122,7 @@ void RectTransform::Apply() {
     }
     EnsureRect();
     Vec3 lp = transform().localPosition();
-    if (_hasWritten && Differs(lp, _written)) {
+    if (TransformLeads(lp)) {
         PullIfMoved();
         return;
     }
@@ -196,13 +209,22 @@ void RectTransform::Bind(FieldIO& io) {
     io("anchorMin", _anchorMin);
     io("anchorMax", _anchorMax);
     io("pivot", _pivot);
-    io("anchoredPosition", _anchoredPosition);
+    if (io.reading()) {
+        Vec2 before = _anchoredPosition;
+        _anchoredPosition = {kUnset, kUnset};
+        io("anchoredPosition", _anchoredPosition);
+        _anchoredFromData = _anchoredPosition.x != kUnset;
+        if (!_anchoredFromData) _anchoredPosition = before;
+    } else {
+        io("anchoredPosition", _anchoredPosition);
+    }
     io("sizeDelta", _sizeDelta);
     io("ignoreSafeArea", ignoreSafeArea);
     if (!io.reading()) {
         // Lets a copy tell a placement given to it from the original's own position.
         io("_written", _written);
         io("_hasWritten", _hasWritten);
+        io("_anchoredFromData", _anchoredFromData);
     } else {
         _stamp = 0;
     }

@@ -10,6 +10,8 @@
 // The element writes its local x and y into the transform. When code moves the transform itself
 // (a screen-pixel position on a screen-space canvas, a re-parenting), the next read takes that
 // place as the new anchored position. Children of a screen-space root canvas anchor to the safe area.
+// An element whose parent has no RectTransform (a world-space canvas under a level object) sits
+// where its transform puts it; its anchored position reads and sets its local x and y.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -79,6 +81,7 @@ public:
 
 private:
     void EnsureRect();
+    bool TransformLeads(Vec3 localPosition) const;
     void PullIfMoved();
     void Push();
     Canvas* DrivingCanvas() const;
@@ -94,12 +97,16 @@ private:
     const Transform* _parentRtOf = nullptr;
     uint64_t _parentRtSignature = 0;
 
+    const Transform* _rectParent = nullptr;  // parent _rect was computed under
+    bool _hasParentRect = false;
+
     Rect _rect{};
     Rect _parentRect{};
     Vec2 _anchorRef{};       // the pivot point when anchoredPosition is zero
     uint32_t _stamp = 0;     // layout generation _rect belongs to
     Vec2 _written{};         // local x, y last written or taken from the transform
     bool _hasWritten = false;
+    bool _anchoredFromData = false;
 };
 
 }  // namespace mc

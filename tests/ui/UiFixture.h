@@ -77,9 +77,9 @@ protected:
 
     mc::GameObject& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
         mc::GameObject& o = host.CreateObject(name);
+        o.AddComponent<mc::RectTransform>();
         auto& c = o.AddComponent<mc::Canvas>();
         c.sortingOrder = sortingOrder;
-        o.AddComponent<mc::RectTransform>();
         ui.Layout();
         return o;
     }

@@ -74,8 +74,8 @@ TEST_F(UiDraw, WorldCanvasesDrawBelowScreenCanvases) {
     mc::GameObject& screen = MakeCanvas("Hud", -5);
     MakeImage(screen, "H", 1);
     mc::GameObject& world = host.CreateObject("Label");
-    world.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
     auto& wrt = world.AddComponent<mc::RectTransform>();
+    world.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
     wrt.SetSizeDelta({200, 100});
     world.transform().SetLocalScale(0.01f);  // 100 units to a world unit
     MakeImage(world, "W", 2, {0, 0}, {200, 100});

@@ -518,8 +518,8 @@ TEST_F(UiInput, WorldSpaceLabelsAreHitThroughTheCamera) {
     camObj.AddComponent<mc::Camera>().orthographicSize = 5;  // 72 pixels a unit on 720 lines
     camObj.transform().SetPosition({10, 0, -10});
     mc::GameObject& world = host.CreateObject("Sign");
-    world.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
     world.AddComponent<mc::RectTransform>().SetSizeDelta({200, 100});
+    world.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
     world.transform().SetPosition({12, 1, 0});
     world.transform().SetLocalScale(0.01f);
     mc::GameObject& label = MakeBox(world, "Label", {0, 0}, {200, 100});

@@ -145,6 +145,34 @@ TEST_F(UiLayout, ParentSizeChangeMovesAnchoredChildren) {
     EXPECT_NEAR(Rt(panel).size().x, 600, 1e-4f);
 }
 
+TEST_F(UiLayout, ReparentingKeepsTheScreenPlaceAndPlainParentsLeaveTheTransformAlone) {
+    mc::GameObject& canvas = MakeCanvas();
+    mc::GameObject& panel = MakeElement(canvas, "Dim", {{0, 0}, {0, 0}, {0, 0}, {1, 1}});
+    mc::GameObject& hand = MakeElement(canvas, "Jump", {{-100, 50}, {80, 80}, {1, 0}, {1, 0}});
+    ui.Layout();
+    mc::Vec3 before = hand.transform().position();
+    hand.transform().SetParent(&panel.transform(), true);  // under the dimming, same screen place
+    ui.Layout();
+    EXPECT_NEAR(hand.transform().position().x, before.x, 1e-3f);
+    EXPECT_NEAR(hand.transform().position().y, before.y, 1e-3f);
+    // Relative to the full-screen panel's pivot (its centre) now.
+    EXPECT_NEAR(Rt(hand).anchoredPosition().x, -100, 1e-3f);
+    EXPECT_NEAR(Rt(hand).parentRect().w, 1280, 1e-3f);
+
+    // A world label under a plain object: the transform from data places it.
+    mc::GameObject& enemy = host.CreateObject("Enemy");
+    mc::GameObject& label = host.CreateObject("Label", &enemy.transform());
+    label.transform().SetLocalPosition({0, 1.5f, 0});
+    auto& rt = label.AddComponent<mc::RectTransform>();
+    label.AddComponent<mc::Canvas>().renderMode = mc::CanvasRenderMode::WorldSpace;
+    ui.Layout();
+    EXPECT_EQ(label.transform().localPosition(), (mc::Vec3{0, 1.5f, 0}));
+    EXPECT_EQ(rt.anchoredPosition(), (Vec2{0, 1.5f}));
+    rt.SetAnchoredPosition({0.5f, 2});
+    ui.Layout();
+    EXPECT_EQ(label.transform().localPosition(), (mc::Vec3{0.5f, 2, 0}));
+}
+
 TEST_F(UiLayout, ScaledAndTurnedElementsMapPointsThroughTheirTransform) {
     mc::GameObject& canvas = MakeCanvas();
     mc::GameObject& box = MakeBox(canvas, "Box", {100, 0}, {100, 50});
