@@ -23,7 +23,9 @@ public:
     void PushClip(const mc::Rect&) override { ++calls; }
     void PopClip() override { ++calls; }
     void FillRect(const mc::Rect&, mc::Color) override { ++calls; }
-    void DrawSprite(const mc::Sprite*, const mc::Rect&, mc::Color, float, const mc::ImageFill*) override { ++calls; }
+    void DrawSprite(const mc::Sprite*, const mc::Rect&, mc::Color, float, const mc::ImageFill*) override {
+        ++calls;
+    }
     void DrawText(std::string_view, const mc::Rect&, const mc::TextStyle&) override { ++calls; }
     mc::Vec2 MeasureText(std::string_view, const mc::TextStyle&, float) override { return {}; }
 };
@@ -45,7 +47,8 @@ void BuildHud(mc::Host& host) {
             mc::GameObject& el = host.CreateObject("E", &panel.transform());
             auto& rt = el.AddComponent<mc::RectTransform>();
             rt.SetSizeDelta({40, 30});
-            rt.SetAnchoredPosition({static_cast<float>(e % 3) * 40 - 40, static_cast<float>(e / 3) * 40 - 40});
+            rt.SetAnchoredPosition(
+                {static_cast<float>(e % 3) * 40 - 40, static_cast<float>(e / 3) * 40 - 40});
             if (e == 4) {
                 el.AddComponent<mc::Text>().SetNumber(int64_t{1000 + p});
             } else {

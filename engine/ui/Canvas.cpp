@@ -38,7 +38,9 @@ void Canvas::SetSafeArea(SafeAreaInsets insets) {
     RectTransform::InvalidateAll();
 }
 
-SafeAreaInsets Canvas::safeArea() { return g_safeArea; }
+SafeAreaInsets Canvas::safeArea() {
+    return g_safeArea;
+}
 
 float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
@@ -88,7 +90,8 @@ void Canvas::DriveTransform() {
     Vec2 screen = screenSize();
     float s = scaleFactor();
     Vec3 pos = t.position();
-    if (pos.x != screen.x * 0.5f || pos.y != screen.y * 0.5f) t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, pos.z});
+    if (pos.x != screen.x * 0.5f || pos.y != screen.y * 0.5f)
+        t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, pos.z});
     if (t.rotation() != 0) t.SetRotation(0);
     Vec3 parentScale{1, 1, 1};
     if (Transform* p = t.parent()) parentScale = p->lossyScale();
@@ -97,7 +100,9 @@ void Canvas::DriveTransform() {
     if (!(t.localScale() == local)) t.SetLocalScale(local);
 }
 
-const std::vector<Canvas*>& Canvas::enabledCanvases() { return Registry(); }
+const std::vector<Canvas*>& Canvas::enabledCanvases() {
+    return Registry();
+}
 
 void Canvas::Bind(FieldIO& io) {
     io.Enum("renderMode", renderMode, {"ScreenSpaceOverlay", "WorldSpace"});
@@ -111,7 +116,8 @@ void Canvas::Bind(FieldIO& io) {
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>())
-        Log::Warning("canvas '", gameObject().name(), "' has no RectTransform: its children cannot anchor to it");
+        Log::Warning("canvas '", gameObject().name(),
+                     "' has no RectTransform: its children cannot anchor to it");
 }
 
 void Canvas::OnEnable() {

@@ -35,7 +35,9 @@ Rect BoundsOf(const Affine& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-float PixelScale(const Affine& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+float PixelScale(const Affine& m) {
+    return std::sqrt(m.c * m.c + m.d * m.d);
+}
 
 Color Graphic::drawColor() const {
     Color c = _color * _tint;
@@ -43,7 +45,9 @@ Color Graphic::drawColor() const {
     return c;
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 bool Graphic::Raycast(Vec2 screen, const UiPaintState& state) const {
     float det = state.toScreen.a * state.toScreen.d - state.toScreen.b * state.toScreen.c;

@@ -66,8 +66,8 @@ void GridLayoutGroup::Bind(FieldIO& io) {
     io("paddingBottom", paddingBottom);
     io("constraintCount", constraintCount);
     io.Enum("childAlignment", childAlignment,
-            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-             "LowerCenter", "LowerRight"});
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight"});
     if (io.reading() && constraintCount < 0) throw DataError("field 'constraintCount': must be 0 or more");
 }
 

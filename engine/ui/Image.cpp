@@ -55,7 +55,8 @@ void Image::Bind(FieldIO& io) {
         _fillAmount = Clamp01(_fillAmount);
         int maxOrigin = fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical ? 1 : 3;
         if (fillOrigin < 0 || fillOrigin > maxOrigin)
-            throw DataError("field 'fillOrigin': expected 0.." + std::to_string(maxOrigin) + " for this fill method");
+            throw DataError("field 'fillOrigin': expected 0.." + std::to_string(maxOrigin) +
+                            " for this fill method");
     }
 }
 

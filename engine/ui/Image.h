@@ -27,10 +27,11 @@ public:
     const std::string& spriteName() const { return _sprite.name; }
     void SetSprite(const Sprite* sprite, std::string name = {});
     template <class Ref>  // an AssetRef<Sprite>
-        requires requires(const Ref& r) { r.get(); r.name(); }
-    void SetSprite(const Ref& ref) {
-        SetSprite(ref.get(), ref.name());
+    requires requires(const Ref& r) {
+        r.get();
+        r.name();
     }
+    void SetSprite(const Ref& ref) { SetSprite(ref.get(), ref.name()); }
     /// Looks the sprite up by name; false (sprite unchanged) when the lookup knows no such sprite.
     bool SetSprite(std::string_view name);
 

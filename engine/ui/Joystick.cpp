@@ -14,7 +14,9 @@ Joystick::AxisSink& Sink() {
 }
 }  // namespace
 
-void Joystick::SetAxisSink(AxisSink sink) { Sink() = std::move(sink); }
+void Joystick::SetAxisSink(AxisSink sink) {
+    Sink() = std::move(sink);
+}
 
 float Joystick::Range() {
     if (movementRange > 0) return movementRange;

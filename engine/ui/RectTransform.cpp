@@ -21,11 +21,15 @@ uint32_t CurrentStamp() {
     return g_stamp;
 }
 
-bool Differs(Vec3 lp, Vec2 v) { return lp.x != v.x || lp.y != v.y; }
+bool Differs(Vec3 lp, Vec2 v) {
+    return lp.x != v.x || lp.y != v.y;
+}
 constexpr float kUnset = -3.4e38f;  // marks "no anchoredPosition in the data" while reading
 }  // namespace
 
-void RectTransform::InvalidateAll() { ++g_stamp; }
+void RectTransform::InvalidateAll() {
+    ++g_stamp;
+}
 
 RectTransform* RectTransform::parentRectTransform() {
     const Transform* p = transform().parent();
@@ -198,11 +202,17 @@ Affine RectTransform::localToScreen() {
     return c ? c->worldToScreen() * world : world;
 }
 
-Rect RectTransform::screenRect() { return BoundsOf(localToScreen(), rect()); }
+Rect RectTransform::screenRect() {
+    return BoundsOf(localToScreen(), rect());
+}
 
-Vec2 RectTransform::ScreenToLocal(Vec2 screen) { return localToScreen().Inverse().Apply({screen.x, screen.y, 0}).xy(); }
+Vec2 RectTransform::ScreenToLocal(Vec2 screen) {
+    return localToScreen().Inverse().Apply({screen.x, screen.y, 0}).xy();
+}
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) { return rect().Contains(ScreenToLocal(screen)); }
+bool RectTransform::ContainsScreenPoint(Vec2 screen) {
+    return rect().Contains(ScreenToLocal(screen));
+}
 
 void RectTransform::Bind(FieldIO& io) {
     if (io.mode() == FieldIO::Mode::Gather) PullIfMoved();  // a copy takes where the original is now

@@ -93,7 +93,7 @@ private:
     Vec2 _sizeDelta{100, 100};
 
     mutable UiParts _parts;
-    RectTransform* _parentRt = nullptr;   // valid while the parent and its signature are as cached
+    RectTransform* _parentRt = nullptr;  // valid while the parent and its signature are as cached
     const Transform* _parentRtOf = nullptr;
     uint64_t _parentRtSignature = 0;
 
@@ -102,9 +102,9 @@ private:
 
     Rect _rect{};
     Rect _parentRect{};
-    Vec2 _anchorRef{};       // the pivot point when anchoredPosition is zero
-    uint32_t _stamp = 0;     // layout generation _rect belongs to
-    Vec2 _written{};         // local x, y last written or taken from the transform
+    Vec2 _anchorRef{};    // the pivot point when anchoredPosition is zero
+    uint32_t _stamp = 0;  // layout generation _rect belongs to
+    Vec2 _written{};      // local x, y last written or taken from the transform
     bool _hasWritten = false;
     bool _anchoredFromData = false;
 };

@@ -20,8 +20,8 @@ bool ParseNamed(std::string_view s, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
         {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Named& n : kNames)
@@ -34,7 +34,11 @@ bool ParseNamed(std::string_view s, Color& out) {
 }  // namespace
 
 RichTextReader::RichTextReader(std::string_view text, const TextStyle& style)
-    : _text(text), _rich(style.richText), _base(style.color), _baseSize(style.fontSize), _baseBold(style.bold) {}
+    : _text(text),
+      _rich(style.richText),
+      _base(style.color),
+      _baseSize(style.fontSize),
+      _baseBold(style.bold) {}
 
 bool RichTextReader::ParseTag(size_t at, Tag& tag) const {
     size_t gt = _text.find('>', at + 1);
@@ -42,11 +46,16 @@ bool RichTextReader::ParseTag(size_t at, Tag& tag) const {
     std::string_view body = _text.substr(at + 1, gt - at - 1);
     tag = {};
     tag.end = gt + 1;
-    if (body == "b") tag.kind = _boldDepth < kDepth ? TagKind::BoldOn : TagKind::None;
-    else if (body == "/b") tag.kind = TagKind::BoldOff;
-    else if (body == "i" || body == "/i") tag.kind = TagKind::Italic;
-    else if (body == "/color") tag.kind = TagKind::ColorOff;
-    else if (body == "/size") tag.kind = TagKind::SizeOff;
+    if (body == "b")
+        tag.kind = _boldDepth < kDepth ? TagKind::BoldOn : TagKind::None;
+    else if (body == "/b")
+        tag.kind = TagKind::BoldOff;
+    else if (body == "i" || body == "/i")
+        tag.kind = TagKind::Italic;
+    else if (body == "/color")
+        tag.kind = TagKind::ColorOff;
+    else if (body == "/size")
+        tag.kind = TagKind::SizeOff;
     else if (body.starts_with("color=")) {
         std::string_view v = body.substr(6);
         bool ok = !v.empty() && (v[0] == '#' ? ParseHex(v.substr(1), tag.color) : ParseNamed(v, tag.color));
@@ -65,14 +74,27 @@ bool RichTextReader::ParseTag(size_t at, Tag& tag) const {
 
 void RichTextReader::Apply(const Tag& tag) {
     switch (tag.kind) {
-        case TagKind::BoldOn: ++_boldDepth; break;
-        case TagKind::BoldOff: if (_boldDepth > 0) --_boldDepth; break;
-        case TagKind::ColorOn: _colors[_colorDepth++] = tag.color; break;
-        case TagKind::ColorOff: if (_colorDepth > 0) --_colorDepth; break;
-        case TagKind::SizeOn: _sizes[_sizeDepth++] = tag.size; break;
-        case TagKind::SizeOff: if (_sizeDepth > 0) --_sizeDepth; break;
+        case TagKind::BoldOn:
+            ++_boldDepth;
+            break;
+        case TagKind::BoldOff:
+            if (_boldDepth > 0) --_boldDepth;
+            break;
+        case TagKind::ColorOn:
+            _colors[_colorDepth++] = tag.color;
+            break;
+        case TagKind::ColorOff:
+            if (_colorDepth > 0) --_colorDepth;
+            break;
+        case TagKind::SizeOn:
+            _sizes[_sizeDepth++] = tag.size;
+            break;
+        case TagKind::SizeOff:
+            if (_sizeDepth > 0) --_sizeDepth;
+            break;
         case TagKind::Italic:
-        case TagKind::None: break;
+        case TagKind::None:
+            break;
     }
 }
 

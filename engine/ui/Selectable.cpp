@@ -8,7 +8,9 @@
 
 namespace mc {
 
-bool Selectable::IsInteractable() const { return _interactable && isActiveAndEnabled() && groupsAllowInteraction(); }
+bool Selectable::IsInteractable() const {
+    return _interactable && isActiveAndEnabled() && groupsAllowInteraction();
+}
 
 bool Selectable::TakePointer(const UiPointer& p) {
     if (_pointer != kNoPointer || !IsInteractable()) return false;
@@ -48,7 +50,9 @@ void Selectable::SnapTint() {
         g->SetTransitionTint(_fadeTo);
 }
 
-void Selectable::OnEnable() { SnapTint(); }
+void Selectable::OnEnable() {
+    SnapTint();
+}
 
 void Selectable::Update() {
     Graphic* g = targetGraphic.get();

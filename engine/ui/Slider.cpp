@@ -15,8 +15,12 @@ float Slider::Clean(float v) const {
     return v;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clean(v);
@@ -31,7 +35,9 @@ float Slider::normalizedValue() const {
     return Clamp01((_value - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(minValue, maxValue, Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(minValue, maxValue, Clamp01(t)));
+}
 
 RectTransform* Slider::DragArea() {
     // The handle (or fill) moves inside its parent; without them, the slider's own rect.
@@ -57,7 +63,10 @@ void Slider::UpdateVisuals() {
     float t = normalizedValue();
     int axis = horizontal() ? 0 : 1;
     auto along = [axis](Vec2 v, float x) {
-        if (axis == 0) v.x = x; else v.y = x;
+        if (axis == 0)
+            v.x = x;
+        else
+            v.y = x;
         return v;
     };
     if (RectTransform* f = fillRect.get()) {
@@ -82,7 +91,9 @@ void Slider::OnUiDrag(const UiPointer& p) {
     if (heldPointer() == p.id && IsInteractable()) SetValue(ValueAtScreenPoint(p.position));
 }
 
-void Slider::OnUiRelease(const UiPointer& p, bool) { GivePointer(p); }
+void Slider::OnUiRelease(const UiPointer& p, bool) {
+    GivePointer(p);
+}
 
 void Slider::Bind(FieldIO& io) {
     Selectable::Bind(io);

@@ -31,7 +31,9 @@ int SnapScrollList::itemCount() {
     return n;
 }
 
-int SnapScrollList::pageCount() { return std::max(1, itemCount() - std::max(1, itemsVisibleAtOnce) + 1); }
+int SnapScrollList::pageCount() {
+    return std::max(1, itemCount() - std::max(1, itemsVisibleAtOnce) + 1);
+}
 
 float SnapScrollList::itemSize() {
     auto* rt = GetComponent<RectTransform>();
@@ -175,7 +177,8 @@ void SnapScrollList::Bind(FieldIO& io) {
     io("snapTime", snapTime);
     io("swipeFraction", swipeFraction);
     io("onPageChanged", onPageChanged);
-    if (io.reading() && itemsVisibleAtOnce < 1) throw DataError("field 'itemsVisibleAtOnce': must be 1 or more");
+    if (io.reading() && itemsVisibleAtOnce < 1)
+        throw DataError("field 'itemsVisibleAtOnce': must be 1 or more");
 }
 
 }  // namespace mc

@@ -76,8 +76,8 @@ void Text::Bind(FieldIO& io) {
     io("text", _text);
     io("fontSize", fontSize);
     io.Enum("alignment", alignment,
-            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-             "LowerCenter", "LowerRight"});
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight"});
     io("bold", bold);
     io("wrap", wrap);
     io("richText", richText);

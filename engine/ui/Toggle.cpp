@@ -4,8 +4,12 @@
 
 namespace mc {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (on == _isOn) return;
@@ -21,7 +25,9 @@ void Toggle::ShowGraphic() {
     if (Graphic* g = graphic.get()) g->SetShownAlpha(_isOn ? 1.0f : 0.0f);
 }
 
-void Toggle::OnUiPress(const UiPointer& p) { TakePointer(p); }
+void Toggle::OnUiPress(const UiPointer& p) {
+    TakePointer(p);
+}
 
 void Toggle::OnUiRelease(const UiPointer& p, bool over) {
     if (!GivePointer(p) || !over || !IsInteractable()) return;
@@ -63,7 +69,9 @@ void ToggleGroup::SetAllTogglesOff() {
         if (Toggle* t = _toggles[i].get()) t->SetIsOn(false);
 }
 
-void ToggleGroup::Bind(FieldIO& io) { io("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::Bind(FieldIO& io) {
+    io("allowSwitchOff", allowSwitchOff);
+}
 
 void ToggleGroup::Register(Toggle& t) {
     for (auto& h : _toggles)

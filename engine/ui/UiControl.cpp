@@ -5,6 +5,8 @@
 
 namespace mc {
 
-bool UiControl::groupsAllowInteraction() const { return CanvasGroup::EffectOn(gameObject()).interactable; }
+bool UiControl::groupsAllowInteraction() const {
+    return CanvasGroup::EffectOn(gameObject()).interactable;
+}
 
 }  // namespace mc

@@ -6,9 +6,15 @@ UiSprites::Loader g_loader = nullptr;
 UiSprites::Sizer g_sizer = nullptr;
 }  // namespace
 
-void UiSprites::SetLoader(Loader loader) { g_loader = loader; }
-void UiSprites::SetSizer(Sizer sizer) { g_sizer = sizer; }
-bool UiSprites::hasLoader() { return g_loader != nullptr; }
+void UiSprites::SetLoader(Loader loader) {
+    g_loader = loader;
+}
+void UiSprites::SetSizer(Sizer sizer) {
+    g_sizer = sizer;
+}
+bool UiSprites::hasLoader() {
+    return g_loader != nullptr;
+}
 
 const Sprite* UiSprites::Load(std::string_view name, std::string& error) {
     if (!g_loader || name.empty()) return nullptr;
@@ -17,9 +23,12 @@ const Sprite* UiSprites::Load(std::string_view name, std::string& error) {
     return s;
 }
 
-Vec2 UiSprites::Size(const Sprite* sprite) { return sprite && g_sizer ? g_sizer(sprite) : Vec2{}; }
+Vec2 UiSprites::Size(const Sprite* sprite) {
+    return sprite && g_sizer ? g_sizer(sprite) : Vec2{};
+}
 
-void FieldTraits<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& v, ReadContext&, std::string_view field) {
+void FieldTraits<SpriteRef>::Read(const nlohmann::json& j, SpriteRef& v, ReadContext&,
+                                  std::string_view field) {
     if (j.is_null()) {
         v = {};
         return;

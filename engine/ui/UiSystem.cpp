@@ -17,7 +17,9 @@ namespace mc {
 namespace {
 UiSystem* g_current = nullptr;
 
-Affine LocalMatrix(const Transform& t) { return Affine::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
+Affine LocalMatrix(const Transform& t) {
+    return Affine::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ UiSystem::~UiSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
 void UiSystem::CollectCanvases() {
     _canvases.clear();
@@ -57,7 +61,8 @@ void UiSystem::CollectCanvases() {
         return a->sortingOrder < b->sortingOrder;
     };
     for (size_t i = 1; i < _canvases.size(); ++i)
-        for (size_t j = i; j > 0 && before(_canvases[j], _canvases[j - 1]); --j) std::swap(_canvases[j], _canvases[j - 1]);
+        for (size_t j = i; j > 0 && before(_canvases[j], _canvases[j - 1]); --j)
+            std::swap(_canvases[j], _canvases[j - 1]);
 }
 
 Affine UiSystem::CanvasRootMatrix(const Canvas& canvas) const {
@@ -262,6 +267,8 @@ void UiSystem::CancelAllPointers() {
         if (s.used) Finish(s, s.lastPosition, true);
 }
 
-void UiSystem::OnSceneLoaded(const nlohmann::json*) { CancelAllPointers(); }
+void UiSystem::OnSceneLoaded(const nlohmann::json*) {
+    CancelAllPointers();
+}
 
 }  // namespace mc

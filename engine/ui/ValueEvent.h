@@ -26,7 +26,8 @@ public:
 
     /// Bound calls first, in data order, then listeners in the order added.
     void Invoke(T value) const {
-        for (const BoundCall& c : bound) detail::RunBoundCall(c, c.arg.kind == CallArg::Kind::None ? ArgOf(value) : c.arg);
+        for (const BoundCall& c : bound)
+            detail::RunBoundCall(c, c.arg.kind == CallArg::Kind::None ? ArgOf(value) : c.arg);
         // A listener may add or remove listeners: index, and copy the one being run.
         for (size_t i = 0; i < _listeners.size(); ++i) {
             Listener l = _listeners[i].second;
@@ -50,9 +51,12 @@ public:
 
 private:
     static CallArg ArgOf(T v) {
-        if constexpr (std::is_same_v<T, bool>) return CallArg::Bool(v);
-        else if constexpr (std::is_same_v<T, int>) return CallArg::Int(v);
-        else return CallArg::Float(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return CallArg::Bool(v);
+        else if constexpr (std::is_same_v<T, int>)
+            return CallArg::Int(v);
+        else
+            return CallArg::Float(v);
     }
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextId = 1;

@@ -40,7 +40,9 @@ public:
     std::vector<PaintCall> calls;
     void PushClip(const mc::Rect& r) override { calls.push_back(Call(PaintCall::Kind::Clip, r)); }
     void PopClip() override { calls.push_back(Call(PaintCall::Kind::Unclip)); }
-    void FillRect(const mc::Rect& r, mc::Color c) override { calls.push_back(Call(PaintCall::Kind::Fill, r, c)); }
+    void FillRect(const mc::Rect& r, mc::Color c) override {
+        calls.push_back(Call(PaintCall::Kind::Fill, r, c));
+    }
     void DrawSprite(const mc::Sprite*, const mc::Rect& r, mc::Color tint, float degrees,
                     const mc::ImageFill* fill) override {
         PaintCall c = Call(PaintCall::Kind::Sprite, r, tint);
@@ -116,7 +118,8 @@ protected:
     }
 };
 
-inline void ExpectRectNear(const mc::Rect& got, const mc::Rect& want, const std::string& what, float tol = 1e-3f) {
+inline void ExpectRectNear(const mc::Rect& got, const mc::Rect& want, const std::string& what,
+                           float tol = 1e-3f) {
     EXPECT_NEAR(got.x, want.x, tol) << what;
     EXPECT_NEAR(got.y, want.y, tol) << what;
     EXPECT_NEAR(got.w, want.w, tol) << what;

@@ -18,8 +18,8 @@ struct Piece {
 };
 
 std::ostream& operator<<(std::ostream& os, const Piece& r) {
-    return os << "{\"" << r.text << "\" " << std::hex << r.rgba << std::dec << " " << r.size << (r.bold ? " b" : "")
-              << "}";
+    return os << "{\"" << r.text << "\" " << std::hex << r.rgba << std::dec << " " << r.size
+              << (r.bold ? " b" : "") << "}";
 }
 
 std::vector<Piece> Runs(const char* text, Color base = Color::White()) {
@@ -43,10 +43,15 @@ TEST(RichText, TagsSplitTheTextIntoStyledRuns) {
         {"plain", {{"plain", W, 20, false}}},
         {"Get <color=#F6E91BFF>500</color> coins",
          {{"Get ", W, 20, false}, {"500", 0xF6E91BFF, 20, false}, {" coins", W, 20, false}}},
-        {"<b>Bold</b> and <size=40>big</size>", {{"Bold", W, 20, true}, {" and ", W, 20, false}, {"big", W, 40, false}}},
+        {"<b>Bold</b> and <size=40>big</size>",
+         {{"Bold", W, 20, true}, {" and ", W, 20, false}, {"big", W, 40, false}}},
         {"<color=red>a<color=#00FF00>b</color>c</color>d",
-         {{"a", 0xFF0000FF, 20, false}, {"b", 0x00FF00FF, 20, false}, {"c", 0xFF0000FF, 20, false}, {"d", W, 20, false}}},
-        {"line one\n<i>line</i> two", {{"line one\n", W, 20, false}, {"line", W, 20, false}, {" two", W, 20, false}}},
+         {{"a", 0xFF0000FF, 20, false},
+          {"b", 0x00FF00FF, 20, false},
+          {"c", 0xFF0000FF, 20, false},
+          {"d", W, 20, false}}},
+        {"line one\n<i>line</i> two",
+         {{"line one\n", W, 20, false}, {"line", W, 20, false}, {" two", W, 20, false}}},
         {"a <colour=red>b", {{"a <colour=red>b", W, 20, false}}},
         {"x < y > z", {{"x < y > z", W, 20, false}}},
         {"<color=#GG0000>z<size=-3>w", {{"<color=#GG0000>z<size=-3>w", W, 20, false}}},

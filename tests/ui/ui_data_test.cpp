@@ -22,8 +22,8 @@
 
 namespace {
 
-using nlohmann::json;
 using mc::Vec2;
+using nlohmann::json;
 
 std::vector<std::string>* g_calls = nullptr;
 
@@ -45,7 +45,9 @@ private:
 };
 
 int g_starStorage = 0;
-const mc::Sprite* Star() { return reinterpret_cast<const mc::Sprite*>(&g_starStorage); }
+const mc::Sprite* Star() {
+    return reinterpret_cast<const mc::Sprite*>(&g_starStorage);
+}
 
 class UiData : public mctest::UiTest {
 protected:
@@ -57,7 +59,8 @@ protected:
         host.templates().SetLoader([this](mc::Host& h, std::string_view path, std::string& error) {
             auto it = templates.find(std::string(path));
             if (it == templates.end()) return std::unique_ptr<mc::GameObject>();
-            return mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json", error);
+            return mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json",
+                                                  error);
         });
     }
     void TearDown() override {
@@ -201,11 +204,13 @@ TEST_F(UiData, BrokenUiDataIsRefusedByField) {
         {R"({"type": "GridLayoutGroup", "constraintCount": -1})", {"constraintCount"}},
     };
     for (const Case& c : cases) {
-        std::string doc = std::string(R"({"objects": [{"name": "Bad", "components": [)") + c.component + "]}]}";
+        std::string doc =
+            std::string(R"({"objects": [{"name": "Bad", "components": [)") + c.component + "]}]}";
         std::string error;
         EXPECT_FALSE(Build(json::parse(doc), error)) << c.component;
         EXPECT_NE(error.find("scenes/UiTest.json"), std::string::npos) << error;
-        for (const char* m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << "\n  wants: " << m;
+        for (const char* m : c.mentions)
+            EXPECT_NE(error.find(m), std::string::npos) << error << "\n  wants: " << m;
         EXPECT_TRUE(host.roots().empty());
     }
 }
@@ -213,7 +218,8 @@ TEST_F(UiData, BrokenUiDataIsRefusedByField) {
 TEST_F(UiData, SpritesByNameThroughTheInstalledLookup) {
     // Without a lookup the name is kept and the image draws as a tinted rect.
     std::string error;
-    json doc = json::parse(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    json doc = json::parse(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
         "children": [{"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
                                                      {"type": "Image", "sprite": "star", "preserveAspect": true}]}]}]})");
     ASSERT_TRUE(Build(doc, error)) << error;

@@ -211,8 +211,8 @@ TEST(UiText, NumberDisplayAndReadBack) {
     double v = 0;
     EXPECT_TRUE(t.TryGetNumber(v));
     EXPECT_DOUBLE_EQ(v, 3.14);
-    const std::pair<const char*, bool> reads[] = {{" 120 ", true}, {"+7", true}, {"x12", false}, {"", false},
-                                                  {"12 coins", false}, {"\u221e", false}};
+    const std::pair<const char*, bool> reads[] = {{" 120 ", true}, {"+7", true},        {"x12", false},
+                                                  {"", false},     {"12 coins", false}, {"\u221e", false}};
     for (auto [s, ok] : reads) {
         t.SetText(s);
         double got = -1;

@@ -24,7 +24,8 @@ using mc::Vec2;
 class UiInput : public mctest::UiTest {
 protected:
     /// A button with an image, counting its events into `log` as "<name>.press" etc.
-    mc::Button& MakeButton(mc::GameObject& parent, const std::string& name, Vec2 centre, Vec2 size = {100, 100}) {
+    mc::Button& MakeButton(mc::GameObject& parent, const std::string& name, Vec2 centre,
+                           Vec2 size = {100, 100}) {
         mc::GameObject& o = MakeBox(parent, name, centre, size);
         o.AddComponent<mc::Image>();
         auto& b = o.AddComponent<mc::Button>();
@@ -37,7 +38,9 @@ protected:
 };
 
 // Screen centre of a box placed at `centre` canvas units on a 1280×720 canvas of scale 1.
-Vec2 At(Vec2 centre) { return {640 + centre.x, 360 + centre.y}; }
+Vec2 At(Vec2 centre) {
+    return {640 + centre.x, 360 + centre.y};
+}
 
 TEST_F(UiInput, LaterSiblingsTakePressesFirst) {
     mc::GameObject& canvas = MakeCanvas();
@@ -88,10 +91,21 @@ TEST_F(UiInput, CanvasGroupsDecideWhoTakesThePress) {
     const Case cases[] = {
         {"plain", 1, true, true, false, true, {"Top.press", "Top.release", "Top.click"}},
         {"alpha 0 still blocks", 0, true, true, false, true, {"Top.press", "Top.release", "Top.click"}},
-        {"not blocking: the one below", 1, true, false, false, true,
+        {"not blocking: the one below",
+         1,
+         true,
+         false,
+         false,
+         true,
          {"Below.press", "Below.release", "Below.click"}},
         {"not interactable: taken, no action", 1, false, true, false, true, {}},
-        {"child group ignores parents", 1, false, false, true, true, {"Top.press", "Top.release", "Top.click"}},
+        {"child group ignores parents",
+         1,
+         false,
+         false,
+         true,
+         true,
+         {"Top.press", "Top.release", "Top.click"}},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -127,13 +141,16 @@ TEST_F(UiInput, ClickNeedsTheSamePointerToComeUpOverTheButton) {
     const Case cases[] = {
         {"tap", {{1, P::Down, on}, {1, P::Up, on}}, {"B.press", "B.release", "B.click"}},
         {"slides off", {{1, P::Down, on}, {1, P::Move, off}, {1, P::Up, off}}, {"B.press", "B.release"}},
-        {"slides off and back", {{1, P::Down, on}, {1, P::Move, off}, {1, P::Move, on}, {1, P::Up, on}},
+        {"slides off and back",
+         {{1, P::Down, on}, {1, P::Move, off}, {1, P::Move, on}, {1, P::Up, on}},
          {"B.press", "B.release", "B.click"}},
         {"pressed elsewhere, released on it", {{1, P::Down, off}, {1, P::Move, on}, {1, P::Up, on}}, {}},
         {"another pointer comes up on it",
-         {{1, P::Down, on}, {2, P::Down, off}, {2, P::Up, on}, {1, P::Up, off}}, {"B.press", "B.release"}},
+         {{1, P::Down, on}, {2, P::Down, off}, {2, P::Up, on}, {1, P::Up, off}},
+         {"B.press", "B.release"}},
         {"second finger on a held button is ignored",
-         {{1, P::Down, on}, {2, P::Down, on}, {2, P::Up, on}, {1, P::Up, on}}, {"B.press", "B.release", "B.click"}},
+         {{1, P::Down, on}, {2, P::Down, on}, {2, P::Up, on}, {1, P::Up, on}},
+         {"B.press", "B.release", "B.click"}},
         {"cancelled", {{1, P::Down, on}, {1, P::Cancel, on}}, {"B.press", "B.release"}},
     };
     mc::GameObject& canvas = MakeCanvas();
@@ -186,7 +203,8 @@ TEST_F(UiInput, InteractableAndDisableDuringAHold) {
 
 TEST_F(UiInput, JoystickAndButtonsWithSeveralFingers) {
     std::vector<std::pair<std::string, float>> axes;
-    mc::Joystick::SetAxisSink([&](std::string_view name, float v) { axes.emplace_back(std::string(name), v); });
+    mc::Joystick::SetAxisSink(
+        [&](std::string_view name, float v) { axes.emplace_back(std::string(name), v); });
     mc::GameObject& canvas = MakeCanvas();
     mc::GameObject& area = MakeBox(canvas, "Stick", {-400, -150}, {300, 300});
     area.AddComponent<mc::Image>();
@@ -212,7 +230,7 @@ TEST_F(UiInput, JoystickAndButtonsWithSeveralFingers) {
     Move(0, centre + Vec2{50, 0});
     EXPECT_EQ(stick.value(), (Vec2{0.5f, 0}));
     EXPECT_TRUE(Down(1, At({450, -150})));  // fire held by a second finger
-    Move(0, centre + Vec2{0, 200});           // beyond the range: clamped to the rim
+    Move(0, centre + Vec2{0, 200});         // beyond the range: clamped to the rim
     EXPECT_EQ(stick.value(), (Vec2{0, 1}));
     EXPECT_EQ(Rt(knob).anchoredPosition(), (Vec2{0, 100}));
     EXPECT_TRUE(Down(2, centre + Vec2{-30, 0}));  // a third finger on the stick does not take it
@@ -234,7 +252,8 @@ TEST_F(UiInput, JoystickAndButtonsWithSeveralFingers) {
                                              "Fire.click", "stick.released", "Jump.release"}));
     // Axes written on change only, and back to exactly 0 on release.
     using A = std::pair<std::string, float>;
-    EXPECT_EQ(axes, (std::vector<A>{{"Horizontal", 0.5f}, {"Horizontal", 0}, {"Vertical", 1}, {"Vertical", 0}}));
+    EXPECT_EQ(axes,
+              (std::vector<A>{{"Horizontal", 0.5f}, {"Horizontal", 0}, {"Vertical", 1}, {"Vertical", 0}}));
     mc::Joystick::SetAxisSink(nullptr);
 }
 
@@ -331,13 +350,14 @@ TEST_F(UiInput, TogglesAndTabs) {
     auto& group = tabs.AddComponent<mc::ToggleGroup>();
     std::vector<mc::Toggle*> t;
     for (int i = 0; i < 3; ++i) {
-        mc::GameObject& o = MakeBox(tabs, "Tab" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), 0},
-                                    {150, 80});
+        mc::GameObject& o = MakeBox(tabs, "Tab" + std::to_string(i),
+                                    {-200.0f + 200.0f * static_cast<float>(i), 0}, {150, 80});
         o.AddComponent<mc::Image>();
         auto& tg = o.AddComponent<mc::Toggle>();
         tg.group = &group;
         tg.SetIsOnWithoutNotify(i == 0);
-        tg.onValueChanged.AddListener([this, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
+        tg.onValueChanged.AddListener(
+            [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "on" : "off")); });
         // The group learns of toggles as they are switched on.
         o.SetActive(false);
         o.SetActive(true);
@@ -416,10 +436,8 @@ TEST_F(UiSnapList, DragSnapsToThePageItEndsNear) {
         std::vector<int> events;
     };
     const Case cases[] = {
-        {"drag 1.8 entries left", -180, 3, {2, 3}},
-        {"drag 1.2 entries left", -120, 2, {2}},
-        {"short swipe moves one page", -30, 2, {2}},
-        {"under the swipe distance stays", -15, 1, {}},
+        {"drag 1.8 entries left", -180, 3, {2, 3}},        {"drag 1.2 entries left", -120, 2, {2}},
+        {"short swipe moves one page", -30, 2, {2}},       {"under the swipe distance stays", -15, 1, {}},
         {"drag right past the start clamps", 400, 0, {0}},
     };
     for (const Case& c : cases) {
@@ -529,7 +547,8 @@ TEST_F(UiInput, WorldSpaceLabelsAreHitThroughTheCamera) {
     EXPECT_EQ(ui.Raycast(centre), &label);
     EXPECT_EQ(ui.Raycast(centre + Vec2{70, 34}), &label);
     EXPECT_EQ(ui.Raycast(centre + Vec2{76, 0}), nullptr);
-    mctest::ExpectRectNear(Rt(label).screenRect(), {centre.x - 72, centre.y - 36, 144, 72}, "on screen", 1e-2f);
+    mctest::ExpectRectNear(Rt(label).screenRect(), {centre.x - 72, centre.y - 36, 144, 72}, "on screen",
+                           1e-2f);
     camObj.transform().SetPosition({12, 1, -10});  // the label follows the camera's view
     EXPECT_EQ(ui.Raycast({640, 360}), &label);
 }

@@ -57,11 +57,22 @@ TEST_F(UiLayout, AnchorTable) {
     };
     const Case cases[] = {
         {"centred", {{0, 0}, {100, 50}}, {590, 335, 100, 50}, {0, 0}},
-        {"bottom-left corner", {{10, 20}, {100, 50}, {0, 0}, {0, 0}, {0, 0}}, {450, 280, 100, 50}, {-190, -80}},
-        {"stretched with inset", {{0, 0}, {-20, -40}, {0, 0}, {1, 1}, {0.5f, 0.5f}}, {450, 280, 380, 160}, {0, 0}},
+        {"bottom-left corner",
+         {{10, 20}, {100, 50}, {0, 0}, {0, 0}, {0, 0}},
+         {450, 280, 100, 50},
+         {-190, -80}},
+        {"stretched with inset",
+         {{0, 0}, {-20, -40}, {0, 0}, {1, 1}, {0.5f, 0.5f}},
+         {450, 280, 380, 160},
+         {0, 0}},
         {"top-right corner", {{-5, -5}, {60, 30}, {1, 1}, {1, 1}, {1, 1}}, {775, 425, 60, 30}, {195, 95}},
-        {"horizontal stretch", {{0, 10}, {0, 40}, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}}, {440, 370, 400, 40}, {0, 10}},
-        {"off-centre pivot", {{30, -10}, {80, 40}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}}, {650, 320, 80, 40},
+        {"horizontal stretch",
+         {{0, 10}, {0, 40}, {0, 0.5f}, {1, 0.5f}, {0.5f, 0}},
+         {440, 370, 400, 40},
+         {0, 10}},
+        {"off-centre pivot",
+         {{30, -10}, {80, 40}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}},
+         {650, 320, 80, 40},
          {30, -10}},
     };
     mc::GameObject& canvas = MakeCanvas();
@@ -196,7 +207,8 @@ TEST_F(UiLayout, GridPlacesActiveChildrenAndLetsGoWhenOff) {
     grid.paddingLeft = 4;
     grid.paddingTop = 6;
     std::vector<mc::GameObject*> cells;
-    for (int i = 0; i < 6; ++i) cells.push_back(&MakeBox(gridObj, "Cell" + std::to_string(i), {0, 0}, {10, 10}));
+    for (int i = 0; i < 6; ++i)
+        cells.push_back(&MakeBox(gridObj, "Cell" + std::to_string(i), {0, 0}, {10, 10}));
     cells[1]->SetActive(false);  // skipped: the others close up
     ui.Layout();
     // Width 330 - 4 fits three 100-wide cells with 10 between them.
@@ -207,13 +219,12 @@ TEST_F(UiLayout, GridPlacesActiveChildrenAndLetsGoWhenOff) {
         Rect screen;
     };
     const Want wants[] = {
-        {0, {4, 720 - 6 - 50, 100, 50}},
-        {2, {114, 720 - 6 - 50, 100, 50}},
-        {3, {224, 720 - 6 - 50, 100, 50}},
-        {4, {4, 720 - 6 - 105, 100, 50}},
+        {0, {4, 720 - 6 - 50, 100, 50}},    {2, {114, 720 - 6 - 50, 100, 50}},
+        {3, {224, 720 - 6 - 50, 100, 50}},  {4, {4, 720 - 6 - 105, 100, 50}},
         {5, {114, 720 - 6 - 105, 100, 50}},
     };
-    for (const Want& w : wants) ExpectRectNear(Rt(*cells[w.cell]).screenRect(), w.screen, "cell " + std::to_string(w.cell));
+    for (const Want& w : wants)
+        ExpectRectNear(Rt(*cells[w.cell]).screenRect(), w.screen, "cell " + std::to_string(w.cell));
 
     grid.constraintCount = 2;
     ui.Layout();
