@@ -7,13 +7,19 @@
 #include <filesystem>
 
 #include "engine/EngineTypes.h"
+#include "engine/anim/Animations.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
 #include "game/GameRegistry.h"
 
 namespace app {
@@ -35,7 +41,7 @@ int RunHeadless(mc::Host& host, const Options& o) {
     return 0;
 }
 
-int RunWindowed(mc::Host& host, const Options& o) {
+int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         mc::Log::Error("cannot start video: ", SDL_GetError());
         return 1;
@@ -46,14 +52,12 @@ int RunWindowed(mc::Host& host, const Options& o) {
         mc::Log::Error("cannot open a window: ", SDL_GetError());
         return 1;
     }
+    input.AttachWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) host.RequestQuit();
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -68,7 +72,18 @@ int RunWindowed(mc::Host& host, const Options& o) {
         ++frames;
     }
     if (renderer) SDL_DestroyRenderer(renderer);
+    input.AttachWindow(nullptr);
     SDL_DestroyWindow(window);
+    return 0;
+}
+
+int RenderSound(const Options& o) {
+    std::string error;
+    if (!mc::RenderSoundToWav(o.renderSound, o.renderSoundFile, error)) {
+        mc::Log::Error("cannot render '", o.renderSound, "': ", error);
+        return 1;
+    }
+    mc::Log::Info("wrote '", o.renderSound, "' to ", o.renderSoundFile);
     return 0;
 }
 
@@ -83,6 +98,7 @@ bool HasDisplay() {
 int Run(const Options& o) {
     mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
     if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
+    if (!o.renderSound.empty()) return RenderSound(o);
     bool headless = o.headless || !HasDisplay();
     if (headless) {
         // The same code runs with null video and audio.
@@ -107,9 +123,29 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Tweens tweens(host);
+    mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     mc::SceneLoader::Install(host);
+    mc::Audio audio(host);
+    audio.Open(!headless);
+    for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
+    mc::Input input(host);
+    std::string inputError;
+    if (!o.replay.empty()) {
+        if (!input.StartReplay(o.replay, inputError)) {
+            mc::Log::Error("cannot replay: ", inputError);
+            SDL_Quit();
+            return 1;
+        }
+        if (!o.seed) mc::Log::Warning("--replay without --seed: the run matches its recording only with the same seed");
+    }
+    if (!o.record.empty() && !input.StartRecording(o.record, inputError, "seed " + std::to_string(seed))) {
+        mc::Log::Error("cannot record: ", inputError);
+        SDL_Quit();
+        return 1;
+    }
 
     if (headless && !o.headless) mc::Log::Info("no display found: running the headless autoplay");
     std::string scene = FirstScene(host, o);
@@ -118,7 +154,7 @@ int Run(const Options& o) {
         SDL_Quit();
         return 1;
     }
-    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, o);
+    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, input, o);
     host.SendAppQuit();
     host.DestroyAll();
     store.Flush();

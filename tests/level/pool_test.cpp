@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Host.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level/AutoDisable.h"
+#include "game/level/ObjectPooler.h"
+
+namespace {
+
+struct PoolFixture {
+    mc::Host host;
+    mc::GameObject& player = host.CreateObject("Hero");
+    mc::GameObject& poolObject = host.CreateObject("Pool");
+    game::ObjectPooler* pool = nullptr;
+
+    PoolFixture(std::initializer_list<const char*> templateNames, int numberObject, bool willGrow = false) {
+        player.SetTag("Player");
+        poolObject.transform().SetPosition({3, 4, 0});
+        auto& p = poolObject.AddComponent<game::ObjectPooler>();
+        for (const char* name : templateNames) {
+            mc::GameObject& t = host.templates().Create(std::string("Pool/") + name);
+            t.SetName(name);
+            p.pooledObjects.push_back(&t);
+        }
+        p.numberObject = numberObject;
+        p.willGrow = willGrow;
+        pool = &p;
+        host.Frame(0.02);  // start pass fills the pool
+    }
+};
+
+TEST(ObjectPooler, StartMakesInactiveCopiesInTemplateOrderUnderThePool) {
+    PoolFixture f({"Coin", "Blast"}, 2);
+    ASSERT_EQ(f.pool->objectPooledList.size(), 4u);
+    const char* expected[] = {"Coin(Clone)", "Blast(Clone)", "Coin(Clone)", "Blast(Clone)"};
+    for (size_t i = 0; i < 4; ++i) {
+        mc::GameObject* m = f.pool->objectPooledList[i].get();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->name(), expected[i]);
+        EXPECT_FALSE(m->activeSelf());
+        EXPECT_EQ(m->transform().parent(), &f.poolObject.transform());
+        EXPECT_EQ(m->transform().position(), (mc::Vec3{3, 4, 0}));
+    }
+}
+
+TEST(ObjectPooler, HandsOutFirstInactiveMemberByNameSubstring) {
+    PoolFixture f({"BigDollar", "Dollar"}, 1);
+    // "Dollar" is part of "BigDollar(Clone)", which comes first.
+    mc::GameObject* a = f.pool->GetObject("Dollar");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "BigDollar(Clone)");
+    EXPECT_EQ(f.pool->GetObject("Dollar"), a) << "still inactive, so handed out again";
+    a->SetActive(true);
+    mc::GameObject* b = f.pool->GetObject("Dollar");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name(), "Dollar(Clone)");
+    b->SetActive(true);
+    EXPECT_EQ(f.pool->GetObject("Dollar"), nullptr) << "everything is out and the pool may not grow";
+    EXPECT_EQ(f.pool->GetObject("Nothing"), nullptr);
+    EXPECT_EQ(f.pool->activeObjectList.size(), 2u) << "each member is listed once";
+
+    a->SetActive(false);  // deactivating returns it
+    EXPECT_EQ(f.pool->GetObject("BigDollar"), a);
+}
+
+TEST(ObjectPooler, GrowsOnlyForAnExactTemplateName) {
+    PoolFixture f({"Bullet"}, 1, /*willGrow=*/true);
+    f.pool->GetObject("Bullet")->SetActive(true);
+    EXPECT_EQ(f.pool->GetObject("Bull"), nullptr) << "growth needs the exact template name";
+    mc::GameObject* grown = f.pool->GetObject("Bullet");
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(grown->name(), "Bullet(Clone)");
+    EXPECT_TRUE(grown->activeSelf()) << "a grown copy is as active as its template";
+    EXPECT_EQ(f.pool->objectPooledList.size(), 2u);
+}
+
+TEST(ObjectPooler, NoCopiesWhenNumberIsZeroAndEnemiesGetThePlayer) {
+    {
+        PoolFixture f({"Soldier"}, 0);
+        EXPECT_TRUE(f.pool->objectPooledList.empty());
+        EXPECT_EQ(f.pool->GetObject("Soldier"), nullptr);
+    }
+    mc::Host host;
+    mc::GameObject& player = host.CreateObject("Hero");
+    player.SetTag("Player");
+    mc::GameObject& t = host.templates().Create("Enemies/Soldier");
+    t.SetName("Soldier");
+    t.AddComponent<game::BaseEnemy>();
+    auto& pool = host.CreateObject("Pool").AddComponent<game::ObjectPooler>();
+    pool.pooledObjects.push_back(&t);
+    pool.numberObject = 2;
+    host.Frame(0.02);
+    ASSERT_EQ(pool.objectPooledList.size(), 2u);
+    for (auto& m : pool.objectPooledList) EXPECT_EQ(m->GetComponent<game::BaseEnemy>()->player.get(), &player);
+}
+
+TEST(AutoDisable, DeactivatesAfterItsLifetimeAndRestartsWhenReused) {
+    mc::Host host;
+    mc::GameObject& fx = host.CreateObject("Blast");
+    auto& ad = fx.AddComponent<game::AutoDisable>();
+    ad.autoDisableTime = 0.5f;
+    ad.ResetTime();
+    host.Frame(0.25);
+    host.Frame(0.25);
+    EXPECT_TRUE(fx.activeSelf()) << "0.5 s left, then 0: not below zero yet";
+    host.Frame(0.25);
+    EXPECT_TRUE(fx.activeSelf());
+    host.Frame(0.25);
+    EXPECT_FALSE(fx.activeSelf()) << "below zero: the next tick returns it";
+    fx.SetActive(true);
+    EXPECT_FLOAT_EQ(ad._time, 0.5f) << "enabling restarts the lifetime";
+}
+
+}  // namespace
