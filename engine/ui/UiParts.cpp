@@ -1,5 +1,6 @@
 #include "engine/ui/UiParts.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,7 @@ void UiParts::Refresh(const GameObject& object) {
     canvas = nullptr;
     mask = nullptr;
     graphics.clear();
+    painted.clear();
     groups.clear();
     drivers.clear();
     for (auto& owned : object.components()) {
@@ -34,7 +36,11 @@ void UiParts::Refresh(const GameObject& object) {
         if (auto* r = dynamic_cast<RectTransform*>(c); r && !rect) rect = r;
         if (auto* k = dynamic_cast<Canvas*>(c); k && !canvas) canvas = k;
         if (auto* m = dynamic_cast<RectMask*>(c); m && !mask) mask = m;
-        if (auto* g = dynamic_cast<Graphic*>(c)) graphics.push_back(g);
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            graphics.push_back(g);
+            painted.push_back({g, nullptr});
+        }
+        if (auto* k = dynamic_cast<SkeletonGraphic*>(c)) painted.push_back({nullptr, k});
         if (auto* g = dynamic_cast<CanvasGroup*>(c)) groups.push_back(g);
         if (auto* d = dynamic_cast<UiLayoutDriver*>(c)) drivers.emplace_back(c, d);
     }

@@ -15,6 +15,7 @@ class GameObject;
 class Graphic;
 class RectMask;
 class RectTransform;
+class SkeletonGraphic;
 class UiLayoutDriver;
 
 struct UiParts {
@@ -23,6 +24,12 @@ struct UiParts {
     Canvas* canvas = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;
+    /// What paints, in component order: a graphic or a skeleton view.
+    struct Painted {
+        Graphic* graphic = nullptr;
+        SkeletonGraphic* skeleton = nullptr;
+    };
+    std::vector<Painted> painted;
     std::vector<CanvasGroup*> groups;
     std::vector<std::pair<Component*, UiLayoutDriver*>> drivers;
 

@@ -1,13 +1,17 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayoutDriver.h"
@@ -19,6 +23,46 @@ UiSystem* g_current = nullptr;
 
 Affine LocalMatrix(const Transform& t) {
     return Affine::TRS(t.localPosition(), t.localRotation(), t.localScale());
+}
+
+// Lays the canvas groups' alpha over painters that know nothing of groups (skeleton views).
+class AlphaPainter final : public UiPainter {
+public:
+    AlphaPainter(UiPainter& inner, float alpha) : _inner(inner), _alpha(alpha) {}
+    void PushClip(const Rect& r) override { _inner.PushClip(r); }
+    void PopClip() override { _inner.PopClip(); }
+    void FillRect(const Rect& r, Color c) override { _inner.FillRect(r, Faded(c)); }
+    void DrawSprite(const Sprite* sprite, const Rect& r, Color tint, float degrees,
+                    const ImageFill* fill) override {
+        _inner.DrawSprite(sprite, r, Faded(tint), degrees, fill);
+    }
+    void DrawText(std::string_view utf8, const Rect& r, const TextStyle& style) override {
+        TextStyle faded = style;
+        faded.color = Faded(style.color);
+        _inner.DrawText(utf8, r, faded);
+    }
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) override {
+        return _inner.MeasureText(utf8, style, maxWidth);
+    }
+
+private:
+    Color Faded(Color c) const { return {c.r, c.g, c.b, c.a * _alpha}; }
+    UiPainter& _inner;
+    float _alpha;
+};
+
+void PaintSkeleton(const SkeletonGraphic& view, UiPainter& painter, const Affine& m, float alpha) {
+    // The view applies its own local scale; hand it the scale of everything above.
+    float own = std::fabs(view.transform().localScale().y);
+    if (own <= 0) return;
+    Vec3 origin = m.Apply({0, 0, 0});
+    float pixelsPerCanvasUnit = PixelScale(m) / own;
+    if (alpha >= 1) {
+        view.Paint(painter, origin.xy(), pixelsPerCanvasUnit);
+    } else {
+        AlphaPainter faded(painter, alpha);
+        view.Paint(faded, origin.xy(), pixelsPerCanvasUnit);
+    }
 }
 
 }  // namespace
@@ -41,12 +85,26 @@ UiSystem::UiSystem(Host& host) : _host(host) {
 }
 
 UiSystem::~UiSystem() {
+    DisconnectInput();
     _host.RemoveSubsystem(this);
     if (g_current == this) g_current = nullptr;
 }
 
 UiSystem* UiSystem::Current() {
     return g_current;
+}
+
+void UiSystem::ConnectInput() {
+    Input::SetUiPointerHandler([this](const PointerEvent& e) { return HandlePointerEvent(e); });
+    Joystick::SetAxisSink([](std::string_view axis, float value) { Input::SetVirtualAxis(axis, value); });
+    _inputConnected = true;
+}
+
+void UiSystem::DisconnectInput() {
+    if (!_inputConnected) return;
+    _inputConnected = false;
+    Input::SetUiPointerHandler(nullptr);
+    Joystick::SetAxisSink(nullptr);
 }
 
 void UiSystem::CollectCanvases() {
@@ -109,8 +167,12 @@ void UiSystem::DrawNode(GameObject& o, const Affine& m, float alpha, UiPainter& 
     UiPaintState state{m, rt ? rt->rect() : Rect{}, e.alpha};
     if (e.alpha > 0) {
         // Painting never adds or removes components, so the list stays valid.
-        for (Graphic* g : parts.graphics)
-            if (g->isActiveAndEnabled()) g->Paint(painter, state);
+        for (const UiParts::Painted& p : parts.painted) {
+            if (p.graphic && p.graphic->isActiveAndEnabled())
+                p.graphic->Paint(painter, state);
+            else if (p.skeleton && p.skeleton->isActiveAndEnabled())
+                PaintSkeleton(*p.skeleton, painter, m, e.alpha);
+        }
     }
     bool clip = rt && parts.mask && parts.mask->isActiveAndEnabled();
     if (clip) painter.PushClip(BoundsOf(m, state.localRect));

@@ -4,6 +4,8 @@
 // Drawing: canvases in order (world-space ones first, then by sortingOrder, then the order they were
 // switched on); inside a canvas depth-first in sibling order, so later siblings draw on top. Each
 // live graphic paints with the product of the canvas groups' alpha above it; RectMask clips below.
+// A skeleton view (SkeletonGraphic) on an element paints with its root at the element's pivot,
+// scaled by the canvas and the elements above, faded by the groups like any graphic.
 //
 // Pointers: HandlePointer gets every pointer event before the world does. A press hit-tests in
 // reverse drawing order; the first raycast-target graphic under it whose canvas groups block
@@ -49,6 +51,11 @@ public:
     /// a raycast target; other phases return whether the UI holds that pointer. Cancel releases
     /// without clicking.
     bool HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPixels);
+    /// Routes the input service's pointers here first and the on-screen joystick's axes into its
+    /// virtual axes. Call once the input service exists; undone when this service goes.
+    void ConnectInput();
+    void DisconnectInput();
+
     /// Takes the input service's pointer event as it is (id, phase Began/Moved/Stationary/Ended/
     /// Canceled, position in pixels), so the UI hook is one line where both services meet.
     template <class PointerEventT>
@@ -101,6 +108,7 @@ private:
 
     Host& _host;
     UiPainter* _painter = nullptr;
+    bool _inputConnected = false;
     std::vector<Canvas*> _canvases;  // root canvases of this host in drawing order
     std::array<Slot, kMaxPointers> _slots{};
     UiParts _scratchParts;

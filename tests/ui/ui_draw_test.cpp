@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animations.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Host.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -199,6 +202,37 @@ TEST_F(UiDraw, RectMaskClipsWhatLiesBelow) {
     for (auto& c : painter.calls) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<K>{K::Sprite, K::Clip, K::Sprite, K::Unclip, K::Sprite}));
     ExpectRectNear(painter.calls[1].rect, {490, 310, 300, 100}, "clip rect");
+}
+
+TEST_F(UiDraw, SkeletonViewPaintsAtItsElementInOrderAndFaded) {
+    mc::Animations animations(host);
+    std::string error;
+    const mc::SkeletonData* data = mc::SkeletonData::LoadAsset("humanoid", error);
+    ASSERT_NE(data, nullptr) << error;
+    mc::Camera::SetScreenSize(2560, 1440);  // canvas scale 2
+    mc::GameObject& canvas = MakeCanvas();
+    MakeImage(canvas, "Before", 1);
+    mc::GameObject& preview = MakeBox(canvas, "Preview", {100, -50}, {200, 200});
+    preview.AddComponent<mc::CanvasGroup>().alpha = 0.5f;
+    preview.transform().SetLocalScale(2.1f);
+    auto& view = preview.AddComponent<mc::SkeletonGraphic>();
+    view.unitsToCanvas = 10;
+    view.SetSkeletonData(data);
+    MakeImage(canvas, "After", 3);
+
+    mctest::RecordingPainter direct;
+    view.Paint(direct, {1280 + 200, 720 - 100}, 2);
+    ASSERT_FALSE(direct.calls.empty());
+    painter.calls.clear();
+    ui.Draw(painter);
+    ASSERT_EQ(painter.calls.size(), direct.calls.size() + 2);
+    EXPECT_NEAR(painter.calls.front().color.r, 0.01f, 1e-6f);
+    EXPECT_NEAR(painter.calls.back().color.r, 0.03f, 1e-6f);
+    for (size_t i = 0; i < direct.calls.size(); ++i) {
+        const PaintCall& got = painter.calls[i + 1];
+        ExpectRectNear(got.rect, direct.calls[i].rect, "attachment " + std::to_string(i), 1e-2f);
+        EXPECT_NEAR(got.color.a, direct.calls[i].color.a * 0.5f, 1e-5f);
+    }
 }
 
 TEST(UiText, NumberDisplayAndReadBack) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HoldButton.h"
@@ -551,6 +552,41 @@ TEST_F(UiInput, WorldSpaceLabelsAreHitThroughTheCamera) {
                            1e-2f);
     camObj.transform().SetPosition({12, 1, -10});  // the label follows the camera's view
     EXPECT_EQ(ui.Raycast({640, 360}), &label);
+}
+
+TEST_F(UiInput, ThroughTheInputService) {
+    mc::Input input(host);
+    ui.ConnectInput();
+    mc::GameObject& canvas = MakeCanvas();
+    MakeButton(canvas, "B", {0, 0});
+    mc::GameObject& area = MakeBox(canvas, "Stick", {-400, -150}, {300, 300});
+    area.AddComponent<mc::Image>();
+    area.AddComponent<mc::Joystick>().movementRange = 100;
+
+    mc::Input::InjectMouse(mc::PointerAction::Down, At({0, 0}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.press"}));
+    const mc::Pointer* mouse = mc::Input::FindPointer(mc::Pointer::kMouseId);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->overUi);
+    const Vec2 stick = At({-400, -150});
+    mc::Input::InjectTouch(7, mc::PointerAction::Down, stick);
+    mc::Input::InjectTouch(7, mc::PointerAction::Move, stick + Vec2{0, -50});
+    mc::Input::InjectMouse(mc::PointerAction::Up, At({0, 0}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.press", "B.release", "B.click"}));
+    EXPECT_FLOAT_EQ(mc::Input::GetAxis("Vertical"), -0.5f);
+    EXPECT_FLOAT_EQ(mc::Input::GetAxis("Horizontal"), 0);
+    mc::Input::InjectTouch(7, mc::PointerAction::Up, stick);
+    Frames(1);
+    EXPECT_EQ(mc::Input::GetAxis("Vertical"), 0);
+    // A press beside every element is the world's.
+    mc::Input::InjectMouse(mc::PointerAction::Down, At({300, 300}));
+    Frames(1);
+    mouse = mc::Input::FindPointer(mc::Pointer::kMouseId);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_FALSE(mouse->overUi);
+    ui.DisconnectInput();
 }
 
 }  // namespace
