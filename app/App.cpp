@@ -21,6 +21,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 
 namespace app {
@@ -136,6 +137,8 @@ int Run(const Options& o) {
     mc::Input input(host);
     // Presses the UI did not take go to the object whose collider is under the pointer.
     mc::Input::SetWorldPicker([&physics](mc::Vec2 world) { return physics.PickObject(world); });
+    mc::UiSystem ui(host);
+    ui.ConnectInput();
     std::string inputError;
     if (!o.replay.empty()) {
         if (!input.StartReplay(o.replay, inputError)) {

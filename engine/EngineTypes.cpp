@@ -12,6 +12,19 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SnapScrollList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace mc {
 
@@ -29,6 +42,21 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
     ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
     ComponentTypes::Register<EdgeCollider2D>("EdgeCollider2D");
+
+    ComponentTypes::Register<RectTransform>("RectTransform");
+    ComponentTypes::Register<Canvas>("Canvas");
+    ComponentTypes::Register<CanvasGroup>("CanvasGroup");
+    ComponentTypes::Register<RectMask>("RectMask");
+    ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<Text>("Text");
+    ComponentTypes::Register<Button>("Button");
+    ComponentTypes::Register<HoldButton>("HoldButton");
+    ComponentTypes::Register<Toggle>("Toggle");
+    ComponentTypes::Register<ToggleGroup>("ToggleGroup");
+    ComponentTypes::Register<Slider>("Slider");
+    ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentTypes::Register<SnapScrollList>("SnapScrollList");
+    ComponentTypes::Register<Joystick>("Joystick");
 }
 
 }  // namespace mc
