@@ -418,6 +418,8 @@ void Host::DestroyNow(std::vector<GameObject*>& objects) {
 }
 
 void Host::DestroyAll() {
+    // Destroys already requested go first: their objects must not be freed under the queue.
+    ProcessDestroys();
     for (int guard = 0; guard < 8 && !_roots.empty(); ++guard) {
         std::vector<GameObject*> all;
         for (auto& r : _roots) all.push_back(r.get());

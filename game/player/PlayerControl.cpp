@@ -193,8 +193,7 @@ void PlayerControl::Update() {
         float v = mc::Input::GetAxis("Vertical");
         angle = std::atan2(-v, -h) * mc::kRad2Deg - 90.0f;
         SetFormAndHand(angle);
-        bool mustFaceRight = (angle >= 0 && angle <= 91) || (angle >= -271 && angle <= -180);
-        if (mustFaceRight != facingRight) Flip();
+        if (AimFacesRight(angle) != facingRight) Flip();
     }
 
     if (!grounded && !CheckJumped) {

@@ -150,6 +150,10 @@ public:
     void Respawn();
     bool isInsideMainCam(const mc::BoxCollider2D& collider) const;
     bool isInsideMainCam(float x, float y) const;
+    /// The facing an aim angle asks for: right for [0, 91] and [-271, -180].
+    static bool AimFacesRight(float aimAngle) {
+        return (aimAngle >= 0 && aimAngle <= 91) || (aimAngle >= -271 && aimAngle <= -180);
+    }
     /// Body form and hand direction from an aim angle; angles outside every band change nothing.
     void SetFormAndHand(float aimAngle);
     /// The animation choice of one physics tick, then the hit-box shape.
