@@ -43,7 +43,8 @@ namespace mctest {
 /// One bullet object switched on, in the order they came out of the pool.
 struct Shot {
     std::string name;  // the pool member's name ("BulletM_0(Clone)")
-    uint64_t tick;     // physics steps taken before the frame it came out in
+    uint64_t tick;     // physics steps taken before it came out
+    mc::Vec3 position; // where it was placed
 };
 
 /// Writes each activation of its bullet into `log` (the fixture points it at its list).
@@ -52,7 +53,7 @@ public:
     static inline std::vector<Shot>* log = nullptr;
     static inline const mc::Physics2D* physics = nullptr;
     void OnEnable() override {
-        if (log) log->push_back({gameObject().name(), physics ? physics->stepCount() : 0});
+        if (log) log->push_back({gameObject().name(), physics ? physics->stepCount() : 0, transform().position()});
     }
 };
 
@@ -70,7 +71,7 @@ inline game::GunDatabase MakeGuns() {
     gun("BulletS", {20, 25, 30, 35, 40}, 5);
     gun("BulletD", {25, 30, 35, 40, 50}, 5);
     gun("Geranade", {3, 4, 5, 6, 8}, 5);
-    gun("BulletN", {0, 0, 0, 0, 0}, 5);
+    gun("BulletN", {50, 55, 60, 65, 70}, 5);
     gun("BulletL", {15, 20, 25, 30, 40}, 5);
     gun("BulletC", {10, 12, 14, 16, 2}, 5);
     return db;
@@ -286,8 +287,12 @@ private:
                 _templates["Bullets/" + key] = t;
                 _bulletKeys.push_back("Bullets/" + key);
             }
-        _templates["Bullets/Cartouche"] = {
-            {"name", "Cartouche"}, {"active", false}, {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}}}};
+        _templates["Bullets/Cartouche"] = {{"name", "Cartouche"},
+                                           {"active", false},
+                                           {"layer", "Fragment"},
+                                           {"components",
+                                            {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+                                             {{"type", "CircleCollider2D"}, {"radius", 0.05}, {"isTrigger", true}}}}};
         _bulletKeys.push_back("Bullets/Cartouche");
     }
 
