@@ -85,6 +85,8 @@ struct LevelOptions {
     nlohmann::json playerControl = nlohmann::json::object();
     bool withSkeleton = true;
     int bulletCopies = 40;
+    /// Further resource paths that hold the same player template ("Players/hero17").
+    std::vector<std::string> playerPaths;
 };
 
 class LevelFixture {
@@ -243,7 +245,8 @@ private:
                                   {"shootForce", 2000},
                                   {"MeleeRange", 1}};
         for (auto& [k, v] : o.playerControl.items()) control[k] = v;
-        _templates["Players/NewPlayer"] = {
+        nlohmann::json& playerDoc = _templates["Players/NewPlayer"];
+        playerDoc = {
             {"name", "NewPlayer"},
             {"tag", "Player"},
             {"layer", "Character"},
@@ -266,6 +269,7 @@ private:
                   {"active", false},
                   {"position", {0.7, 1.0}},
                   {"components", {{{"type", "AutoDisable"}, {"autoDisableTime", 0.05}}}}}}}}}}};
+        for (const std::string& path : o.playerPaths) _templates[path] = playerDoc;
         auto bullet = [](int lifetime) {
             return nlohmann::json{{"type", "Bullet"}, {"particleExplosion", ""}, {"autoDestroyTime", lifetime}};
         };
