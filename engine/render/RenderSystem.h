@@ -1,0 +1,159 @@
+#pragma once
+// The render service. Each frame (after end of frame) it measures the drawable, clears to the main
+// camera's background, draws every live world renderer back to front through that camera, then calls
+// the UI hook with itself as the UiPainter. It draws into a window's SDL renderer, or in software onto
+// an offscreen surface (headless runs, tests, benchmarks), and writes PNG screenshots of either.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/SpriteTextures.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/UiPainter.h"
+
+namespace mc {
+
+class Camera;
+class Host;
+
+struct RenderSettings {
+    std::string fontPath = TextRenderer::kDefaultFont;
+    std::string boldFontPath = TextRenderer::kDefaultBoldFont;
+    /// Kept clear of HUD anchors on every edge, in window points (phone notches; settable on desktop).
+    float safeAreaInset = 0;
+};
+
+/// One renderer in drawing order: sorting layer, then sorting order, then z (larger z behind), then
+/// hierarchy order.
+struct DrawItem {
+    int layer;
+    int order;
+    float z;
+    uint32_t sequence;
+    Renderer2D* renderer;
+};
+
+/// The live, visible world renderers of the host, sorted back to front into `out` (cleared first).
+void GatherRenderers(const Host& host, std::vector<DrawItem>& out);
+
+class RenderSystem final : public Subsystem, public RenderContext, public UiPainter {
+public:
+    /// Draws into `renderer`, which shows `window`; the caller keeps both and destroys them after this.
+    RenderSystem(Host& host, SDL_Window* window, SDL_Renderer* renderer, RenderSettings settings = {});
+    /// Software drawing onto an offscreen surface of width x height pixels.
+    RenderSystem(Host& host, int width, int height, RenderSettings settings = {});
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// False when no SDL renderer could be made; `error()` says why.
+    bool ok() const { return _renderer != nullptr; }
+    const std::string& error() const { return _error; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    TextRenderer& text() { return *_text; }
+    SpriteTextures& textures() { return *_textures; }
+
+    // The frame.
+    /// The UI drawn over the world each frame (canvases in their order).
+    void SetUiHook(std::function<void(UiPainter&)> hook) { _uiHook = std::move(hook); }
+    /// Whether OnRender draws every frame (window: yes; offscreen: only frames a screenshot needs).
+    void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
+    /// Draws world and UI into the back buffer now.
+    void DrawFrame();
+    /// Shows the back buffer (window only).
+    void Present();
+    void OnRender() override;
+
+    // Screenshots.
+    /// A PNG of frame `frame` (counted as the host counts frames), or of the last frame when
+    /// FinishScreenshot is called.
+    void RequestScreenshot(std::string path, std::optional<uint64_t> frame = std::nullopt);
+    /// Writes a screenshot still owed (drawing the current state first). False when one failed.
+    bool FinishScreenshot();
+    bool screenshotPending() const { return !_shotPath.empty() && !_shotDone; }
+    /// Reads the frame drawn last and writes it as a PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    /// Straight RGBA of a pixel of the back buffer; (x, y) from the bottom left, y up.
+    Color ReadPixel(int x, int y);
+
+    // RenderContext.
+    const Sprite* FindSprite(std::string_view name) override;
+    void DrawSprite(const Sprite* sprite, const Affine& world, Color tint) override;
+    void DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) override;
+    float pixelsPerUnit() const override { return _ppu; }
+    Rect worldView() const override { return _view; }
+
+    // UiPainter: rectangles in screen pixels, origin bottom-left, y up.
+    void PushClip(const Rect& r) override;
+    void PopClip() override;
+    void FillRect(const Rect& r, Color c) override;
+    void DrawSprite(const Sprite* sprite, const Rect& r, Color tint, float degrees = 0,
+                    const ImageFill* fill = nullptr) override;
+    void DrawText(std::string_view utf8, const Rect& r, const TextStyle& style) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0) override;
+
+    struct Stats {
+        int renderers = 0;      // world renderers drawn last frame
+        int spriteDraws = 0;    // sprite draws issued last frame
+        int culled = 0;         // sprite draws skipped as out of view
+        int framesDrawn = 0;
+    };
+    const Stats& stats() const { return _stats; }
+
+private:
+    void Init(Host& host, RenderSettings settings);
+    void MeasureScreen();
+    void DrawWorld();
+    void TakeScheduledScreenshot();
+    /// World point to SDL pixels (origin top-left, y down).
+    SDL_FPoint ToPixels(Vec2 world) const;
+    void SubmitQuad(SDL_Texture* tex, const SDL_FPoint corners[4], const SDL_FPoint uv[4], Color tint);
+    void SubmitFan(SDL_Texture* tex, const Vec2* pts, const Vec2* uvs, int count, Color tint);
+    void ApplyClip();
+
+    Host* _host = nullptr;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // offscreen target; owned
+    bool _ownsRenderer = false;
+    std::string _error;
+    RenderSettings _settings;
+    std::unique_ptr<SpriteTextures> _textures;
+    std::unique_ptr<TextRenderer> _text;
+    std::function<void(UiPainter&)> _uiHook;
+    bool _drawEveryFrame = true;
+
+    int _width = 1;
+    int _height = 1;
+    // The camera of the frame being drawn.
+    Vec2 _camPos{0, 0};
+    float _ppu = 1;
+    Rect _view{};
+
+    std::vector<DrawItem> _items;
+    std::vector<SDL_Vertex> _verts;
+    std::vector<int> _indices;
+    std::vector<SDL_Rect> _clips;  // SDL pixels
+    bool _clipEmpty = false;
+
+    std::string _shotPath;
+    std::optional<uint64_t> _shotFrame;
+    bool _shotDone = false;
+    bool _shotFailed = false;
+    std::vector<uint8_t> _readback;
+
+    Stats _stats;
+};
+
+}  // namespace mc
