@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Host.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Runner.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameRegistry.h"
 
@@ -20,6 +22,16 @@ namespace app {
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
+mc::RenderSettings RenderSettingsFrom(const Options& o) {
+    mc::RenderSettings s;
+    if (const char* f = std::getenv("MARROWCREST_FONT"); f && *f) s.fontPath = f;
+    if (const char* f = std::getenv("MARROWCREST_FONT_BOLD"); f && *f) s.boldFontPath = f;
+    s.safeAreaInset = o.safeArea.value_or(0.0f);
+    return s;
+}
 
 std::string FirstScene(mc::Host& host, const Options& o) {
     if (!o.scene.empty()) return o.scene;
@@ -29,10 +41,13 @@ std::string FirstScene(mc::Host& host, const Options& o) {
 }
 
 int RunHeadless(mc::Host& host, const Options& o) {
+    // Offscreen software drawing, only for the frame a screenshot needs.
+    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
     mc::Runner runner(host);
     runner.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
     mc::Log::Info("headless run ended after ", runner.framesRun(), " frames");
-    return 0;
+    return render.FinishScreenshot() ? 0 : 1;
 }
 
 int RunWindowed(mc::Host& host, const Options& o) {
@@ -48,6 +63,8 @@ int RunWindowed(mc::Host& host, const Options& o) {
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o)) : nullptr;
+    if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
@@ -58,18 +75,15 @@ int RunWindowed(mc::Host& host, const Options& o) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         host.Frame(dt);
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 18, 20, 28, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_Delay(16);
-        }
+        if (render) render->Present();
+        else SDL_Delay(16);
         ++frames;
     }
+    bool shotOk = !render || render->FinishScreenshot();
+    render.reset();  // its textures go before the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return 0;
+    return shotOk ? 0 : 1;
 }
 
 }  // namespace

@@ -29,8 +29,17 @@ void LineRenderer::Bind(FieldIO& io) {
     io("texture", texture);
     io.Enum("textureMode", textureMode, {"Stretch", "Tile"});
     io("textureOffset", textureOffset);
+    io("scrollSpeed", scrollSpeed);
     if (io.reading() && (startWidth < 0 || endWidth < 0))
         throw DataError("field 'startWidth': widths must not be negative");
+}
+
+void LineRenderer::Update() {
+    if (scrollSpeed.x == 0 && scrollSpeed.y == 0) return;
+    textureOffset += scrollSpeed * Time::deltaTime();
+    // Only the fraction matters; keep the number small so it stays precise.
+    textureOffset.x -= std::floor(textureOffset.x);
+    textureOffset.y -= std::floor(textureOffset.y);
 }
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }

@@ -24,6 +24,7 @@ public:
     AssetRef<Sprite> texture;   // pattern along the line; none: plain colour
     LineTextureMode textureMode = LineTextureMode::Tile;
     Vec2 textureOffset{0, 0};   // x shifts the pattern along the line, in pattern lengths
+    Vec2 scrollSpeed{0, 0};     // added to textureOffset every second (scaled time)
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count);
@@ -42,6 +43,7 @@ public:
     void SetColor(Color c) override { startColor = endColor = c; }
 
     void Bind(FieldIO& io) override;
+    void Update() override;
     void Draw(RenderContext& ctx) override;
     Rect worldBounds() const override;
 

@@ -229,7 +229,9 @@ void RenderSystem::DrawTriangles(const Sprite* sprite, float texelsPerUnit, cons
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < vertexCount; ++i) {
         const MeshVertex& mv = vertices[i];
+        // Whole pixels: SDL's software path turns upright quads into blits, and shared edges must meet.
         SDL_FPoint p = ToPixels(mv.position);
+        p = {Snap(p.x), Snap(p.y)};
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
