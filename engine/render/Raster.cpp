@@ -210,9 +210,12 @@ int ArcSegments(float radius, float sweep, float tolerance) {
 
 void AppendEllipse(std::vector<Vec2>& out, Vec2 center, Vec2 radii, float tolerance) {
     int n = std::max(8, ArcSegments(std::max(std::fabs(radii.x), std::fabs(radii.y)), 2 * kPi, tolerance));
+    // Corners slightly outside the curve, so the polygon's area equals the ellipse's.
+    const float step = 2 * kPi / static_cast<float>(n);
+    const float grow = std::sqrt(step / std::sin(step));
     for (int i = 0; i < n; ++i) {
-        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-        out.push_back({center.x + radii.x * std::cos(a), center.y + radii.y * std::sin(a)});
+        float a = step * static_cast<float>(i);
+        out.push_back({center.x + grow * radii.x * std::cos(a), center.y + grow * radii.y * std::sin(a)});
     }
 }
 

@@ -179,7 +179,11 @@ std::unique_ptr<Sprite> Sprite::Parse(const nlohmann::json& doc, std::string nam
         for (size_t i = 0; i < sprite->_shapes.size(); ++i)
             Validate(shapes[i], sprite->_shapes[i], "shapes[" + std::to_string(i) + "]");
     } catch (const DataError& e) {
+        // Nested records report "shapes[2].field 'fill': ..."; say "field 'shapes[2].fill': ..." instead.
         error = e.what();
+        size_t at = error.find(".field '");
+        if (at != std::string::npos && error.rfind("field '", 0) != 0)
+            error = "field '" + error.substr(0, at) + "." + error.substr(at + 8);
         return nullptr;
     }
     return sprite;
