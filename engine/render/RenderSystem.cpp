@@ -52,17 +52,48 @@ float Snap(float v) { return std::floor(v + 0.5f); }
 }  // namespace
 
 RenderSystem::RenderSystem(Host& host, SDL_Window* window, SDL_Renderer* renderer, RenderSettings settings)
-    : _window(window), _renderer(renderer) {
-    if (!_renderer) _error = "no SDL renderer for the window";
+    : _window(window) {
+    SDL_RendererInfo info{};
+    if (!renderer) {
+        _error = "no SDL renderer for the window";
+    } else if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        // SDL's own software blits are slow: draw with ours and show the result.
+        _presenter = renderer;
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        MakeSoftTarget(w, h);
+    } else {
+        _renderer = renderer;
+    }
     Init(host, std::move(settings));
 }
 
-RenderSystem::RenderSystem(Host& host, int width, int height, RenderSettings settings) : _ownsRenderer(true) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-    if (!_renderer) _error = std::string("cannot make the software renderer: ") + SDL_GetError();
+RenderSystem::RenderSystem(Host& host, int width, int height, RenderSettings settings) {
+    MakeSoftTarget(width, height);
     _drawEveryFrame = false;
     Init(host, std::move(settings));
+}
+
+bool RenderSystem::MakeSoftTarget(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (_surface && _surface->w == width && _surface->h == height) return true;
+    if (_upload) SDL_DestroyTexture(_upload);
+    _upload = nullptr;
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_surface) {
+        _soft.reset();
+        _error = std::string("cannot make the drawing surface: ") + SDL_GetError();
+        return false;
+    }
+    _soft = std::make_unique<SoftCanvas>(_surface);
+    if (_text) _text->UseSoftCanvas(_soft.get());
+    if (_presenter) {
+        _upload = SDL_CreateTexture(_presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!_upload) _error = std::string("cannot show the drawing surface: ") + SDL_GetError();
+    }
+    return true;
 }
 
 void RenderSystem::Init(Host& host, RenderSettings settings) {
@@ -71,6 +102,7 @@ void RenderSystem::Init(Host& host, RenderSettings settings) {
     if (!_error.empty()) Log::Error(_error);
     _textures = std::make_unique<SpriteTextures>(_renderer);
     _text = std::make_unique<TextRenderer>(_renderer, _settings.fontPath, _settings.boldFontPath);
+    if (_soft) _text->UseSoftCanvas(_soft.get());
     _items.reserve(4096);
     _verts.reserve(4096);
     _indices.reserve(8192);
@@ -84,23 +116,26 @@ RenderSystem::~RenderSystem() {
     if (_host) _host->RemoveSubsystem(this);
     _textures.reset();
     _text.reset();
-    if (_ownsRenderer && _renderer) SDL_DestroyRenderer(_renderer);
+    _soft.reset();
+    if (_upload) SDL_DestroyTexture(_upload);
     if (_surface) SDL_FreeSurface(_surface);
 }
 
 void RenderSystem::MeasureScreen() {
     int w = 1, h = 1;
     float dpi = 1;
-    if (_surface) {
-        w = _surface->w;
-        h = _surface->h;
-    } else if (_renderer) {
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_Renderer* out = _renderer ? _renderer : _presenter;
+    if (out) {
+        SDL_GetRendererOutputSize(out, &w, &h);
         if (_window) {
             int ww = 0, wh = 0;
             SDL_GetWindowSize(_window, &ww, &wh);
             if (ww > 0) dpi = static_cast<float>(w) / static_cast<float>(ww);
         }
+        if (_presenter) MakeSoftTarget(w, h);
+    } else if (_surface) {
+        w = _surface->w;
+        h = _surface->h;
     }
     _width = std::max(w, 1);
     _height = std::max(h, 1);
@@ -114,15 +149,13 @@ void RenderSystem::OnRender() {
 }
 
 void RenderSystem::DrawFrame() {
-    if (!_renderer) return;
     MeasureScreen();
+    if (!ok()) return;
     _stats.renderers = _stats.spriteDraws = _stats.culled = 0;
     _clips.clear();
     ApplyClip();
     Camera* cam = Camera::main();
-    SDL_Color bg = ToSdl(cam ? cam->backgroundColor : kNoCameraColor);
-    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(_renderer);
+    Clear(cam ? cam->backgroundColor : kNoCameraColor);
     if (cam) {
         Vec3 p = cam->transform().position();
         _camPos = {p.x, p.y};
@@ -137,7 +170,88 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::Present() {
-    if (_renderer && _window) SDL_RenderPresent(_renderer);
+    if (_renderer && _window) {
+        SDL_RenderPresent(_renderer);
+    } else if (_presenter && _upload && _surface) {
+        SDL_UpdateTexture(_upload, nullptr, _surface->pixels, _surface->pitch);
+        SDL_RenderCopy(_presenter, _upload, nullptr, nullptr);
+        SDL_RenderPresent(_presenter);
+    }
+}
+
+// --- Backend primitives --------------------------------------------------------------------------
+
+namespace {
+IntRect Pixels(const SDL_FRect& r) {
+    return {static_cast<int>(std::floor(r.x + 0.5f)), static_cast<int>(std::floor(r.y + 0.5f)),
+            static_cast<int>(std::floor(r.x + r.w + 0.5f)), static_cast<int>(std::floor(r.y + r.h + 0.5f))};
+}
+}  // namespace
+
+void RenderSystem::Clear(Color c) {
+    if (_soft) {
+        _soft->SetClip(nullptr);
+        _soft->Clear(c);
+        return;
+    }
+    SDL_Color bg = ToSdl(c);
+    SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void RenderSystem::Fill(const SDL_FRect& dst, Color c) {
+    if (_soft) {
+        _soft->FillRect(Pixels(dst), c);
+        return;
+    }
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(_renderer, &dst);
+}
+
+void RenderSystem::Copy(const SpriteTextures::Entry& e, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+    if (_soft) {
+        if (!e.image) return;
+        IntRect d = Pixels(dst);
+        IntRect from = src ? IntRect{src->x, src->y, src->x + src->w, src->y + src->h} : IntRect{0, 0, e.width, e.height};
+        if (from.x0 == 0 && from.y0 == 0 && from.x1 == e.width && from.y1 == e.height && d.x1 - d.x0 == e.width &&
+            d.y1 - d.y0 == e.height)
+            _soft->Blit(*e.image, d.x0, d.y0, tint);
+        else
+            _soft->BlitScaled(*e.image, from, d, tint);
+        return;
+    }
+    Modulate(e.texture, tint);
+    SDL_RenderCopyF(_renderer, e.texture, src, &dst);
+}
+
+void RenderSystem::Quad(const SpriteTextures::Entry& e, const SDL_FPoint corners[4], Color tint) {
+    if (_soft) {
+        if (!e.image) return;
+        const Vec2 c[3] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[3].x, corners[3].y}};
+        _soft->BlitAffine(*e.image, c, tint);
+        return;
+    }
+    static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Color c = ToSdl(tint);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners[i], c, kUv[i]};
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(&e, v, 4, kIdx, 6);
+}
+
+void RenderSystem::Geometry(const SpriteTextures::Entry* e, const SDL_Vertex* v, int n, const int* idx, int ni) {
+    if (_soft) {
+        _soft->Triangles(e ? e->image.get() : nullptr, v, n, idx, ni);
+        return;
+    }
+    SDL_Texture* tex = e ? e->texture : nullptr;
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(_renderer, tex, v, n, idx, ni);
 }
 
 void RenderSystem::DrawWorld() {
@@ -154,7 +268,7 @@ SDL_FPoint RenderSystem::ToPixels(Vec2 w) const {
 const Sprite* RenderSystem::FindSprite(std::string_view name) { return Sprite::Find(name); }
 
 void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint) {
-    if (!sprite || tint.a <= 0 || !_renderer) return;
+    if (!sprite || tint.a <= 0 || !ok()) return;
     const Rect lb = sprite->localBounds();
     ++_stats.spriteDraws;
     const float W = static_cast<float>(_width), H = static_cast<float>(_height);
@@ -175,8 +289,7 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint)
         float w = std::fabs(pxW - static_cast<float>(e->width)) < 1 ? static_cast<float>(e->width) : pxW;
         float h = std::fabs(pxH - static_cast<float>(e->height)) < 1 ? static_cast<float>(e->height) : pxH;
         SDL_FRect dst{Snap(tl.x + (pxW - w) * 0.5f), Snap(tl.y + (pxH - h) * 0.5f), w, h};
-        Modulate(e->texture, tint);
-        SDL_RenderCopyF(_renderer, e->texture, nullptr, &dst);
+        Copy(*e, nullptr, dst, tint);
         return;
     }
     // Rotated or sheared: a textured quad.
@@ -198,32 +311,34 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint)
         ++_stats.culled;
         return;
     }
+    if (_soft) {
+        // A raster made at this angle blits upright: sharper edges, and much cheaper than mapping.
+        Vec2 ex{corners[1].x - corners[0].x, corners[1].y - corners[0].y};
+        Vec2 ey{corners[3].x - corners[0].x, corners[3].y - corners[0].y};
+        float cross = ex.x * ey.y - ex.y * ey.x;
+        bool square = std::fabs(Vec2::Dot(ex, ey)) < 1e-3f * ex.Length() * ey.Length();
+        if (square) {
+            float degrees = std::atan2(ex.y, ex.x) * kRad2Deg;
+            if (const SpriteTextures::Entry* r = _textures->GetRotated(*sprite, pxW, pxH, degrees, cross < 0)) {
+                _soft->Blit(*r->image, static_cast<int>(Snap(corners[0].x)) - r->originX,
+                            static_cast<int>(Snap(corners[0].y)) - r->originY, tint);
+                return;
+            }
+        }
+    }
     const SpriteTextures::Entry* e = _textures->Get(*sprite, pxW, pxH);
     if (!e) return;
-    static constexpr SDL_FPoint kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SubmitQuad(e->texture, corners, kUv, tint);
-}
-
-void RenderSystem::SubmitQuad(SDL_Texture* tex, const SDL_FPoint corners[4], const SDL_FPoint uv[4], Color tint) {
-    SDL_Color c = ToSdl(tint);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{corners[i], c, uv[i]};
-    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(_renderer, tex, v, 4, kIdx, 6);
+    Quad(*e, corners, tint);
 }
 
 void RenderSystem::DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices,
                                  int vertexCount, const int* indices, int indexCount) {
-    if (!_renderer || vertexCount < 3 || indexCount < 3 || !vertices || !indices) return;
-    SDL_Texture* tex = nullptr;
+    if (!ok() || vertexCount < 3 || indexCount < 3 || !vertices || !indices) return;
+    const SpriteTextures::Entry* e = nullptr;
     if (sprite) {
         Vec2 size = sprite->size() * std::max(texelsPerUnit, 0.01f);
-        const SpriteTextures::Entry* e = _textures->Get(*sprite, size.x, size.y);
+        e = _textures->Get(*sprite, size.x, size.y);
         if (!e) return;
-        tex = e->texture;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
     }
     _verts.clear();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -239,11 +354,11 @@ void RenderSystem::DrawTriangles(const Sprite* sprite, float texelsPerUnit, cons
         _verts.push_back(SDL_Vertex{p, ToSdl(mv.color), SDL_FPoint{mv.uv.x, mv.uv.y}});
     }
     if (minX > static_cast<float>(_width) || minY > static_cast<float>(_height) || maxX < 0 || maxY < 0) return;
-    SDL_RenderGeometry(_renderer, tex, _verts.data(), vertexCount, indices, indexCount - indexCount % 3);
+    Geometry(e, _verts.data(), vertexCount, indices, indexCount - indexCount % 3);
 }
 
 void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) {
-    if (!_renderer || utf8.empty()) return;
+    if (!ok() || utf8.empty()) return;
     float scale = std::hypot(world.c, world.d);
     TextStyle s = style;
     s.fontSize = height * scale * _ppu;
@@ -258,15 +373,20 @@ void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, flo
 // --- UI painting ---------------------------------------------------------------------------------
 
 void RenderSystem::ApplyClip() {
-    if (!_renderer) return;
-    if (_clips.empty()) {
-        _clipEmpty = false;
-        SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipEmpty = !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
+    if (_soft) {
+        if (_clips.empty()) {
+            _soft->SetClip(nullptr);
+        } else {
+            const SDL_Rect& r = _clips.back();
+            IntRect c{r.x, r.y, r.x + r.w, r.y + r.h};
+            _soft->SetClip(&c);
+        }
         return;
     }
-    const SDL_Rect& r = _clips.back();
-    _clipEmpty = r.w <= 0 || r.h <= 0;
-    if (!_clipEmpty) SDL_RenderSetClipRect(_renderer, &r);
+    if (!_renderer) return;
+    if (_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
+    else if (!_clipEmpty) SDL_RenderSetClipRect(_renderer, &_clips.back());
 }
 
 void RenderSystem::PushClip(const Rect& r) {
@@ -296,16 +416,13 @@ void RenderSystem::PopClip() {
 }
 
 void RenderSystem::FillRect(const Rect& r, Color c) {
-    if (!_renderer || _clipEmpty || c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    SDL_Color s = ToSdl(c);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
+    if (!ok() || _clipEmpty || c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_FRect dst{Snap(r.x), Snap(static_cast<float>(_height) - r.y - r.h), Snap(r.x + r.w) - Snap(r.x),
                   Snap(static_cast<float>(_height) - r.y) - Snap(static_cast<float>(_height) - r.y - r.h)};
-    SDL_RenderFillRectF(_renderer, &dst);
+    Fill(dst, c);
 }
 
-void RenderSystem::SubmitFan(SDL_Texture* tex, const Vec2* pts, const Vec2* uvs, int count, Color tint) {
+void RenderSystem::SubmitFan(const SpriteTextures::Entry* e, const Vec2* pts, const Vec2* uvs, int count, Color tint) {
     if (count < 3) return;
     SDL_Color c = ToSdl(tint);
     _verts.clear();
@@ -317,8 +434,7 @@ void RenderSystem::SubmitFan(SDL_Texture* tex, const Vec2* pts, const Vec2* uvs,
         _indices.push_back(i);
         _indices.push_back(i + 1);
     }
-    if (tex) SDL_SetTextureColorMod(tex, 255, 255, 255), SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(_renderer, tex, _verts.data(), count, _indices.data(), static_cast<int>(_indices.size()));
+    Geometry(e, _verts.data(), count, _indices.data(), static_cast<int>(_indices.size()));
 }
 
 namespace {
@@ -394,7 +510,8 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
         if (rel < 0) rel += 2 * kPi;
         if (rel > 1e-5f && rel < sweep - 1e-5f) corners[nc++] = {rel, c};
     }
-    std::sort(corners, corners + nc, [](const Corner& a, const Corner& b) { return a.rel < b.rel; });
+    for (int i = 1; i < nc; ++i)  // at most four: insertion order
+        for (int j = i; j > 0 && corners[j].rel < corners[j - 1].rel; --j) std::swap(corners[j], corners[j - 1]);
     for (int i = 0; i < nc; ++i) out[n++] = corners[i].p;
     out[n++] = boundary(start + sign * sweep);
     return n;
@@ -403,7 +520,7 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
 }  // namespace
 
 void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, float degrees, const ImageFill* fill) {
-    if (!_renderer || _clipEmpty || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (!ok() || _clipEmpty || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (fill && Clamp01(fill->amount) <= 0) return;
     const float H = static_cast<float>(_height);
     const bool rectFill = !fill || fill->method == FillMethod::Horizontal || fill->method == FillMethod::Vertical;
@@ -424,13 +541,12 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, f
         float top = H - r.y - r.h;
         float dc[4] = {Snap(r.x), Snap(r.x + static_cast<float>(tc[1])), Snap(r.x + r.w - static_cast<float>(e->width - tc[2])), Snap(r.x + r.w)};
         float dr[4] = {Snap(top), Snap(top + static_cast<float>(tr[1])), Snap(top + r.h - static_cast<float>(e->height - tr[2])), Snap(top + r.h)};
-        Modulate(e->texture, tint);
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect src{tc[col], tr[row], tc[col + 1] - tc[col], tr[row + 1] - tr[row]};
                 SDL_FRect dst{dc[col], dr[row], dc[col + 1] - dc[col], dr[row + 1] - dr[row]};
                 if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopyF(_renderer, e->texture, &src, &dst);
+                Copy(*e, &src, dst, tint);
             }
         return;
     }
@@ -461,8 +577,7 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, f
         src.w = static_cast<int>(std::lround(s1 * static_cast<float>(e->width))) - src.x;
         src.h = static_cast<int>(std::lround((1 - t0) * static_cast<float>(e->height))) - src.y;
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        Modulate(e->texture, tint);
-        SDL_RenderCopyF(_renderer, e->texture, &src, &dst);
+        Copy(*e, whole ? nullptr : &src, dst, tint);
         return;
     }
 
@@ -476,11 +591,11 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, f
         pts[i] = {q.x, H - q.y};
         uvs[i] = {poly[i].x, 1 - poly[i].y};
     }
-    SubmitFan(e ? e->texture : nullptr, pts, uvs, n, tint);
+    SubmitFan(e, pts, uvs, n, tint);
 }
 
 void RenderSystem::DrawText(std::string_view utf8, const Rect& r, const TextStyle& style) {
-    if (!_renderer || _clipEmpty || utf8.empty()) return;
+    if (!ok() || _clipEmpty || utf8.empty()) return;
     _text->Draw(utf8, r.x, static_cast<float>(_height) - r.y - r.h, r.w, r.h, style);
 }
 
@@ -519,21 +634,39 @@ bool RenderSystem::FinishScreenshot() {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
-    if (!_renderer) {
-        error = _error.empty() ? "no renderer" : _error;
+    if (!ok()) {
+        error = _error.empty() ? "nothing to read back" : _error;
         return false;
     }
     _readback.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readback.data(), _width * 4) != 0) {
-        error = std::string("cannot read the frame back: ") + SDL_GetError();
-        return false;
+    if (_soft) {
+        for (int y = 0; y < _height; ++y) {
+            const uint32_t* row = _soft->pixels() + static_cast<std::ptrdiff_t>(y) * _soft->pitchWords();
+            uint8_t* out = &_readback[static_cast<size_t>(y) * static_cast<size_t>(_width) * 4];
+            for (int x = 0; x < _width; ++x) {
+                uint32_t p = row[x];
+                out[4 * x + 0] = static_cast<uint8_t>(p >> 16);
+                out[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+                out[4 * x + 2] = static_cast<uint8_t>(p);
+                out[4 * x + 3] = 255;
+            }
+        }
+    } else {
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readback.data(), _width * 4) != 0) {
+            error = std::string("cannot read the frame back: ") + SDL_GetError();
+            return false;
+        }
+        for (size_t i = 3; i < _readback.size(); i += 4) _readback[i] = 255;
     }
-    for (size_t i = 3; i < _readback.size(); i += 4) _readback[i] = 255;
     return WritePng(path, _width, _height, _readback.data(), error);
 }
 
 Color RenderSystem::ReadPixel(int x, int y) {
-    if (!_renderer || x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (!ok() || x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    if (_soft) {
+        uint32_t p = _soft->pixels()[static_cast<std::ptrdiff_t>(_height - 1 - y) * _soft->pitchWords() + x];
+        return Color::FromRGBA8((p << 8) | 0xFF);
+    }
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect at{x, _height - 1 - y, 1, 1};
     if (SDL_RenderReadPixels(_renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Color::Clear();

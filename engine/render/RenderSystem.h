@@ -1,8 +1,9 @@
 #pragma once
 // The render service. Each frame (after end of frame) it measures the drawable, clears to the main
 // camera's background, draws every live world renderer back to front through that camera, then calls
-// the UI hook with itself as the UiPainter. It draws into a window's SDL renderer, or in software onto
-// an offscreen surface (headless runs, tests, benchmarks), and writes PNG screenshots of either.
+// the UI hook with itself as the UiPainter. It draws through a window's GPU renderer, or with our own
+// software compositor (SoftCanvas) onto a surface: offscreen for headless runs, tests and
+// benchmarks, or uploaded to a window that has no GPU renderer. It writes PNG screenshots of either.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/SoftCanvas.h"
 #include "engine/render/SpriteTextures.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/UiPainter.h"
@@ -53,11 +55,14 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    /// False when no SDL renderer could be made; `error()` says why.
-    bool ok() const { return _renderer != nullptr; }
+    /// False when nothing can be drawn; `error()` says why.
+    bool ok() const { return _renderer != nullptr || _soft != nullptr; }
+    /// Drawing with our software compositor (offscreen, or a window without a GPU renderer).
+    bool software() const { return _soft != nullptr; }
     const std::string& error() const { return _error; }
     int width() const { return _width; }
     int height() const { return _height; }
+    /// The window's SDL renderer; null offscreen.
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     TextRenderer& text() { return *_text; }
     SpriteTextures& textures() { return *_textures; }
@@ -118,15 +123,23 @@ private:
     void TakeScheduledScreenshot();
     /// World point to SDL pixels (origin top-left, y down).
     SDL_FPoint ToPixels(Vec2 world) const;
-    void SubmitQuad(SDL_Texture* tex, const SDL_FPoint corners[4], const SDL_FPoint uv[4], Color tint);
-    void SubmitFan(SDL_Texture* tex, const Vec2* pts, const Vec2* uvs, int count, Color tint);
+    bool MakeSoftTarget(int width, int height);
+    // Backend primitives, in pixels with y down.
+    void Clear(Color c);
     void ApplyClip();
+    void Fill(const SDL_FRect& dst, Color c);
+    void Copy(const SpriteTextures::Entry& e, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+    void Quad(const SpriteTextures::Entry& e, const SDL_FPoint corners[4], Color tint);
+    void Geometry(const SpriteTextures::Entry* e, const SDL_Vertex* v, int n, const int* idx, int ni);
+    void SubmitFan(const SpriteTextures::Entry* e, const Vec2* pts, const Vec2* uvs, int count, Color tint);
 
     Host* _host = nullptr;
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    SDL_Surface* _surface = nullptr;  // offscreen target; owned
-    bool _ownsRenderer = false;
+    SDL_Renderer* _renderer = nullptr;   // GPU drawing; null when drawing in software
+    SDL_Renderer* _presenter = nullptr;  // a window's software renderer that shows our surface
+    SDL_Texture* _upload = nullptr;      // the surface's copy on the presenter
+    SDL_Surface* _surface = nullptr;     // software target; owned
+    std::unique_ptr<SoftCanvas> _soft;
     std::string _error;
     RenderSettings _settings;
     std::unique_ptr<SpriteTextures> _textures;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Raster.h"
@@ -258,14 +259,18 @@ const Sprite* Sprite::Find(std::string_view name) {
 }
 
 void Sprite::Rasterise(int widthPx, int heightPx, raster::Canvas& out) const {
+    const float sx = static_cast<float>(widthPx) / _canvas.x;
+    const float sy = static_cast<float>(heightPx) / _canvas.y;
+    Rasterise(Affine{sx, 0, 0, -sy, 0, _canvas.y * sy, 0}, widthPx, heightPx, out);
+}
+
+void Sprite::Rasterise(const Affine& m, int widthPx, int heightPx, raster::Canvas& out) const {
     using T = SpriteShape::Type;
     out.Reset(widthPx, heightPx);
     if (widthPx <= 0 || heightPx <= 0) return;
-    const float sx = static_cast<float>(widthPx) / _canvas.x;
-    const float sy = static_cast<float>(heightPx) / _canvas.y;
-    const float unit = 0.5f * (sx + sy);  // pixels per design unit for widths and radii
-    const float ch = _canvas.y;
-    auto toPixels = [&](Vec2 p) { return Vec2{p.x * sx, (ch - p.y) * sy}; };
+    // Pixels per design unit for widths and radii.
+    const float unit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    auto toPixels = [&](Vec2 p) { return Vec2{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; };
 
     raster::Coverage coverage;
     coverage.Reset(widthPx, heightPx);
@@ -298,12 +303,14 @@ void Sprite::Rasterise(int widthPx, int heightPx, raster::Canvas& out) const {
                 p = {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
             }
         }
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        // Shading runs from the shape's top to its bottom in its own frame.
+        float highest = -1e30f, lowest = 1e30f;
         for (Vec2& p : pts) {
+            highest = std::max(highest, p.y);
+            lowest = std::min(lowest, p.y);
             p = toPixels(p);
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
+        const Vec2 mid = ShapeCenter(s);
 
         raster::Paint paint = raster::Paint::Solid(s.type == T::Line ? s.color : s.fill);
         if (s.hasGradient) {
@@ -320,8 +327,8 @@ void Sprite::Rasterise(int widthPx, int heightPx, raster::Canvas& out) const {
             Color top = s.shade > 0 ? Lighter(s.fill, t) : Darker(s.fill, t);
             Color bottom = s.shade > 0 ? Darker(s.fill, t) : Lighter(s.fill, t);
             paint.kind = raster::Paint::Kind::Linear;
-            paint.from = {0, lo.y};
-            paint.to = {0, hi.y};
+            paint.from = toPixels(Vec2{mid.x, highest});
+            paint.to = toPixels(Vec2{mid.x, lowest});
             paint.stops = {0, 0.45f, 1};
             paint.colors = {top, s.fill, bottom};
         }

@@ -37,6 +37,7 @@
 namespace mc {
 
 class FieldIO;
+struct Affine;
 
 namespace raster {
 struct Canvas;
@@ -98,6 +99,9 @@ public:
 
     /// Paints the shapes into a canvas of the given pixel size (the sprite's box stretched over it).
     void Rasterise(int widthPx, int heightPx, raster::Canvas& out) const;
+    /// Paints the shapes through `designToPixels` (design units, y up, to canvas pixels, y down) into a
+    /// canvas of the given size: rotated or mirrored rasters.
+    void Rasterise(const Affine& designToPixels, int widthPx, int heightPx, raster::Canvas& out) const;
 
     /// A sprite from its JSON; null with `error` naming the field on a broken document.
     static std::unique_ptr<Sprite> Parse(const nlohmann::json& doc, std::string name, std::string& error);

@@ -137,6 +137,12 @@ TextRenderer::~TextRenderer() {
     TTF_Quit();
 }
 
+void TextRenderer::UseSoftCanvas(SoftCanvas* canvas) {
+    // Glyphs made as textures have no masks: start over when switching to software.
+    if (!_soft && canvas) Clear();
+    _soft = canvas;
+}
+
 void TextRenderer::Clear() {
     for (auto& [key, g] : _glyphs)
         if (g.texture) SDL_DestroyTexture(g.texture);
@@ -176,14 +182,31 @@ const TextRenderer::Glyph* TextRenderer::GetGlyph(Font& font, char32_t c) {
         g.advance = advance;
         g.offsetX = std::min(0, minx);
     }
-    if (_renderer && !IsSpace(c) && c != '\n') {
+    if ((_renderer || _soft) && !IsSpace(c) && c != '\n') {
         SDL_Color white{255, 255, 255, 255};
         if (SDL_Surface* s = TTF_RenderGlyph32_Blended(font.font, static_cast<Uint32>(c), white)) {
-            g.texture = SDL_CreateTextureFromSurface(_renderer, s);
             g.w = s->w;
             g.h = s->h;
+            if (_renderer) {
+                g.texture = SDL_CreateTextureFromSurface(_renderer, s);
+                if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+            } else if (s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+                // Blended glyphs are white; the alpha channel is the coverage.
+                g.mask.width = s->w;
+                g.mask.height = s->h;
+                g.mask.alpha.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+                const Uint32 amask = s->format->Amask;
+                const int shift = s->format->Ashift;
+                for (int y = 0; y < s->h; ++y) {
+                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+                    for (int x = 0; x < s->w; ++x)
+                        g.mask.alpha[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] =
+                            static_cast<uint8_t>((row[x] & amask) >> shift);
+                }
+                SDL_UnlockSurface(s);
+            }
             SDL_FreeSurface(s);
-            if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
         }
     }
     return &_glyphs.emplace(key, g).first->second;
@@ -317,7 +340,7 @@ Vec2 TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float 
 }
 
 void TextRenderer::Draw(std::string_view utf8, float rx, float ry, float rw, float rh, const TextStyle& style) {
-    if (!_renderer || style.color.a <= 0) return;
+    if ((!_renderer && !_soft) || style.color.a <= 0) return;
     Vec2 size = Layout(utf8, style, rw);
     int row = static_cast<int>(style.align) / 3;  // 0 upper, 1 middle, 2 lower
     int col = static_cast<int>(style.align) % 3;  // 0 left, 1 centre, 2 right
@@ -329,11 +352,17 @@ void TextRenderer::Draw(std::string_view utf8, float rx, float ry, float rw, flo
         float baseline = top + l.ascent;
         for (; next < _placed.size() && static_cast<size_t>(_placed[next].line) == li; ++next) {
             const Placed& p = _placed[next];
+            if (p.color.a <= 0) continue;
+            float gx = std::floor(left + p.x + static_cast<float>(p.glyph->offsetX) + 0.5f);
+            float gy = std::floor(baseline - static_cast<float>(p.font->ascent) + 0.5f);
+            if (_soft) {
+                if (!p.glyph->mask.alpha.empty())
+                    _soft->Glyph(p.glyph->mask, static_cast<int>(gx), static_cast<int>(gy), p.color);
+                continue;
+            }
             SDL_Texture* tex = p.glyph->texture;
-            if (!tex || p.color.a <= 0) continue;
-            SDL_FRect dst{std::floor(left + p.x + static_cast<float>(p.glyph->offsetX) + 0.5f),
-                          std::floor(baseline - static_cast<float>(p.font->ascent) + 0.5f),
-                          static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
+            if (!tex) continue;
+            SDL_FRect dst{gx, gy, static_cast<float>(p.glyph->w), static_cast<float>(p.glyph->h)};
             uint32_t rgba = p.color.ToRGBA8();
             SDL_SetTextureColorMod(tex, static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
                                    static_cast<Uint8>(rgba >> 8));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SoftCanvas.h"
 #include "engine/ui/UiPainter.h"
 
 struct SDL_Renderer;
@@ -25,8 +26,10 @@ public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    /// `renderer` may be null: then text is measured but never drawn.
+    /// `renderer` may be null: then text is measured, and drawn only once a software canvas is given.
     TextRenderer(SDL_Renderer* renderer, std::string regularPath = kDefaultFont, std::string boldPath = kDefaultBoldFont);
+    /// Draws glyphs with our software compositor instead of an SDL renderer.
+    void UseSoftCanvas(SoftCanvas* canvas);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -56,6 +59,7 @@ private:
     };
     struct Glyph {
         SDL_Texture* texture = nullptr;
+        SoftMask mask;
         int w = 0, h = 0;
         int offsetX = 0;  // texture's left edge from the pen position
         int advance = 0;
@@ -80,6 +84,7 @@ private:
     Vec2 Layout(std::string_view utf8, const TextStyle& style, float maxWidth);
 
     SDL_Renderer* _renderer;
+    SoftCanvas* _soft = nullptr;
     std::string _paths[2];
     bool _ok = false;
     std::string _error;
