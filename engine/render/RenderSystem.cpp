@@ -56,7 +56,8 @@ RenderSystem::RenderSystem(Host& host, SDL_Window* window, SDL_Renderer* rendere
     SDL_RendererInfo info{};
     if (!renderer) {
         _error = "no SDL renderer for the window";
-    } else if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    } else if (!settings.alwaysUseSdlRenderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_SOFTWARE)) {
         // SDL's own software blits are slow: draw with ours and show the result.
         _presenter = renderer;
         int w = 1, h = 1;

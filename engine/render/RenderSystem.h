@@ -30,6 +30,8 @@ struct RenderSettings {
     std::string boldFontPath = TextRenderer::kDefaultBoldFont;
     /// Kept clear of HUD anchors on every edge, in window points (phone notches; settable on desktop).
     float safeAreaInset = 0;
+    /// Draw through the SDL renderer even when it is SDL's own software one (tests of that path).
+    bool alwaysUseSdlRenderer = false;
 };
 
 /// One renderer in drawing order: sorting layer, then sorting order, then z (larger z behind), then
@@ -47,7 +49,8 @@ void GatherRenderers(const Host& host, std::vector<DrawItem>& out);
 
 class RenderSystem final : public Subsystem, public RenderContext, public UiPainter {
 public:
-    /// Draws into `renderer`, which shows `window`; the caller keeps both and destroys them after this.
+    /// Draws into `renderer`, which shows `window` (null: a renderer on a surface); the caller keeps
+    /// both and destroys them after this.
     RenderSystem(Host& host, SDL_Window* window, SDL_Renderer* renderer, RenderSettings settings = {});
     /// Software drawing onto an offscreen surface of width x height pixels.
     RenderSystem(Host& host, int width, int height, RenderSettings settings = {});

@@ -2,10 +2,13 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Host.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/render/Backends.h"
 
 namespace {
 
@@ -21,8 +24,8 @@ bool Same(Color a, Color b) {
 constexpr Color kBlank{0.07f, 0.08f, 0.11f, 1};  // the clear colour without a camera
 constexpr Color kRed{1, 0, 0, 1};
 
-// One frame of UI painting on a 100 x 100 offscreen screen with no camera.
-class Painter : public ::testing::Test {
+// One frame of UI painting on a 100 x 100 offscreen screen with no camera, on both drawing paths.
+class Painter : public ::testing::TestWithParam<mctest::Backend> {
 protected:
     void Paint(std::function<void(mc::UiPainter&)> f) {
         render.SetUiHook(std::move(f));
@@ -30,10 +33,13 @@ protected:
     }
     bool Is(int x, int y, Color c) { return Same(render.ReadPixel(x, y), c); }
     mc::Host host;
-    mc::RenderSystem render{host, 100, 100};
+    mctest::RenderRig rig{host, 100, 100, GetParam()};
+    mc::RenderSystem& render = *rig.render;
 };
+INSTANTIATE_TEST_SUITE_P(Both, Painter, ::testing::Values(mctest::Backend::Software, mctest::Backend::Sdl),
+                         mctest::BackendName);
 
-TEST_F(Painter, RectsUseScreenPixelsFromTheBottomLeft) {
+TEST_P(Painter, RectsUseScreenPixelsFromTheBottomLeft) {
     Paint([](mc::UiPainter& p) { p.FillRect({10, 0, 20, 10}, kRed); });
     EXPECT_TRUE(Is(15, 5, kRed));
     EXPECT_TRUE(Is(15, 95, kBlank));
@@ -41,7 +47,7 @@ TEST_F(Painter, RectsUseScreenPixelsFromTheBottomLeft) {
     EXPECT_TRUE(Is(15, 11, kBlank));
 }
 
-TEST_F(Painter, ClipsNestAndIntersect) {
+TEST_P(Painter, ClipsNestAndIntersect) {
     Paint([](mc::UiPainter& p) {
         p.PushClip({0, 0, 50, 100});
         p.PushClip({25, 0, 50, 50});  // intersected: x 25..50, y 0..50
@@ -64,7 +70,7 @@ TEST_F(Painter, ClipsNestAndIntersect) {
     EXPECT_TRUE(Is(50, 50, kBlank));
 }
 
-TEST_F(Painter, ImageFillsCropOrSweep) {
+TEST_P(Painter, ImageFillsCropOrSweep) {
     struct Case {
         mc::ImageFill fill;
         int inX, inY, outX, outY;  // a pixel that shows the image and one that does not
@@ -95,7 +101,7 @@ TEST_F(Painter, ImageFillsCropOrSweep) {
     EXPECT_TRUE(Is(95, 50, kRed));
 }
 
-TEST_F(Painter, SpritesStretchOverTheRectAndRotate) {
+TEST_P(Painter, SpritesStretchOverTheRectAndRotate) {
     Paint([](mc::UiPainter& p) {
         p.DrawSprite(mc::BuiltinSprites::Circle(), {0, 0, 100, 50}, kRed);
         p.DrawSprite(nullptr, {40, 60, 20, 20}, Color{0, 1, 0, 1}, 45);  // no sprite: a tinted box
@@ -107,7 +113,29 @@ TEST_F(Painter, SpritesStretchOverTheRectAndRotate) {
     EXPECT_TRUE(Is(42, 62, kBlank));          // and its box corner is empty
 }
 
-TEST_F(Painter, RichTextColoursItsRun) {
+TEST_P(Painter, BorderedSpritesKeepTheirCornersWhenStretched) {
+    // A 30 x 30 design with a 10-unit red frame round a green middle. On a 720-pixel-high screen a
+    // design unit is a pixel, so the frame stays 10 pixels wide however wide the rect is.
+    std::string error;
+    auto doc = nlohmann::json::parse(R"({"canvas": [30, 30], "border": [10, 10, 10, 10], "shapes": [
+        {"type": "rect", "rect": [0, 0, 30, 30], "fill": "#FF0000"},
+        {"type": "rect", "rect": [10, 10, 10, 10], "fill": "#00FF00"}]})");
+    const mc::Sprite* panel = mc::Sprite::Add(mc::Sprite::Parse(doc, "test/panel", error));
+    ASSERT_NE(panel, nullptr) << error;
+    mc::Host tall;
+    mctest::RenderRig big(tall, 200, 720, GetParam());
+    big->SetUiHook([&](mc::UiPainter& p) { p.DrawSprite(panel, {0, 0, 200, 100}, Color::White()); });
+    big->DrawFrame();
+    auto is = [&](int x, int y, Color c) { return Same(big->ReadPixel(x, y), c); };
+    EXPECT_TRUE(is(5, 50, kRed));
+    EXPECT_TRUE(is(195, 50, kRed));
+    EXPECT_TRUE(is(100, 5, kRed));
+    EXPECT_TRUE(is(100, 95, kRed));
+    EXPECT_TRUE(is(40, 50, Color(0, 1, 0)));  // stretched whole, the frame would be 66 pixels wide here
+    EXPECT_TRUE(is(100, 50, Color(0, 1, 0)));
+}
+
+TEST_P(Painter, RichTextColoursItsRun) {
     mc::TextStyle style;
     style.fontSize = 40;
     style.color = Color::White();

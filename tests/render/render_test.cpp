@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/render/Backends.h"
 #include "tests/render/PngFile.h"
 
 namespace {
@@ -83,9 +84,15 @@ TEST_F(RenderTest, SortsByLayerThenOrderThenDepth) {
     EXPECT_EQ(DrawOrder(), (std::vector<std::string>{"B", "C", "A", "F", "G", "D", "E"}));
 }
 
-TEST_F(RenderTest, HeadlessScreenshotIsAPngOfTheFrame) {
+// The same frames through both drawing paths.
+class RenderPaths : public RenderTest, public ::testing::WithParamInterface<mctest::Backend> {};
+INSTANTIATE_TEST_SUITE_P(Both, RenderPaths, ::testing::Values(mctest::Backend::Software, mctest::Backend::Sdl),
+                         mctest::BackendName);
+
+TEST_P(RenderPaths, HeadlessScreenshotIsAPngOfTheFrame) {
     // 160 x 90 pixels, camera size 5: 9 pixels a world unit, the origin at pixel (80, 45).
-    mc::RenderSystem render(host, 160, 90);
+    mctest::RenderRig rig(host, 160, 90, GetParam());
+    mc::RenderSystem& render = *rig.render;
     ASSERT_TRUE(render.ok()) << render.error();
     Square("Red", {-4, 0, 0}, 2, Color::Red());
     Square("Under", {4, 0, 0}, 2, Color{0, 1, 0, 1}, "Background");
@@ -126,8 +133,9 @@ TEST_F(RenderTest, HeadlessScreenshotIsAPngOfTheFrame) {
     std::filesystem::remove(path);
 }
 
-TEST_F(RenderTest, NegativeScaleMirrorsAboutThePivot) {
-    mc::RenderSystem render(host, 160, 90);
+TEST_P(RenderPaths, NegativeScaleMirrorsAboutThePivot) {
+    mctest::RenderRig rig(host, 160, 90, GetParam());
+    mc::RenderSystem& render = *rig.render;
     mc::SpriteShape left, right;
     left.type = right.type = mc::SpriteShape::Type::Rect;
     left.rect = {0, 0, 50, 100};
@@ -153,6 +161,23 @@ TEST_F(RenderTest, NegativeScaleMirrorsAboutThePivot) {
     }
 }
 
+TEST_F(RenderTest, BoundsSpanTheSpritesOfAnObjectAndItsChildren) {
+    mc::SpriteRenderer& root = Square("Root", {1, 1, 0}, 2, Color::White());  // x 0..2, y 0..2
+    mc::SpriteRenderer& child = Square("Child", {0, 0, 0}, 1, Color::White());
+    child.transform().SetParent(&root.transform(), false);
+    child.transform().SetLocalPosition({3, 0, 0});  // world (7, 1), size 2: x 6..8
+    EXPECT_EQ(root.worldBounds(), (mc::Rect{0, 0, 2, 2}));
+    EXPECT_EQ(child.size(), (mc::Vec2{2, 2}));
+    mc::Rect all;
+    ASSERT_TRUE(mc::SpriteBoundsInChildren(root.gameObject(), all));
+    EXPECT_EQ(all, (mc::Rect{0, 0, 8, 2}));
+    child.gameObject().SetActive(false);
+    ASSERT_TRUE(mc::SpriteBoundsInChildren(root.gameObject(), all));
+    EXPECT_EQ(all, (mc::Rect{0, 0, 2, 2}));
+    mc::GameObject& empty = host.CreateObject("Empty");
+    EXPECT_FALSE(mc::SpriteBoundsInChildren(empty, all));
+}
+
 TEST_F(RenderTest, ScreenFollowsTheDrawableAndTheSafeArea) {
     mc::RenderSettings settings;
     settings.safeAreaInset = 30;
@@ -167,8 +192,9 @@ TEST_F(RenderTest, ScreenFollowsTheDrawableAndTheSafeArea) {
     EXPECT_NEAR(cam->pixelsPerUnit(), 108.0f, 1e-4f);
 }
 
-TEST_F(RenderTest, SteadyFramesMakeNoNewTextures) {
-    mc::RenderSystem render(host, 320, 180);
+TEST_P(RenderPaths, SteadyFramesMakeNoNewTextures) {
+    mctest::RenderRig rig(host, 320, 180, GetParam());
+    mc::RenderSystem& render = *rig.render;
     for (int i = 0; i < 50; ++i) Square("S", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, 0.5f, Color::White());
     Square("Big", {0, 0, 0}, 3, Color::Red());
     render.DrawFrame();
