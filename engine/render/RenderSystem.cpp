@@ -108,6 +108,7 @@ void RenderSystem::Init(Host& host, RenderSettings settings) {
     _verts.reserve(4096);
     _indices.reserve(8192);
     _clips.reserve(32);
+    _savedViews.reserve(8);
     if (_renderer) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     MeasureScreen();
     host.AddSubsystem(this);
@@ -165,6 +166,7 @@ void RenderSystem::DrawFrame() {
         DrawWorld();
     }
     if (_uiHook) _uiHook(*this);
+    while (!_savedViews.empty()) PopScreenSpace();
     _clips.clear();
     ApplyClip();
     ++_stats.framesDrawn;
@@ -369,6 +371,22 @@ void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, flo
     if (p.x < -4096 || p.y < -4096 || p.x > static_cast<float>(_width) + 4096 || p.y > static_cast<float>(_height) + 4096)
         return;
     _text->Draw(utf8, p.x, p.y, 0, 0, s);
+}
+
+void RenderSystem::PushScreenSpace() {
+    _savedViews.push_back(View{_camPos, _ppu, _view});
+    _ppu = 1;
+    _camPos = {static_cast<float>(_width) * 0.5f, static_cast<float>(_height) * 0.5f};
+    _view = {0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+}
+
+void RenderSystem::PopScreenSpace() {
+    if (_savedViews.empty()) return;
+    const View& v = _savedViews.back();
+    _camPos = v.camPos;
+    _ppu = v.ppu;
+    _view = v.view;
+    _savedViews.pop_back();
 }
 
 // --- UI painting ---------------------------------------------------------------------------------

@@ -47,6 +47,9 @@ struct DrawItem {
 /// The live, visible world renderers of the host, sorted back to front into `out` (cleared first).
 void GatherRenderers(const Host& host, std::vector<DrawItem>& out);
 
+/// Screen space for the life of this object (see RenderSystem::PushScreenSpace).
+class ScreenSpaceScope;
+
 class RenderSystem final : public Subsystem, public RenderContext, public UiPainter {
 public:
     /// Draws into `renderer`, which shows `window` (null: a renderer on a surface); the caller keeps
@@ -101,6 +104,12 @@ public:
     void DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) override;
     float pixelsPerUnit() const override { return _ppu; }
     Rect worldView() const override { return _view; }
+
+    /// While in screen space, the RenderContext calls above take screen pixels (origin bottom-left,
+    /// y up) for world units: the UI pass draws world-style renderers (a skeleton in a panel) this way.
+    /// Pairs nest.
+    void PushScreenSpace();
+    void PopScreenSpace();
 
     // UiPainter: rectangles in screen pixels, origin bottom-left, y up.
     void PushClip(const Rect& r) override;
@@ -157,6 +166,12 @@ private:
     float _ppu = 1;
     Rect _view{};
 
+    struct View {
+        Vec2 camPos;
+        float ppu;
+        Rect view;
+    };
+    std::vector<View> _savedViews;
     std::vector<DrawItem> _items;
     std::vector<SDL_Vertex> _verts;
     std::vector<int> _indices;
@@ -170,6 +185,17 @@ private:
     std::vector<uint8_t> _readback;
 
     Stats _stats;
+};
+
+class ScreenSpaceScope {
+public:
+    explicit ScreenSpaceScope(RenderSystem& r) : _r(r) { _r.PushScreenSpace(); }
+    ~ScreenSpaceScope() { _r.PopScreenSpace(); }
+    ScreenSpaceScope(const ScreenSpaceScope&) = delete;
+    ScreenSpaceScope& operator=(const ScreenSpaceScope&) = delete;
+
+private:
+    RenderSystem& _r;
 };
 
 }  // namespace mc

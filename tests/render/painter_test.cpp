@@ -135,6 +135,25 @@ TEST_P(Painter, BorderedSpritesKeepTheirCornersWhenStretched) {
     EXPECT_TRUE(is(100, 50, Color(0, 1, 0)));
 }
 
+TEST_P(Painter, WorldRenderersDrawInScreenSpaceDuringTheUiPass) {
+    // A sprite renderer's own Draw, given screen pixels: a 20-pixel square centred at (30, 70).
+    mc::GameObject& o = host.CreateObject("InPanel");
+    o.SetActive(false);  // not part of the world pass
+    o.transform().SetPosition({30, 70, 0});
+    o.transform().SetLocalScale(20);
+    auto& r = o.AddComponent<mc::SpriteRenderer>();
+    r.SetSprite(mc::BuiltinSprites::Square());
+    r.SetColor(kRed);
+    Paint([&](mc::UiPainter&) {
+        mc::ScreenSpaceScope screen(render);
+        r.Draw(render);
+    });
+    EXPECT_TRUE(Is(30, 70, kRed));
+    EXPECT_TRUE(Is(39, 79, kRed));
+    EXPECT_TRUE(Is(42, 70, kBlank));
+    EXPECT_TRUE(Is(30, 50, kBlank));
+}
+
 TEST_P(Painter, RichTextColoursItsRun) {
     mc::TextStyle style;
     style.fontSize = 40;
