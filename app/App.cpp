@@ -8,14 +8,25 @@
 #include <memory>
 
 #include "engine/EngineTypes.h"
+#include "engine/anim/Animations.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/Wav.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/anim/SpriteSource.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSprites.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 
 namespace app {
@@ -33,6 +44,19 @@ mc::RenderSettings RenderSettingsFrom(const Options& o) {
     return s;
 }
 
+// The UI and the skeleton views find sprites through the renderer's registry.
+void InstallSpriteLookups() {
+    auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
+    mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
+    mc::UiSprites::SetSizer(size);
+    mc::SetSpriteSource({&mc::Sprite::Find, size});
+}
+
+// The UI draws over the world in the render pass.
+void DrawUi(mc::UiPainter& painter) {
+    if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
+}
+
 std::string FirstScene(mc::Host& host, const Options& o) {
     if (!o.scene.empty()) return o.scene;
     for (const char* name : {"Start", "EngineDemo"})
@@ -43,6 +67,7 @@ std::string FirstScene(mc::Host& host, const Options& o) {
 int RunHeadless(mc::Host& host, const Options& o) {
     // Offscreen software drawing, only for the frame a screenshot needs.
     mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    render.SetUiHook(DrawUi);
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
     mc::Runner runner(host);
     runner.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
@@ -50,7 +75,7 @@ int RunHeadless(mc::Host& host, const Options& o) {
     return render.FinishScreenshot() ? 0 : 1;
 }
 
-int RunWindowed(mc::Host& host, const Options& o) {
+int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         mc::Log::Error("cannot start video: ", SDL_GetError());
         return 1;
@@ -61,16 +86,15 @@ int RunWindowed(mc::Host& host, const Options& o) {
         mc::Log::Error("cannot open a window: ", SDL_GetError());
         return 1;
     }
+    input.AttachWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o)) : nullptr;
+    if (render) render->SetUiHook(DrawUi);
     if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (e.type == SDL_QUIT) host.RequestQuit();
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -82,8 +106,19 @@ int RunWindowed(mc::Host& host, const Options& o) {
     bool shotOk = !render || render->FinishScreenshot();
     render.reset();  // its textures go before the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
+    input.AttachWindow(nullptr);
     SDL_DestroyWindow(window);
     return shotOk ? 0 : 1;
+}
+
+int RenderSound(const Options& o) {
+    std::string error;
+    if (!mc::RenderSoundToWav(o.renderSound, o.renderSoundFile, error)) {
+        mc::Log::Error("cannot render '", o.renderSound, "': ", error);
+        return 1;
+    }
+    mc::Log::Info("wrote '", o.renderSound, "' to ", o.renderSoundFile);
+    return 0;
 }
 
 }  // namespace
@@ -97,6 +132,7 @@ bool HasDisplay() {
 int Run(const Options& o) {
     mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
     if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
+    if (!o.renderSound.empty()) return RenderSound(o);
     bool headless = o.headless || !HasDisplay();
     if (headless) {
         // The same code runs with null video and audio.
@@ -121,9 +157,35 @@ int Run(const Options& o) {
 
     mc::Host host;
     host.SetStore(&store);
+    mc::Physics2D physics(host);
+    mc::Tweens tweens(host);
+    mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
+    InstallSpriteLookups();
     mc::SceneLoader::Install(host);
+    mc::Audio audio(host);
+    audio.Open(!headless);
+    for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
+    mc::Input input(host);
+    // Presses the UI did not take go to the object whose collider is under the pointer.
+    mc::Input::SetWorldPicker([&physics](mc::Vec2 world) { return physics.PickObject(world); });
+    mc::UiSystem ui(host);
+    ui.ConnectInput();
+    std::string inputError;
+    if (!o.replay.empty()) {
+        if (!input.StartReplay(o.replay, inputError)) {
+            mc::Log::Error("cannot replay: ", inputError);
+            SDL_Quit();
+            return 1;
+        }
+        if (!o.seed) mc::Log::Warning("--replay without --seed: the run matches its recording only with the same seed");
+    }
+    if (!o.record.empty() && !input.StartRecording(o.record, inputError, "seed " + std::to_string(seed))) {
+        mc::Log::Error("cannot record: ", inputError);
+        SDL_Quit();
+        return 1;
+    }
 
     if (headless && !o.headless) mc::Log::Info("no display found: running the headless autoplay");
     std::string scene = FirstScene(host, o);
@@ -132,7 +194,7 @@ int Run(const Options& o) {
         SDL_Quit();
         return 1;
     }
-    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, o);
+    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, input, o);
     host.SendAppQuit();
     host.DestroyAll();
     store.Flush();

@@ -429,6 +429,7 @@ void Host::DestroyAll() {
 
 void Host::SendAppPause(bool paused) {
     if (paused && _store) _store->Flush();
+    for (Subsystem* s : _subsystems) s->OnAppPause(paused);
     const size_t count = _ticking.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _ticking[i];

@@ -21,6 +21,8 @@ public:
     /// After deferred destroys and a pending scene switch.
     virtual void OnEndOfFrame() {}
     virtual void OnRender() {}
+    /// The app went to the background (true) or came back (false), before components hear of it.
+    virtual void OnAppPause(bool paused) { (void)paused; }
     /// An object's layer changed at run time.
     virtual void OnLayerChanged(GameObject& object) { (void)object; }
     /// A scene was switched in; `settings` is the scene file's "settings" object, or null.

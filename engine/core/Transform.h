@@ -74,11 +74,17 @@ public:
 
     /// Bumped on every change of this transform's own values or parent; services cache against it.
     uint32_t version() const { return _version; }
+    /// Changes of any transform so far; lets services skip a pass when nothing moved.
+    static uint64_t changeCount() { return s_changeCount; }
 
 private:
     friend class GameObject;
     friend class Host;
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        ++s_changeCount;
+    }
+    static inline uint64_t s_changeCount = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -36,14 +36,11 @@ KeyValueStore::~KeyValueStore() { Close(); }
 
 std::string KeyValueStore::DefaultPath() {
     if (const char* env = std::getenv("MARROWCREST_PROFILE"); env && *env) return env;
-    std::string dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        dir = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        dir = std::string(home) + "/.local/share";
-    else
-        dir = ".";
-    return dir + "/marrowcrest/profile.db";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/marrowcrest/profile.db";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/marrowcrest/profile.db";
+    return std::string("./marrowcrest/profile.db");
 }
 
 bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {

@@ -1,0 +1,197 @@
+#include "engine/audio/AudioLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/MusicDef.h"
+#include "engine/audio/Synth.h"
+#include "engine/data/DataFiles.h"
+#include "engine/data/Fields.h"
+
+namespace mc {
+
+namespace {
+constexpr std::string_view kSoundDir = "sounds";
+constexpr std::string_view kMusicDir = "music";
+
+bool ValidName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+}  // namespace
+
+AudioLibrary& AudioLibrary::Instance() {
+    static AudioLibrary library;
+    return library;
+}
+
+std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& text,
+                                                             const std::string& file) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(file + ": not valid JSON: " + e.what());
+    }
+    if (!doc.is_object()) throw DataError(file + ": expected an object with \"sounds\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "sounds") throw DataError(file + ": unknown field '" + it.key() + "'");
+    auto sounds = doc.find("sounds");
+    if (sounds == doc.end() || !sounds->is_object())
+        throw DataError(file + ": field 'sounds': expected an object of sounds by name");
+    std::map<std::string, SoundDef> out;
+    for (auto it = sounds->begin(); it != sounds->end(); ++it) {
+        if (!ValidName(it.key()))
+            throw DataError(file + ": sound '" + it.key() +
+                            "': a name is 1 to 64 letters, digits, '_' or '-'");
+        try {
+            out.emplace(it.key(), ParseSound(*it));
+        } catch (const DataError& e) {
+            throw DataError(file + ": sound '" + it.key() + "': " + CleanFieldMessage(e.what()));
+        }
+    }
+    return out;
+}
+
+void AudioLibrary::Reindex() {
+    _indexed = false;
+}
+
+void AudioLibrary::EnsureIndexed() {
+    if (_indexed && _root == DataFiles::Root()) return;
+    _root = DataFiles::Root();
+    _indexed = true;
+    _sounds.clear();
+    _music.clear();
+    _indexErrors.clear();
+    for (const std::string& file : DataFiles::List(kSoundDir, ".json", false)) {
+        std::string error;
+        auto text = DataFiles::ReadText(file, &error);
+        if (!text) {
+            _indexErrors.push_back(file + ": " + error);
+            continue;
+        }
+        try {
+            for (auto& [name, def] : ParseSoundFile(*text, file)) {
+                auto [it, added] = _sounds.try_emplace(name, SoundEntry{file, std::move(def), nullptr});
+                if (!added)
+                    _indexErrors.push_back(file + ": sound '" + name + "': already defined in " +
+                                           it->second.file);
+            }
+        } catch (const DataError& e) {
+            _indexErrors.push_back(e.what());
+        }
+    }
+}
+
+const AudioClip* AudioLibrary::Keep(std::unique_ptr<AudioClip> clip) {
+    _clips.push_back(std::move(clip));
+    return _clips.back().get();
+}
+
+const SoundDef* AudioLibrary::FindSound(std::string_view name, std::string& error) {
+    EnsureIndexed();
+    auto it = _sounds.find(name);
+    if (it != _sounds.end()) return &it->second.def;
+    error = "no sound named '" + std::string(name) + "'";
+    for (const auto& e : _indexErrors) error += "; " + e;
+    return nullptr;
+}
+
+const AudioClip* AudioLibrary::Get(std::string_view name, std::string& error) {
+    EnsureIndexed();
+    if (auto it = _sounds.find(name); it != _sounds.end()) {
+        SoundEntry& e = it->second;
+        if (!e.clip)
+            e.clip = Keep(AudioClip::FromSamples(std::string(name), Synth::Render(e.def), kAudioRate));
+        return e.clip;
+    }
+    return LoadMusic(name, error);
+}
+
+const AudioClip* AudioLibrary::LoadMusic(std::string_view name, std::string& error) {
+    if (auto it = _music.find(name); it != _music.end()) return it->second;
+    const std::string file = std::string(kMusicDir) + "/" + std::string(name) + ".json";
+    if (!ValidName(name) || !DataFiles::ReadText(file)) {
+        error = "no sound or music named '" + std::string(name) + "'";
+        for (const auto& e : _indexErrors) error += "; " + e;
+        return nullptr;
+    }
+    try {
+        nlohmann::json doc = DataFiles::ReadJson(file);
+        MusicDef music;
+        try {
+            music = ParseMusic(doc);
+        } catch (const DataError& e) {
+            throw DataError(file + ": " + CleanFieldMessage(e.what()));
+        }
+        const AudioClip* clip =
+            Keep(AudioClip::FromSamples(std::string(name), RenderMusic(music, file), kAudioRate, music.loop));
+        _music.emplace(std::string(name), clip);
+        return clip;
+    } catch (const DataError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+std::vector<float> AudioLibrary::RenderMusic(const MusicDef& music, const std::string& file) {
+    std::vector<const SoundDef*> instruments;
+    for (const auto& inst : music.instruments) {
+        if (inst.soundName.empty()) {
+            instruments.push_back(&inst.sound);
+            continue;
+        }
+        std::string error;
+        const SoundDef* def = FindSound(inst.soundName, error);
+        if (!def) throw DataError(file + ": field 'instruments." + inst.name + "': " + error);
+        instruments.push_back(def);
+    }
+    return Synth::RenderMusic(music, instruments);
+}
+
+std::vector<std::string> AudioLibrary::SoundNames() {
+    EnsureIndexed();
+    std::vector<std::string> out;
+    for (const auto& [name, e] : _sounds) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> AudioLibrary::MusicNames() {
+    std::vector<std::string> out;
+    for (const std::string& file : DataFiles::List(kMusicDir, ".json", false)) {
+        std::string stem = file.substr(kMusicDir.size() + 1);
+        out.push_back(stem.substr(0, stem.size() - 5));
+    }
+    return out;
+}
+
+std::vector<std::string> AudioLibrary::LoadAllSounds() {
+    EnsureIndexed();
+    std::vector<std::string> problems = _indexErrors;
+    for (const auto& [name, e] : _sounds) {
+        std::string error;
+        if (!Get(name, error)) problems.push_back(error);
+    }
+    return problems;
+}
+
+std::vector<std::string> AudioLibrary::LoadAllMusic() {
+    std::vector<std::string> problems;
+    for (const std::string& name : MusicNames()) {
+        std::string error;
+        if (!Get(name, error)) problems.push_back(error);
+    }
+    return problems;
+}
+
+std::vector<std::string> AudioLibrary::IndexErrors() {
+    EnsureIndexed();
+    return _indexErrors;
+}
+
+}  // namespace mc

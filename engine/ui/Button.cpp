@@ -1,0 +1,18 @@
+#include "engine/ui/Button.h"
+
+namespace mc {
+
+void Button::Click() {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::Released(bool over) {
+    if (over) Click();
+}
+
+void Button::Bind(FieldIO& io) {
+    HoldButton::Bind(io);
+    io("onClick", onClick);
+}
+
+}  // namespace mc
