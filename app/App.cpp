@@ -22,9 +22,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/anim/SpriteSource.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
@@ -52,8 +54,16 @@ void InstallSpriteLookups() {
     mc::SetSpriteSource({&mc::Sprite::Find, size});
 }
 
+// HUD anchors keep clear of the inset the renderer measured (--safe-area, in drawable pixels).
+void SyncSafeArea() {
+    mc::Rect safe = mc::Screen::safeArea();
+    float w = static_cast<float>(mc::Screen::width()), h = static_cast<float>(mc::Screen::height());
+    mc::Canvas::SetSafeArea({safe.x, safe.y, w - safe.x - safe.w, h - safe.y - safe.h});
+}
+
 // The UI draws over the world in the render pass.
 void DrawUi(mc::UiPainter& painter) {
+    SyncSafeArea();
     if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
 }
 
@@ -68,6 +78,7 @@ int RunHeadless(mc::Host& host, const Options& o) {
     // Offscreen software drawing, only for the frame a screenshot needs.
     mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
     render.SetUiHook(DrawUi);
+    SyncSafeArea();
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
     mc::Runner runner(host);
     runner.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
@@ -91,6 +102,7 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o)) : nullptr;
     if (render) render->SetUiHook(DrawUi);
+    SyncSafeArea();
     if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
