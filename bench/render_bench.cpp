@@ -26,15 +26,19 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
-const char* const kSprites[] = {"Props/Crate", "Props/Barrel", "Props/Rock",        "Pickups/Coin",
-                                "Pickups/Heart", "Pickups/Star", "Projectiles/Bullet", "Projectiles/Missile",
-                                "Characters/Soldier", "Effects/Spark"};
+const char* const kSprites[] = {
+    "Props/Crate",  "Props/Barrel",       "Props/Rock",          "Pickups/Coin",       "Pickups/Heart",
+    "Pickups/Star", "Projectiles/Bullet", "Projectiles/Missile", "Characters/Soldier", "Effects/Spark"};
 
 struct Scene {
     mc::Host host;
@@ -50,7 +54,8 @@ struct Scene {
         const float scales[] = {0.5f, 0.7f, 0.8f, 1.0f, 1.2f};
         for (int i = 0; i < sprites; ++i) {
             mc::GameObject& o = host.CreateObject("S");
-            o.transform().SetPosition({rng.Range(-8.5f, 8.5f), rng.Range(-4.5f, 4.5f), rng.Range(0.0f, 5.0f)});
+            o.transform().SetPosition(
+                {rng.Range(-8.5f, 8.5f), rng.Range(-4.5f, 4.5f), rng.Range(0.0f, 5.0f)});
             float s = scales[rng.Range(0, 5)];
             bool mirror = rng.Value() < 0.1f;
             o.transform().SetLocalScale({mirror ? -s : s, s, 1});
@@ -60,7 +65,8 @@ struct Scene {
             if (rng.Value() < 0.15f) r.SetColor({1, 0.6f, 0.6f, 1});
             r.sortingOrder = rng.Range(0, 4);
         }
-        for (int i = 0; i < uiTexts; ++i) labels.push_back(i % 3 == 0 ? "x\u221E" : "Score " + std::to_string(1000 + 37 * i));
+        for (int i = 0; i < uiTexts; ++i)
+            labels.push_back(i % 3 == 0 ? "x\u221E" : "Score " + std::to_string(1000 + 37 * i));
         render.SetUiHook([this, uiRects, uiTexts](mc::UiPainter& p) {
             mc::TextStyle style;
             style.fontSize = 22;

@@ -42,7 +42,9 @@ void LineRenderer::Update() {
     textureOffset.y -= std::floor(textureOffset.y);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
     if (index >= 0 && index < positionCount()) positions[static_cast<size_t>(index)] = p;
@@ -159,8 +161,12 @@ void TrailRenderer::Awake() {
     _indices.reserve(_ring.size() * 6 + 6);
 }
 
-void TrailRenderer::OnEnable() { Clear(); }
-void TrailRenderer::OnDisable() { Clear(); }
+void TrailRenderer::OnEnable() {
+    Clear();
+}
+void TrailRenderer::OnDisable() {
+    Clear();
+}
 
 void TrailRenderer::Clear() {
     _head = 0;
@@ -194,7 +200,9 @@ void TrailRenderer::Record(float now) {
     ++_count;
 }
 
-void TrailRenderer::LateUpdate() { Record(Time::time()); }
+void TrailRenderer::LateUpdate() {
+    Record(Time::time());
+}
 
 void TrailRenderer::Draw(RenderContext& ctx) {
     if (_count == 0) return;

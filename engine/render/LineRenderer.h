@@ -21,10 +21,10 @@ public:
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
-    AssetRef<Sprite> texture;   // pattern along the line; none: plain colour
+    AssetRef<Sprite> texture;  // pattern along the line; none: plain colour
     LineTextureMode textureMode = LineTextureMode::Tile;
-    Vec2 textureOffset{0, 0};   // x shifts the pattern along the line, in pattern lengths
-    Vec2 scrollSpeed{0, 0};     // added to textureOffset every second (scaled time)
+    Vec2 textureOffset{0, 0};  // x shifts the pattern along the line, in pattern lengths
+    Vec2 scrollSpeed{0, 0};    // added to textureOffset every second (scaled time)
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count);
@@ -58,10 +58,10 @@ private:
 class TrailRenderer : public Renderer2D, public Colored {
 public:
     // Configuration.
-    float time = 0.25f;              // seconds a point stays
-    float minVertexDistance = 0.05f; // world units between recorded points
-    float startWidth = 0.08f;        // at the object
-    float endWidth = 0;              // at the oldest point
+    float time = 0.25f;               // seconds a point stays
+    float minVertexDistance = 0.05f;  // world units between recorded points
+    float startWidth = 0.08f;         // at the object
+    float endWidth = 0;               // at the oldest point
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     int maxPoints = 64;
@@ -92,7 +92,7 @@ private:
     };
     void Record(float now);
     std::vector<Point> _ring;
-    int _head = 0;   // index of the oldest point
+    int _head = 0;  // index of the oldest point
     int _count = 0;
     std::vector<MeshVertex> _verts;
     std::vector<int> _indices;

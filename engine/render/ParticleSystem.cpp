@@ -44,7 +44,8 @@ void ParticleSystem::Bind(FieldIO& io) {
             throw DataError("field 'startLifetime': expected [min, max] with 0 < min <= max");
         for (size_t i = 0; i < bursts.size(); ++i)
             if (bursts[i].count < 0 || bursts[i].time < 0)
-                throw DataError("field 'bursts[" + std::to_string(i) + "]': time and count must not be negative");
+                throw DataError("field 'bursts[" + std::to_string(i) +
+                                "]': time and count must not be negative");
     }
 }
 
@@ -58,7 +59,8 @@ void ParticleSystem::EnsurePool() {
 
 void ParticleSystem::Awake() {
     _rng.Seed(Random::Global().NextU32() | (static_cast<uint64_t>(Random::Global().NextU32()) << 32));
-    std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    std::sort(bursts.begin(), bursts.end(),
+              [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     EnsurePool();
 }
 
@@ -68,7 +70,9 @@ void ParticleSystem::OnEnable() {
     Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnDisable() {
+    Stop(true);
+}
 
 void ParticleSystem::Play() {
     EnsurePool();
@@ -86,7 +90,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { _count = 0; }
+void ParticleSystem::Clear() {
+    _count = 0;
+}
 
 void ParticleSystem::Emit(int count) {
     EnsurePool();
@@ -118,7 +124,9 @@ void ParticleSystem::Spawn() {
     p.color = Color::Lerp(startColor, startColor2, _rng.Value());
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
@@ -198,7 +206,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
         if (c.a <= 0.002f) continue;
         Affine m = Affine::TRS({p.position.x, p.position.y, 0}, p.rotation, {size / base, size / base, 1});
         if (!worldSpace) m = local * m;
-        if (m.tx + size < view.x || m.tx - size > view.x + view.w || m.ty + size < view.y || m.ty - size > view.y + view.h)
+        if (m.tx + size < view.x || m.tx - size > view.x + view.w || m.ty + size < view.y ||
+            m.ty - size > view.y + view.h)
             continue;
         ctx.DrawSprite(s, m, c);
     }

@@ -24,10 +24,10 @@ struct ParticleBurst {
 class ParticleSystem : public Renderer2D, public Colored {
 public:
     // Configuration.
-    bool playOnAwake = true;     // play each time the component becomes live
+    bool playOnAwake = true;  // play each time the component becomes live
     bool looping = true;
-    float duration = 1;          // seconds of one emission cycle
-    float rateOverTime = 10;     // particles a second while emitting
+    float duration = 1;       // seconds of one emission cycle
+    float rateOverTime = 10;  // particles a second while emitting
     std::vector<ParticleBurst> bursts;
     int maxParticles = 100;
     Vec2 startLifetime{1, 1};    // [min, max] seconds
@@ -37,17 +37,17 @@ public:
     Vec2 angularVelocity{0, 0};  // [min, max] degrees a second
     Color startColor = Color::White();
     Color startColor2 = Color::White();  // each particle picks between the two
-    float direction = 90;        // degrees from +x, in the emitter's frame
-    float spread = 30;           // full cone angle, degrees (360: every way)
-    float shapeRadius = 0;       // particles start anywhere in this disc
-    Vec2 gravity{0, 0};          // world units a second squared
-    float drag = 0;              // share of the speed lost a second
-    std::vector<Color> colorOverLife;  // evenly spaced keys, multiplied with the start colour
-    std::vector<float> sizeOverLife;   // evenly spaced multipliers of the start size
-    bool worldSpace = true;      // particles stay where they were emitted when the emitter moves
+    float direction = 90;                // degrees from +x, in the emitter's frame
+    float spread = 30;                   // full cone angle, degrees (360: every way)
+    float shapeRadius = 0;               // particles start anywhere in this disc
+    Vec2 gravity{0, 0};                  // world units a second squared
+    float drag = 0;                      // share of the speed lost a second
+    std::vector<Color> colorOverLife;    // evenly spaced keys, multiplied with the start colour
+    std::vector<float> sizeOverLife;     // evenly spaced multipliers of the start size
+    bool worldSpace = true;              // particles stay where they were emitted when the emitter moves
     bool useUnscaledTime = false;
-    AssetRef<Sprite> sprite;     // default: a soft glow
-    Color tint = Color::White(); // multiplies every particle (data field "color")
+    AssetRef<Sprite> sprite;      // default: a soft glow
+    Color tint = Color::White();  // multiplies every particle (data field "color")
 
     void Bind(FieldIO& io) override;
     void Awake() override;
@@ -94,7 +94,8 @@ public:
     void SetColor(Color c) override { tint = c; }
     Rect worldBounds() const override;
 
-    MC_CALLS(Renderer2D, MC_CALL(ParticleSystem, Play), MC_CALL(ParticleSystem, Stop), MC_CALL(ParticleSystem, Clear))
+    MC_CALLS(Renderer2D, MC_CALL(ParticleSystem, Play), MC_CALL(ParticleSystem, Stop),
+             MC_CALL(ParticleSystem, Clear))
 
 private:
     void EnsurePool();
@@ -107,8 +108,8 @@ private:
     int _poolAllocations = 0;
     bool _playing = false;
     bool _emitting = false;
-    float _time = 0;          // seconds into the current cycle
-    float _emitCarry = 0;     // fractional particles owed by the rate
+    float _time = 0;       // seconds into the current cycle
+    float _emitCarry = 0;  // fractional particles owed by the rate
     size_t _nextBurst = 0;
     Random _rng;
 };

@@ -59,7 +59,8 @@ void Canvas::ToARGB(std::vector<uint32_t>& out, bool flipX, bool flipY) const {
         int sy = flipY ? height - 1 - y : y;
         for (int x = 0; x < width; ++x) {
             int sx = flipX ? width - 1 - x : x;
-            const float* p = &px[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4];
+            const float* p =
+                &px[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4];
             uint32_t a = byte(p[3]);
             uint32_t word = 0;
             if (a > 0) {
@@ -134,8 +135,8 @@ void Coverage::AddEdge(Vec2 a, Vec2 b) {
         if (yb <= ya) continue;
         float xa = a.x + (ya - a.y) * dxdy;
         float xb = a.x + (yb - a.y) * dxdy;
-        AddSpan(&_acc[static_cast<size_t>(r) * static_cast<size_t>(stride)], std::min(xa, xb), std::max(xa, xb),
-                dir * (yb - ya));
+        AddSpan(&_acc[static_cast<size_t>(r) * static_cast<size_t>(stride)], std::min(xa, xb),
+                std::max(xa, xb), dir * (yb - ya));
     }
     _minRow = std::min(_minRow, r0);
     _maxRow = std::max(_maxRow, r1);
@@ -154,8 +155,8 @@ void Fill(Canvas& canvas, Coverage& scratch, std::span<const std::vector<Vec2>> 
     scratch.Resolve([&](int x, int y, float cov) { canvas.Blend(x, y, paint, cov, opacity); });
 }
 
-void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> points, bool closed, float width,
-            const Paint& paint, float opacity) {
+void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> points, bool closed,
+            float width, const Paint& paint, float opacity) {
     if (points.empty() || width <= 0 || canvas.width == 0 || canvas.height == 0) return;
     const float hw = width * 0.5f;
     const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
@@ -177,7 +178,8 @@ void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> p
                 Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 float t = len2 > 1e-12f ? Clamp01(Vec2::Dot(p - a, ab) / len2) : 0;
                 float d2 = (p - (a + ab * t)).SqrLength();
-                float& slot = scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)];
+                float& slot = scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) +
+                                      static_cast<size_t>(x)];
                 if (d2 < slot) slot = d2;
             }
         }
@@ -188,7 +190,8 @@ void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> p
     }
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) {
-            float d2 = scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)];
+            float d2 =
+                scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)];
             if (d2 >= kFar) continue;
             float d = std::sqrt(d2);
             // Share of the pixel's box filter [d - 0.5, d + 0.5] inside the band [-hw, hw].
@@ -229,7 +232,8 @@ void AppendRoundRect(std::vector<Vec2>& out, Vec2 min, Vec2 max, float radius, f
         return;
     }
     int n = ArcSegments(r, kPi / 2, tolerance);
-    const Vec2 centers[4] = {{max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
+    const Vec2 centers[4] = {
+        {max.x - r, min.y + r}, {max.x - r, max.y - r}, {min.x + r, max.y - r}, {min.x + r, min.y + r}};
     const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= n; ++i) {

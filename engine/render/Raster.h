@@ -18,10 +18,10 @@ struct Paint {
     enum class Kind { Solid, Linear, Radial };
     Kind kind = Kind::Solid;
     Color color;
-    Vec2 from, to;       // linear: 0 at `from`, 1 at `to`
-    Vec2 center;         // radial: 0 at the centre, 1 at `radius`
+    Vec2 from, to;  // linear: 0 at `from`, 1 at `to`
+    Vec2 center;    // radial: 0 at the centre, 1 at `radius`
     float radius = 1;
-    std::vector<float> stops;    // ascending positions in 0..1, one per colour
+    std::vector<float> stops;  // ascending positions in 0..1, one per colour
     std::vector<Color> colors;
 
     static Paint Solid(Color c) {
@@ -89,8 +89,8 @@ void Fill(Canvas& canvas, Coverage& scratch, std::span<const std::vector<Vec2>> 
           float opacity = 1);
 
 /// Strokes a polyline of `width` pixels, round joins and caps.
-void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> points, bool closed, float width,
-            const Paint& paint, float opacity = 1);
+void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> points, bool closed,
+            float width, const Paint& paint, float opacity = 1);
 
 // Outlines of the basic shapes as point lists; `tolerance` is the largest gap, in pixels, allowed
 // between a curve and its chords.

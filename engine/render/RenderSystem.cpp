@@ -21,7 +21,8 @@ void GatherRenderers(const Host& host, std::vector<DrawItem>& out) {
         for (const auto& c : o.components()) {
             auto* r = dynamic_cast<Renderer2D*>(c.get());
             if (!r || !r->enabled() || !r->visible) continue;
-            out.push_back(DrawItem{r->sortingLayerIndex(), r->sortingOrder, o.transform().position().z, sequence++, r});
+            out.push_back(
+                DrawItem{r->sortingLayerIndex(), r->sortingOrder, o.transform().position().z, sequence++, r});
         }
     });
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -38,7 +39,8 @@ constexpr Color kNoCameraColor{0.07f, 0.08f, 0.11f, 1};
 
 SDL_Color ToSdl(Color c) {
     uint32_t v = c.ToRGBA8();
-    return {static_cast<Uint8>(v >> 24), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v)};
+    return {static_cast<Uint8>(v >> 24), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8),
+            static_cast<Uint8>(v)};
 }
 
 void Modulate(SDL_Texture* tex, Color tint) {
@@ -47,7 +49,9 @@ void Modulate(SDL_Texture* tex, Color tint) {
     SDL_SetTextureAlphaMod(tex, c.a);
 }
 
-float Snap(float v) { return std::floor(v + 0.5f); }
+float Snap(float v) {
+    return std::floor(v + 0.5f);
+}
 
 }  // namespace
 
@@ -91,7 +95,8 @@ bool RenderSystem::MakeSoftTarget(int width, int height) {
     _soft = std::make_unique<SoftCanvas>(_surface);
     if (_text) _text->UseSoftCanvas(_soft.get());
     if (_presenter) {
-        _upload = SDL_CreateTexture(_presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        _upload = SDL_CreateTexture(_presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                    height);
         if (!_upload) _error = std::string("cannot show the drawing surface: ") + SDL_GetError();
     }
     return true;
@@ -213,13 +218,15 @@ void RenderSystem::Fill(const SDL_FRect& dst, Color c) {
     SDL_RenderFillRectF(_renderer, &dst);
 }
 
-void RenderSystem::Copy(const SpriteTextures::Entry& e, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+void RenderSystem::Copy(const SpriteTextures::Entry& e, const SDL_Rect* src, const SDL_FRect& dst,
+                        Color tint) {
     if (_soft) {
         if (!e.image) return;
         IntRect d = Pixels(dst);
-        IntRect from = src ? IntRect{src->x, src->y, src->x + src->w, src->y + src->h} : IntRect{0, 0, e.width, e.height};
-        if (from.x0 == 0 && from.y0 == 0 && from.x1 == e.width && from.y1 == e.height && d.x1 - d.x0 == e.width &&
-            d.y1 - d.y0 == e.height)
+        IntRect from = src ? IntRect{src->x, src->y, src->x + src->w, src->y + src->h}
+                           : IntRect{0, 0, e.width, e.height};
+        if (from.x0 == 0 && from.y0 == 0 && from.x1 == e.width && from.y1 == e.height &&
+            d.x1 - d.x0 == e.width && d.y1 - d.y0 == e.height)
             _soft->Blit(*e.image, d.x0, d.y0, tint);
         else
             _soft->BlitScaled(*e.image, from, d, tint);
@@ -232,7 +239,8 @@ void RenderSystem::Copy(const SpriteTextures::Entry& e, const SDL_Rect* src, con
 void RenderSystem::Quad(const SpriteTextures::Entry& e, const SDL_FPoint corners[4], Color tint) {
     if (_soft) {
         if (!e.image) return;
-        const Vec2 c[3] = {{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[3].x, corners[3].y}};
+        const Vec2 c[3] = {
+            {corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[3].x, corners[3].y}};
         _soft->BlitAffine(*e.image, c, tint);
         return;
     }
@@ -244,7 +252,8 @@ void RenderSystem::Quad(const SpriteTextures::Entry& e, const SDL_FPoint corners
     Geometry(&e, v, 4, kIdx, 6);
 }
 
-void RenderSystem::Geometry(const SpriteTextures::Entry* e, const SDL_Vertex* v, int n, const int* idx, int ni) {
+void RenderSystem::Geometry(const SpriteTextures::Entry* e, const SDL_Vertex* v, int n, const int* idx,
+                            int ni) {
     if (_soft) {
         _soft->Triangles(e ? e->image.get() : nullptr, v, n, idx, ni);
         return;
@@ -268,7 +277,9 @@ SDL_FPoint RenderSystem::ToPixels(Vec2 w) const {
             static_cast<float>(_height) * 0.5f - (w.y - _camPos.y) * _ppu};
 }
 
-const Sprite* RenderSystem::FindSprite(std::string_view name) { return Sprite::Find(name); }
+const Sprite* RenderSystem::FindSprite(std::string_view name) {
+    return Sprite::Find(name);
+}
 
 void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint) {
     if (!sprite || tint.a <= 0 || !ok()) return;
@@ -299,7 +310,8 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint)
     float pxW = std::hypot(m.a, m.b) * lb.w * _ppu;
     float pxH = std::hypot(m.c, m.d) * lb.h * _ppu;
     if (pxW < 0.05f || pxH < 0.05f) return;
-    const Vec2 local[4] = {{lb.x, lb.y + lb.h}, {lb.x + lb.w, lb.y + lb.h}, {lb.x + lb.w, lb.y}, {lb.x, lb.y}};
+    const Vec2 local[4] = {
+        {lb.x, lb.y + lb.h}, {lb.x + lb.w, lb.y + lb.h}, {lb.x + lb.w, lb.y}, {lb.x, lb.y}};
     SDL_FPoint corners[4];
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
@@ -322,7 +334,8 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Affine& m, Color tint)
         bool square = std::fabs(Vec2::Dot(ex, ey)) < 1e-3f * ex.Length() * ey.Length();
         if (square) {
             float degrees = std::atan2(ex.y, ex.x) * kRad2Deg;
-            if (const SpriteTextures::Entry* r = _textures->GetRotated(*sprite, pxW, pxH, degrees, cross < 0)) {
+            if (const SpriteTextures::Entry* r =
+                    _textures->GetRotated(*sprite, pxW, pxH, degrees, cross < 0)) {
                 _soft->Blit(*r->image, static_cast<int>(Snap(corners[0].x)) - r->originX,
                             static_cast<int>(Snap(corners[0].y)) - r->originY, tint);
                 return;
@@ -356,11 +369,13 @@ void RenderSystem::DrawTriangles(const Sprite* sprite, float texelsPerUnit, cons
         maxY = std::max(maxY, p.y);
         _verts.push_back(SDL_Vertex{p, ToSdl(mv.color), SDL_FPoint{mv.uv.x, mv.uv.y}});
     }
-    if (minX > static_cast<float>(_width) || minY > static_cast<float>(_height) || maxX < 0 || maxY < 0) return;
+    if (minX > static_cast<float>(_width) || minY > static_cast<float>(_height) || maxX < 0 || maxY < 0)
+        return;
     Geometry(e, _verts.data(), vertexCount, indices, indexCount - indexCount % 3);
 }
 
-void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) {
+void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, float height,
+                                 const TextStyle& style) {
     if (!ok() || utf8.empty()) return;
     float scale = std::hypot(world.c, world.d);
     TextStyle s = style;
@@ -368,7 +383,8 @@ void RenderSystem::DrawWorldText(std::string_view utf8, const Affine& world, flo
     s.wrap = false;
     if (s.fontSize < 2) return;
     SDL_FPoint p = ToPixels({world.tx, world.ty});
-    if (p.x < -4096 || p.y < -4096 || p.x > static_cast<float>(_width) + 4096 || p.y > static_cast<float>(_height) + 4096)
+    if (p.x < -4096 || p.y < -4096 || p.x > static_cast<float>(_width) + 4096 ||
+        p.y > static_cast<float>(_height) + 4096)
         return;
     _text->Draw(utf8, p.x, p.y, 0, 0, s);
 }
@@ -404,8 +420,10 @@ void RenderSystem::ApplyClip() {
         return;
     }
     if (!_renderer) return;
-    if (_clips.empty()) SDL_RenderSetClipRect(_renderer, nullptr);
-    else if (!_clipEmpty) SDL_RenderSetClipRect(_renderer, &_clips.back());
+    if (_clips.empty())
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    else if (!_clipEmpty)
+        SDL_RenderSetClipRect(_renderer, &_clips.back());
 }
 
 void RenderSystem::PushClip(const Rect& r) {
@@ -441,7 +459,8 @@ void RenderSystem::FillRect(const Rect& r, Color c) {
     Fill(dst, c);
 }
 
-void RenderSystem::SubmitFan(const SpriteTextures::Entry* e, const Vec2* pts, const Vec2* uvs, int count, Color tint) {
+void RenderSystem::SubmitFan(const SpriteTextures::Entry* e, const Vec2* pts, const Vec2* uvs, int count,
+                             Color tint) {
     if (count < 3) return;
     SDL_Color c = ToSdl(tint);
     _verts.clear();
@@ -467,11 +486,15 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
         float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
         if (method == FillMethod::Horizontal) {
-            if (origin == 1) s0 = 1 - amount;
-            else s1 = amount;
+            if (origin == 1)
+                s0 = 1 - amount;
+            else
+                s1 = amount;
         } else {
-            if (origin == 1) t0 = 1 - amount;
-            else t1 = amount;
+            if (origin == 1)
+                t0 = 1 - amount;
+            else
+                t1 = amount;
         }
         out[0] = {s0, t0};
         out[1] = {s1, t0};
@@ -488,13 +511,15 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
         start = kStart[origin & 3];
         range = 2 * kPi;
     } else if (method == FillMethod::Radial180) {
-        static constexpr Vec2 kPivot[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+        static constexpr Vec2 kPivot[4] = {
+            {0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
         static constexpr float kNormal[4] = {kPi / 2, 0, -kPi / 2, kPi};
         pivot = kPivot[origin & 3];
         start = kNormal[origin & 3] + (cw ? kPi / 2 : -kPi / 2);
         range = kPi;
     } else {
-        static constexpr Vec2 kPivot[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
+        static constexpr Vec2 kPivot[4] = {
+            {0, 0}, {0, 1}, {1, 1}, {1, 0}};  // bottom-left, top-left, top-right, bottom-right
         static constexpr float kDiagonal[4] = {kPi / 4, -kPi / 4, -3 * kPi / 4, 3 * kPi / 4};
         pivot = kPivot[origin & 3];
         start = kDiagonal[origin & 3] + (cw ? kPi / 4 : -kPi / 4);
@@ -530,7 +555,8 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
         if (rel > 1e-5f && rel < sweep - 1e-5f) corners[nc++] = {rel, c};
     }
     for (int i = 1; i < nc; ++i)  // at most four: insertion order
-        for (int j = i; j > 0 && corners[j].rel < corners[j - 1].rel; --j) std::swap(corners[j], corners[j - 1]);
+        for (int j = i; j > 0 && corners[j].rel < corners[j - 1].rel; --j)
+            std::swap(corners[j], corners[j - 1]);
     for (int i = 0; i < nc; ++i) out[n++] = corners[i].p;
     out[n++] = boundary(start + sign * sweep);
     return n;
@@ -538,11 +564,13 @@ int FillPolygon(const ImageFill* fill, Vec2 out[8]) {
 
 }  // namespace
 
-void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, float degrees, const ImageFill* fill) {
+void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, float degrees,
+                              const ImageFill* fill) {
     if (!ok() || _clipEmpty || tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (fill && Clamp01(fill->amount) <= 0) return;
     const float H = static_cast<float>(_height);
-    const bool rectFill = !fill || fill->method == FillMethod::Horizontal || fill->method == FillMethod::Vertical;
+    const bool rectFill =
+        !fill || fill->method == FillMethod::Horizontal || fill->method == FillMethod::Vertical;
 
     // 9-slice: corners keep their size, edges and middle stretch.
     if (sprite && sprite->hasBorder() && !fill && degrees == 0) {
@@ -555,11 +583,15 @@ void RenderSystem::DrawSprite(const Sprite* sprite, const Rect& r, Color tint, f
         if (!e) return;
         float sx = static_cast<float>(e->width) / canvas.x, sy = static_cast<float>(e->height) / canvas.y;
         // Texture columns and rows (y down), and the matching screen ones.
-        int tc[4] = {0, static_cast<int>(std::lround(b[0] * sx)), e->width - static_cast<int>(std::lround(b[2] * sx)), e->width};
-        int tr[4] = {0, static_cast<int>(std::lround(b[3] * sy)), e->height - static_cast<int>(std::lround(b[1] * sy)), e->height};
+        int tc[4] = {0, static_cast<int>(std::lround(b[0] * sx)),
+                     e->width - static_cast<int>(std::lround(b[2] * sx)), e->width};
+        int tr[4] = {0, static_cast<int>(std::lround(b[3] * sy)),
+                     e->height - static_cast<int>(std::lround(b[1] * sy)), e->height};
         float top = H - r.y - r.h;
-        float dc[4] = {Snap(r.x), Snap(r.x + static_cast<float>(tc[1])), Snap(r.x + r.w - static_cast<float>(e->width - tc[2])), Snap(r.x + r.w)};
-        float dr[4] = {Snap(top), Snap(top + static_cast<float>(tr[1])), Snap(top + r.h - static_cast<float>(e->height - tr[2])), Snap(top + r.h)};
+        float dc[4] = {Snap(r.x), Snap(r.x + static_cast<float>(tc[1])),
+                       Snap(r.x + r.w - static_cast<float>(e->width - tc[2])), Snap(r.x + r.w)};
+        float dr[4] = {Snap(top), Snap(top + static_cast<float>(tr[1])),
+                       Snap(top + r.h - static_cast<float>(e->height - tr[2])), Snap(top + r.h)};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 SDL_Rect src{tc[col], tr[row], tc[col + 1] - tc[col], tr[row + 1] - tr[row]};
@@ -645,7 +677,8 @@ void RenderSystem::TakeScheduledScreenshot() {
 bool RenderSystem::FinishScreenshot() {
     if (_shotPath.empty()) return true;
     if (!_shotDone) {
-        if (_shotFrame) Log::Warning("the run ended before frame ", *_shotFrame, ": the screenshot shows the last frame");
+        if (_shotFrame)
+            Log::Warning("the run ended before frame ", *_shotFrame, ": the screenshot shows the last frame");
         DrawFrame();
         TakeScheduledScreenshot();
     }
@@ -671,7 +704,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
             }
         }
     } else {
-        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readback.data(), _width * 4) != 0) {
+        if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readback.data(), _width * 4) !=
+            0) {
             error = std::string("cannot read the frame back: ") + SDL_GetError();
             return false;
         }
@@ -689,7 +723,8 @@ Color RenderSystem::ReadPixel(int x, int y) {
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect at{x, _height - 1 - y, 1, 1};
     if (SDL_RenderReadPixels(_renderer, &at, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return Color::Clear();
-    return Color::FromRGBA8((uint32_t{px[0]} << 24) | (uint32_t{px[1]} << 16) | (uint32_t{px[2]} << 8) | px[3]);
+    return Color::FromRGBA8((uint32_t{px[0]} << 24) | (uint32_t{px[1]} << 16) | (uint32_t{px[2]} << 8) |
+                            px[3]);
 }
 
 }  // namespace mc

@@ -101,7 +101,8 @@ public:
     void DrawSprite(const Sprite* sprite, const Affine& world, Color tint) override;
     void DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
-    void DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) override;
+    void DrawWorldText(std::string_view utf8, const Affine& world, float height,
+                       const TextStyle& style) override;
     float pixelsPerUnit() const override { return _ppu; }
     Rect worldView() const override { return _view; }
 
@@ -121,9 +122,9 @@ public:
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0) override;
 
     struct Stats {
-        int renderers = 0;      // world renderers drawn last frame
-        int spriteDraws = 0;    // sprite draws issued last frame
-        int culled = 0;         // sprite draws skipped as out of view
+        int renderers = 0;    // world renderers drawn last frame
+        int spriteDraws = 0;  // sprite draws issued last frame
+        int culled = 0;       // sprite draws skipped as out of view
         int framesDrawn = 0;
     };
     const Stats& stats() const { return _stats; }

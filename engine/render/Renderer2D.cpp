@@ -10,8 +10,8 @@ void Renderer2D::Bind(FieldIO& io) {
     io("sortingOrder", sortingOrder);
     io("visible", visible);
     if (io.reading() && SortingLayers::IndexOf(sortingLayer) < 0)
-        throw DataError("field 'sortingLayer': no sorting layer named '" + sortingLayer + "' (known: " +
-                        SortingLayers::KnownList() + ")");
+        throw DataError("field 'sortingLayer': no sorting layer named '" + sortingLayer +
+                        "' (known: " + SortingLayers::KnownList() + ")");
 }
 
 int Renderer2D::sortingLayerIndex() const {

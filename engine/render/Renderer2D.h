@@ -40,13 +40,14 @@ public:
     virtual void DrawSprite(const Sprite* sprite, const Affine& world, Color tint) = 0;
     /// Triangles in world space (every three indices one triangle), textured with `sprite` rasterised
     /// at `texelsPerUnit` pixels per sprite world unit, or plain tinted when `sprite` is null.
-    virtual void DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices, int vertexCount,
-                               const int* indices, int indexCount) {
+    virtual void DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
         (void)sprite, (void)texelsPerUnit, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount;
     }
     /// Text whose line height is `height` world units, laid out about the origin of `world` as
     /// `style.align` says (the style's font size is ignored).
-    virtual void DrawWorldText(std::string_view utf8, const Affine& world, float height, const TextStyle& style) {
+    virtual void DrawWorldText(std::string_view utf8, const Affine& world, float height,
+                               const TextStyle& style) {
         (void)utf8, (void)world, (void)height, (void)style;
     }
     /// Screen pixels per world unit of the camera being drawn.

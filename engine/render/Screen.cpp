@@ -8,9 +8,15 @@ float g_dpi = 1;
 float g_inset = 0;
 }  // namespace
 
-int Screen::width() { return Camera::screenWidth(); }
-int Screen::height() { return Camera::screenHeight(); }
-float Screen::dpiScale() { return g_dpi; }
+int Screen::width() {
+    return Camera::screenWidth();
+}
+int Screen::height() {
+    return Camera::screenHeight();
+}
+float Screen::dpiScale() {
+    return g_dpi;
+}
 
 Rect Screen::safeArea() {
     float w = static_cast<float>(width()), h = static_cast<float>(height());

@@ -65,7 +65,9 @@ struct Tint {
     bool white = true;                            // only alpha changes
 };
 
-uint32_t Byte(float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); }
+uint32_t Byte(float v) {
+    return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f);
+}
 
 Tint MakeTint(Color c) {
     Tint t;
@@ -120,7 +122,9 @@ void SoftImage::Set(int w, int h, const uint32_t* straight) {
             while (x < width && x - start < 65535) {
                 uint32_t p = src[x], pa = p >> 24;
                 if (pa == 0 || (pa == 255) != opaque) break;
-                dst[x] = opaque ? p : (pa << 24) | (Mul((p >> 16) & 255, pa) << 16) | (Mul((p >> 8) & 255, pa) << 8) | Mul(p & 255, pa);
+                dst[x] = opaque ? p
+                                : (pa << 24) | (Mul((p >> 16) & 255, pa) << 16) |
+                                      (Mul((p >> 8) & 255, pa) << 8) | Mul(p & 255, pa);
                 ++x;
             }
             runs.push_back(Run{static_cast<uint16_t>(start), static_cast<uint16_t>(x - start), opaque});
@@ -168,7 +172,8 @@ void SoftCanvas::Blit(const SoftImage& img, int x, int y, Color tint) {
         const int sy = yy - y;
         const uint32_t* srow = &img.pixels[static_cast<size_t>(sy) * static_cast<size_t>(img.width)];
         uint32_t* drow = Row(yy);
-        for (uint32_t k = img.rowRuns[static_cast<size_t>(sy)]; k < img.rowRuns[static_cast<size_t>(sy) + 1]; ++k) {
+        for (uint32_t k = img.rowRuns[static_cast<size_t>(sy)]; k < img.rowRuns[static_cast<size_t>(sy) + 1];
+             ++k) {
             const SoftImage::Run& run = img.runs[k];
             int a = std::max(x + run.x, _clip.x0);
             int b = std::min(x + run.x + run.length, _clip.x1);
@@ -177,8 +182,10 @@ void SoftCanvas::Blit(const SoftImage& img, int x, int y, Color tint) {
             uint32_t* d = drow + a;
             const int n = b - a;
             if (t.plain) {
-                if (run.opaque) std::memcpy(d, s, static_cast<size_t>(n) * 4);
-                else OverRow(s, d, n);
+                if (run.opaque)
+                    std::memcpy(d, s, static_cast<size_t>(n) * 4);
+                else
+                    OverRow(s, d, n);
             } else {
                 for (int i = 0; i < n; ++i) d[i] = Over(Apply(s[i], t), d[i]);
             }
@@ -194,12 +201,14 @@ void SoftCanvas::BlitScaled(const SoftImage& img, IntRect src, IntRect dst, Colo
     if (out.empty()) return;
     const int dw = dst.x1 - dst.x0, dh = dst.y1 - dst.y0;
     const int sw = src.x1 - src.x0, sh = src.y1 - src.y0;
-    const uint32_t step = static_cast<uint32_t>((static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(dw));
+    const uint32_t step =
+        static_cast<uint32_t>((static_cast<uint64_t>(sw) << 16) / static_cast<uint64_t>(dw));
     for (int yy = out.y0; yy < out.y1; ++yy) {
         int sy = src.y0 + static_cast<int>((static_cast<int64_t>(yy - dst.y0) * 2 + 1) * sh / (2 * dh));
         const uint32_t* srow = &img.pixels[static_cast<size_t>(sy) * static_cast<size_t>(img.width)];
         uint32_t* d = Row(yy);
-        uint32_t fx = (static_cast<uint32_t>(src.x0) << 16) + step / 2 + static_cast<uint32_t>(out.x0 - dst.x0) * step;
+        uint32_t fx =
+            (static_cast<uint32_t>(src.x0) << 16) + step / 2 + static_cast<uint32_t>(out.x0 - dst.x0) * step;
         for (int xx = out.x0; xx < out.x1; ++xx, fx += step) {
             uint32_t s = srow[std::min(static_cast<int>(fx >> 16), src.x1 - 1)];
             if ((s >> 24) == 0) continue;
@@ -217,10 +226,12 @@ void SoftCanvas::BlitAffine(const SoftImage& img, const Vec2 corners[3], Color t
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (std::fabs(det) < 1e-9f) return;
     const Vec2 p3 = corners[1] + corners[2] - p0;
-    float minX = std::min({p0.x, corners[1].x, corners[2].x, p3.x}), maxX = std::max({p0.x, corners[1].x, corners[2].x, p3.x});
-    float minY = std::min({p0.y, corners[1].y, corners[2].y, p3.y}), maxY = std::max({p0.y, corners[1].y, corners[2].y, p3.y});
-    IntRect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), static_cast<int>(std::ceil(maxX)),
-                static_cast<int>(std::ceil(maxY))};
+    float minX = std::min({p0.x, corners[1].x, corners[2].x, p3.x}),
+          maxX = std::max({p0.x, corners[1].x, corners[2].x, p3.x});
+    float minY = std::min({p0.y, corners[1].y, corners[2].y, p3.y}),
+          maxY = std::max({p0.y, corners[1].y, corners[2].y, p3.y});
+    IntRect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
     box = Intersect(box, _clip);
     if (box.empty()) return;
     // Texel coordinates of a pixel centre: u = ua x + ub(y), v = va x + vb(y).
@@ -281,27 +292,31 @@ void SoftCanvas::Triangles(const SoftImage* img, const SDL_Vertex* v, int vertex
     }
 }
 
-void SoftCanvas::Triangle(const SoftImage* img, const SDL_Vertex& va, const SDL_Vertex& vb0, const SDL_Vertex& vc0) {
+void SoftCanvas::Triangle(const SoftImage* img, const SDL_Vertex& va, const SDL_Vertex& vb0,
+                          const SDL_Vertex& vc0) {
     const SDL_Vertex* pa = &va;
     const SDL_Vertex* pb = &vb0;
     const SDL_Vertex* pc = &vc0;
     auto cross = [](float ax, float ay, float bx, float by) { return ax * by - ay * bx; };
-    float area = cross(pb->position.x - pa->position.x, pb->position.y - pa->position.y, pc->position.x - pa->position.x,
-                       pc->position.y - pa->position.y);
+    float area = cross(pb->position.x - pa->position.x, pb->position.y - pa->position.y,
+                       pc->position.x - pa->position.x, pc->position.y - pa->position.y);
     if (std::fabs(area) < 1e-6f) return;
     if (area < 0) {
         std::swap(pb, pc);
         area = -area;
     }
     const SDL_FPoint A = pa->position, B = pb->position, C = pc->position;
-    IntRect box{static_cast<int>(std::floor(std::min({A.x, B.x, C.x}))), static_cast<int>(std::floor(std::min({A.y, B.y, C.y}))),
-                static_cast<int>(std::ceil(std::max({A.x, B.x, C.x}))), static_cast<int>(std::ceil(std::max({A.y, B.y, C.y})))};
+    IntRect box{static_cast<int>(std::floor(std::min({A.x, B.x, C.x}))),
+                static_cast<int>(std::floor(std::min({A.y, B.y, C.y}))),
+                static_cast<int>(std::ceil(std::max({A.x, B.x, C.x}))),
+                static_cast<int>(std::ceil(std::max({A.y, B.y, C.y})))};
     box = Intersect(box, _clip);
     if (box.empty()) return;
     // Edge k is opposite corner k; its function is positive inside. A pixel on a shared edge goes to
     // exactly one of the two triangles (the edge runs opposite ways in them).
     struct Edge {
-        float dx, dy, c;  // E(p) = dx * (p.y - from.y) - dy * (p.x - from.x)... stored as E = ex * x + ey * y + c
+        float dx, dy,
+            c;  // E(p) = dx * (p.y - from.y) - dy * (p.x - from.x)... stored as E = ex * x + ey * y + c
         bool owns;
     };
     auto edge = [&](SDL_FPoint from, SDL_FPoint to) {
@@ -312,7 +327,9 @@ void SoftCanvas::Triangle(const SoftImage* img, const SDL_Vertex& va, const SDL_
     };
     const Edge e0 = edge(B, C), e1 = edge(C, A), e2 = edge(A, B);
     const float inv = 1.0f / area;
-    auto col = [](const SDL_Color& c) { return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; };
+    auto col = [](const SDL_Color& c) {
+        return Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+    };
     const Color ca = col(pa->color), cb = col(pb->color), cc = col(pc->color);
     const bool flat = std::memcmp(&pa->color, &pb->color, sizeof(SDL_Color)) == 0 &&
                       std::memcmp(&pa->color, &pc->color, sizeof(SDL_Color)) == 0;
@@ -336,7 +353,8 @@ void SoftCanvas::Triangle(const SoftImage* img, const SDL_Vertex& va, const SDL_
                 float v = (l0 * pa->tex_coord.y + l1 * pb->tex_coord.y + l2 * pc->tex_coord.y) * H;
                 int iu = std::clamp(static_cast<int>(u), 0, img->width - 1);
                 int iv = std::clamp(static_cast<int>(v), 0, img->height - 1);
-                s = img->pixels[static_cast<size_t>(iv) * static_cast<size_t>(img->width) + static_cast<size_t>(iu)];
+                s = img->pixels[static_cast<size_t>(iv) * static_cast<size_t>(img->width) +
+                                static_cast<size_t>(iu)];
                 if ((s >> 24) == 0) continue;
                 if (flat) {
                     if (!flatTint.plain) s = Apply(s, flatTint);

@@ -23,9 +23,9 @@ struct SoftImage {
     };
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;    // 0xAARRGGBB, premultiplied
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, premultiplied
     std::vector<Run> runs;
-    std::vector<uint32_t> rowRuns;   // runs of row y: [rowRuns[y], rowRuns[y + 1])
+    std::vector<uint32_t> rowRuns;  // runs of row y: [rowRuns[y], rowRuns[y + 1])
 
     /// Takes straight-alpha ARGB words, premultiplies them and finds the runs.
     void Set(int w, int h, const uint32_t* straightArgb);

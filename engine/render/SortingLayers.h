@@ -10,7 +10,7 @@ namespace mc {
 class SortingLayers {
 public:
     static constexpr std::array<std::string_view, 6> kNames{"Background", "Default", "Characters",
-                                                            "Foreground", "Effects",  "UI"};
+                                                            "Foreground", "Effects", "UI"};
     /// 0 for the back-most layer; -1 when no layer has that name.
     static int IndexOf(std::string_view name);
     /// The names joined by ", " for messages.

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Raster.h"
@@ -107,7 +107,8 @@ void Validate(const nlohmann::json& j, SpriteShape& s, const std::string& at) {
     if (s.hasGradient) {
         SpriteGradient& g = s.gradient;
         std::string gat = at + ".gradient";
-        if (g.type != "linear" && g.type != "radial") Refuse(gat + ".type", "expected \"linear\" or \"radial\"");
+        if (g.type != "linear" && g.type != "radial")
+            Refuse(gat + ".type", "expected \"linear\" or \"radial\"");
         if (g.colors.size() < 2) Refuse(gat + ".colors", "a gradient needs 2 or more colours");
         if (g.stops.empty()) {
             for (size_t i = 0; i < g.colors.size(); ++i)
@@ -130,7 +131,8 @@ void Validate(const nlohmann::json& j, SpriteShape& s, const std::string& at) {
 
 Vec2 ShapeCenter(const SpriteShape& s) {
     using T = SpriteShape::Type;
-    if (s.type == T::Rect || s.type == T::RoundRect) return {s.rect[0] + s.rect[2] * 0.5f, s.rect[1] + s.rect[3] * 0.5f};
+    if (s.type == T::Rect || s.type == T::RoundRect)
+        return {s.rect[0] + s.rect[2] * 0.5f, s.rect[1] + s.rect[3] * 0.5f};
     if (s.type == T::Circle || s.type == T::Ellipse) return s.center;
     Vec2 lo = s.points.front(), hi = lo;
     for (Vec2 p : s.points) {
@@ -140,8 +142,12 @@ Vec2 ShapeCenter(const SpriteShape& s) {
     return (lo + hi) * 0.5f;
 }
 
-Color Lighter(Color c, float t) { return {Lerp(c.r, 1, t), Lerp(c.g, 1, t), Lerp(c.b, 1, t), c.a}; }
-Color Darker(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+Color Lighter(Color c, float t) {
+    return {Lerp(c.r, 1, t), Lerp(c.g, 1, t), Lerp(c.b, 1, t), c.a};
+}
+Color Darker(Color c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
 
 }  // namespace
 
@@ -166,7 +172,8 @@ std::unique_ptr<Sprite> Sprite::Parse(const nlohmann::json& doc, std::string nam
         if (!doc.contains("shapes")) Refuse("shapes", "a sprite needs a list of shapes");
         if (sprite->_size.x <= 0 || sprite->_size.y <= 0) Refuse("size", "width and height must be above 0");
         if (!hasCanvas) sprite->_canvas = sprite->_size * 100.0f;
-        if (sprite->_canvas.x <= 0 || sprite->_canvas.y <= 0) Refuse("canvas", "width and height must be above 0");
+        if (sprite->_canvas.x <= 0 || sprite->_canvas.y <= 0)
+            Refuse("canvas", "width and height must be above 0");
         if (!border.empty()) {
             if (border.size() != 4) Refuse("border", "expected [left, bottom, right, top]");
             for (size_t i = 0; i < 4; ++i) {
@@ -199,7 +206,8 @@ std::unique_ptr<Sprite> Sprite::Make(std::string name, Vec2 size, Vec2 pivot, st
     s->_canvas = (canvas.x > 0 && canvas.y > 0) ? canvas : s->_size * 100.0f;
     for (auto& shape : shapes) {
         if (shape.type == SpriteShape::Type::Circle) shape.radii = {shape.radius, shape.radius};
-        if ((shape.type == SpriteShape::Type::Rect || shape.type == SpriteShape::Type::RoundRect) && shape.rect.size() != 4)
+        if ((shape.type == SpriteShape::Type::Rect || shape.type == SpriteShape::Type::RoundRect) &&
+            shape.rect.size() != 4)
             shape.rect = {0, 0, s->_canvas.x, s->_canvas.y};
     }
     s->_shapes = std::move(shapes);
@@ -284,16 +292,21 @@ void Sprite::Rasterise(const Affine& m, int widthPx, int heightPx, raster::Canva
         const float tolerance = 0.2f / std::max(unit, 1e-4f);
         switch (s.type) {
             case T::Rect:
-                raster::AppendRoundRect(pts, {s.rect[0], s.rect[1]}, {s.rect[0] + s.rect[2], s.rect[1] + s.rect[3]}, 0);
+                raster::AppendRoundRect(pts, {s.rect[0], s.rect[1]},
+                                        {s.rect[0] + s.rect[2], s.rect[1] + s.rect[3]}, 0);
                 break;
             case T::RoundRect:
-                raster::AppendRoundRect(pts, {s.rect[0], s.rect[1]}, {s.rect[0] + s.rect[2], s.rect[1] + s.rect[3]},
-                                        s.radius, tolerance);
+                raster::AppendRoundRect(pts, {s.rect[0], s.rect[1]},
+                                        {s.rect[0] + s.rect[2], s.rect[1] + s.rect[3]}, s.radius, tolerance);
                 break;
             case T::Circle:
-            case T::Ellipse: raster::AppendEllipse(pts, s.center, s.radii, tolerance); break;
+            case T::Ellipse:
+                raster::AppendEllipse(pts, s.center, s.radii, tolerance);
+                break;
             case T::Polygon:
-            case T::Line: pts = s.points; break;
+            case T::Line:
+                pts = s.points;
+                break;
         }
         if (s.rotation != 0) {
             Vec2 c = ShapeCenter(s);
@@ -344,8 +357,8 @@ void Sprite::Rasterise(const Affine& m, int widthPx, int heightPx, raster::Canva
         }
         if (s.fill.a > 0 || s.hasGradient) raster::Fill(out, coverage, contour, paint, s.opacity);
         if (outlined)
-            raster::Stroke(out, strokeScratch, pts, true, s.outlineWidth * unit, raster::Paint::Solid(s.outline),
-                           s.opacity);
+            raster::Stroke(out, strokeScratch, pts, true, s.outlineWidth * unit,
+                           raster::Paint::Solid(s.outline), s.opacity);
     }
 }
 

@@ -114,8 +114,8 @@ public:
     static const Sprite* Find(std::string_view name);
 
     // Builders for sprites made in code.
-    static std::unique_ptr<Sprite> Make(std::string name, Vec2 size, Vec2 pivot, std::vector<SpriteShape> shapes,
-                                        Vec2 canvas = {0, 0});
+    static std::unique_ptr<Sprite> Make(std::string name, Vec2 size, Vec2 pivot,
+                                        std::vector<SpriteShape> shapes, Vec2 canvas = {0, 0});
 
 private:
     std::string _name;

@@ -44,7 +44,8 @@ Rect SpriteRenderer::worldBounds() const {
     Affine m = transform().localToWorld();
     Rect lb = s->localBounds();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vec2 c : {Vec2{lb.x, lb.y}, Vec2{lb.x + lb.w, lb.y}, Vec2{lb.x, lb.y + lb.h}, Vec2{lb.x + lb.w, lb.y + lb.h}}) {
+    for (Vec2 c : {Vec2{lb.x, lb.y}, Vec2{lb.x + lb.w, lb.y}, Vec2{lb.x, lb.y + lb.h},
+                   Vec2{lb.x + lb.w, lb.y + lb.h}}) {
         Vec3 w = m.Apply({c.x, c.y, 0});
         minX = std::min(minX, w.x);
         maxX = std::max(maxX, w.x);

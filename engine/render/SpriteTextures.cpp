@@ -4,15 +4,17 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer) : _renderer(renderer) {}
 
-SpriteTextures::~SpriteTextures() { Clear(); }
+SpriteTextures::~SpriteTextures() {
+    Clear();
+}
 
 void SpriteTextures::Clear() {
     for (auto& [id, list] : _bySprite)
@@ -29,8 +31,8 @@ size_t SpriteTextures::textureCount() const {
     return n;
 }
 
-const SpriteTextures::Entry* SpriteTextures::GetRotated(const Sprite& sprite, float width, float height, float degrees,
-                                                        bool mirrored) {
+const SpriteTextures::Entry* SpriteTextures::GetRotated(const Sprite& sprite, float width, float height,
+                                                        float degrees, bool mirrored) {
     const int w = std::clamp(static_cast<int>(std::lround(width)), 1, kMaxSide);
     const int h = std::clamp(static_cast<int>(std::lround(height)), 1, kMaxSide);
     int angle = static_cast<int>(std::lround(degrees)) % 360;
@@ -38,20 +40,24 @@ const SpriteTextures::Entry* SpriteTextures::GetRotated(const Sprite& sprite, fl
     auto& list = _rotated[sprite.id()];
     auto close = [](int have, int want) { return std::abs(have - want) <= std::max(1, want / 50); };
     for (auto& e : list)
-        if (e.angle == angle && e.mirrored == mirrored && close(e.boxWidth, w) && close(e.boxHeight, h)) return &e;
+        if (e.angle == angle && e.mirrored == mirrored && close(e.boxWidth, w) && close(e.boxHeight, h))
+            return &e;
     if (list.size() >= kMaxRotatedPerSprite || _renderer) return nullptr;
     // Where the box's axes point on screen, per pixel of box.
     const float rad = static_cast<float>(angle) * kDeg2Rad;
     const Vec2 ex{std::cos(rad), std::sin(rad)};
     const Vec2 ey = mirrored ? Vec2{std::sin(rad), -std::cos(rad)} : Vec2{-std::sin(rad), std::cos(rad)};
-    const Vec2 corners[4] = {{0, 0}, ex * static_cast<float>(w), ey * static_cast<float>(h),
+    const Vec2 corners[4] = {{0, 0},
+                             ex * static_cast<float>(w),
+                             ey * static_cast<float>(h),
                              ex * static_cast<float>(w) + ey * static_cast<float>(h)};
     Vec2 lo = corners[0], hi = corners[0];
     for (Vec2 c : corners) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
-    const int iw = static_cast<int>(std::ceil(hi.x - lo.x)) + 2, ih = static_cast<int>(std::ceil(hi.y - lo.y)) + 2;
+    const int iw = static_cast<int>(std::ceil(hi.x - lo.x)) + 2,
+              ih = static_cast<int>(std::ceil(hi.y - lo.y)) + 2;
     if (iw > kMaxSide || ih > kMaxSide) return nullptr;
     const Vec2 origin{std::floor(1 - lo.x), std::floor(1 - lo.y)};
     // Design units (y up) to box pixels (y down), then onto the rotated image.
@@ -99,7 +105,8 @@ const SpriteTextures::Entry* SpriteTextures::Get(const Sprite& sprite, float wid
             best = &e;
         } else {
             bool eBig = e.width >= w, bestBig = best->width >= w;
-            if ((eBig && (!bestBig || e.width < best->width)) || (!eBig && !bestBig && e.width > best->width)) best = &e;
+            if ((eBig && (!bestBig || e.width < best->width)) || (!eBig && !bestBig && e.width > best->width))
+                best = &e;
         }
     }
     if (list.size() >= kMaxPerSprite && best) {

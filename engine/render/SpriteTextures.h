@@ -27,9 +27,9 @@ public:
     static constexpr int kMaxSide = 4096;
 
     struct Entry {
-        SDL_Texture* texture = nullptr;          // drawing through an SDL renderer
-        std::unique_ptr<SoftImage> image;        // drawing with our software compositor
-        int width = 0;  // pixels
+        SDL_Texture* texture = nullptr;    // drawing through an SDL renderer
+        std::unique_ptr<SoftImage> image;  // drawing with our software compositor
+        int width = 0;                     // pixels
         int height = 0;
         bool flipX = false;
         bool flipY = false;

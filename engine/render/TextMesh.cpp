@@ -11,8 +11,8 @@ void TextMesh::Bind(FieldIO& io) {
     io("characterSize", characterSize);
     io("color", tint);
     io.Enum("alignment", alignment,
-            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-             "LowerCenter", "LowerRight"});
+            {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+             "LowerLeft", "LowerCenter", "LowerRight"});
     io("bold", bold);
     io("richText", richText);
     if (io.reading() && characterSize <= 0) throw DataError("field 'characterSize': must be above 0");

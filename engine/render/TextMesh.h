@@ -12,7 +12,7 @@ class TextMesh : public Renderer2D, public Colored {
 public:
     // Configuration.
     std::string text;
-    float characterSize = 0.5f;  // line height in world units
+    float characterSize = 0.5f;   // line height in world units
     Color tint = Color::White();  // data field "color"
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = true;

@@ -91,7 +91,8 @@ Tag ParseTag(std::string_view s, size_t i, size_t& length, Color& color, int& si
     if (body.rfind("color=", 0) == 0) {
         std::string_view v = body.substr(6);
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        if (!v.empty() && v[0] == '#' ? ParseHexColor(v.substr(1), color) : NamedColor(v, color)) return Tag::ColorOpen;
+        if (!v.empty() && v[0] == '#' ? ParseHexColor(v.substr(1), color) : NamedColor(v, color))
+            return Tag::ColorOpen;
         return Tag::None;
     }
     if (body.rfind("size=", 0) == 0) {
@@ -106,7 +107,9 @@ Tag ParseTag(std::string_view s, size_t i, size_t& length, Color& color, int& si
     return Tag::None;
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 }  // namespace
 
@@ -155,7 +158,8 @@ TextRenderer::Font* TextRenderer::GetFont(int size, bool bold) {
     Font* nearest = nullptr;
     for (auto& f : _fonts) {
         if (f.size == size && f.bold == bold) return &f;
-        if (f.bold == bold && (!nearest || std::abs(f.size - size) < std::abs(nearest->size - size))) nearest = &f;
+        if (f.bold == bold && (!nearest || std::abs(f.size - size) < std::abs(nearest->size - size)))
+            nearest = &f;
     }
     if (static_cast<int>(_fonts.size()) >= kMaxFonts && nearest) return nearest;
     TTF_Font* font = TTF_OpenFont(_paths[bold ? 1 : 0].c_str(), size);
@@ -198,10 +202,11 @@ const TextRenderer::Glyph* TextRenderer::GetGlyph(Font& font, char32_t c) {
                 const Uint32 amask = s->format->Amask;
                 const int shift = s->format->Ashift;
                 for (int y = 0; y < s->h; ++y) {
-                    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
-                                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+                    const auto* row = reinterpret_cast<const Uint32*>(
+                        static_cast<const uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
                     for (int x = 0; x < s->w; ++x)
-                        g.mask.alpha[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] =
+                        g.mask.alpha[static_cast<size_t>(y) * static_cast<size_t>(s->w) +
+                                     static_cast<size_t>(x)] =
                             static_cast<uint8_t>((row[x] & amask) >> shift);
                 }
                 SDL_UnlockSurface(s);
@@ -233,8 +238,8 @@ Vec2 TextRenderer::Layout(std::string_view text, const TextStyle& style, float m
     const bool wrap = style.wrap && maxWidth > 0;
     int line = 0;
     float penX = 0;
-    size_t lineStart = 0;   // first glyph of the current line in _placed
-    size_t breakAt = 0;     // first glyph after the last space on this line (0: none)
+    size_t lineStart = 0;  // first glyph of the current line in _placed
+    size_t breakAt = 0;    // first glyph after the last space on this line (0: none)
     float breakX = 0;
     char32_t prev = 0;
     const Font* prevFont = nullptr;
@@ -257,16 +262,26 @@ Vec2 TextRenderer::Layout(std::string_view text, const TextStyle& style, float m
             if (tag != Tag::None) {
                 switch (tag) {
                     case Tag::ColorOpen:
-                        if (colorDepth + 1 < kMaxStack) colors[++colorDepth] = {c.r, c.g, c.b, c.a * style.color.a};
+                        if (colorDepth + 1 < kMaxStack)
+                            colors[++colorDepth] = {c.r, c.g, c.b, c.a * style.color.a};
                         break;
-                    case Tag::ColorClose: colorDepth = std::max(0, colorDepth - 1); break;
-                    case Tag::BoldOpen: ++boldDepth; break;
-                    case Tag::BoldClose: boldDepth = std::max(0, boldDepth - 1); break;
+                    case Tag::ColorClose:
+                        colorDepth = std::max(0, colorDepth - 1);
+                        break;
+                    case Tag::BoldOpen:
+                        ++boldDepth;
+                        break;
+                    case Tag::BoldClose:
+                        boldDepth = std::max(0, boldDepth - 1);
+                        break;
                     case Tag::SizeOpen:
                         if (sizeDepth + 1 < kMaxStack) sizes[++sizeDepth] = sz;
                         break;
-                    case Tag::SizeClose: sizeDepth = std::max(0, sizeDepth - 1); break;
-                    case Tag::None: break;
+                    case Tag::SizeClose:
+                        sizeDepth = std::max(0, sizeDepth - 1);
+                        break;
+                    case Tag::None:
+                        break;
                 }
                 i += len;
                 continue;
@@ -339,7 +354,8 @@ Vec2 TextRenderer::Measure(std::string_view utf8, const TextStyle& style, float 
     return Layout(utf8, style, maxWidth);
 }
 
-void TextRenderer::Draw(std::string_view utf8, float rx, float ry, float rw, float rh, const TextStyle& style) {
+void TextRenderer::Draw(std::string_view utf8, float rx, float ry, float rw, float rh,
+                        const TextStyle& style) {
     if ((!_renderer && !_soft) || style.color.a <= 0) return;
     Vec2 size = Layout(utf8, style, rw);
     int row = static_cast<int>(style.align) / 3;  // 0 upper, 1 middle, 2 lower

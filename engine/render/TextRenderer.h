@@ -27,7 +27,8 @@ public:
     static constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     /// `renderer` may be null: then text is measured, and drawn only once a software canvas is given.
-    TextRenderer(SDL_Renderer* renderer, std::string regularPath = kDefaultFont, std::string boldPath = kDefaultBoldFont);
+    TextRenderer(SDL_Renderer* renderer, std::string regularPath = kDefaultFont,
+                 std::string boldPath = kDefaultBoldFont);
     /// Draws glyphs with our software compositor instead of an SDL renderer.
     void UseSoftCanvas(SoftCanvas* canvas);
     ~TextRenderer();

@@ -12,7 +12,8 @@ namespace {
 // Runs the game binary headless on the fixture data folder; returns its exit code.
 int RunGame(const std::string& args) {
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + MC_MARROWCREST_EXE +
-                      "\" --headless --data \"" + MC_TEST_DATA_DIR + "/render\" " + args + " > /dev/null 2>&1";
+                      "\" --headless --data \"" + MC_TEST_DATA_DIR + "/render\" " + args +
+                      " > /dev/null 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

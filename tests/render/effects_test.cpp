@@ -21,7 +21,8 @@ public:
     void DrawSprite(const mc::Sprite* s, const mc::Affine& world, mc::Color tint) override {
         sprites.push_back({s, world, tint});
     }
-    void DrawTriangles(const mc::Sprite* s, float texels, const mc::MeshVertex* v, int n, const int* idx, int ni) override {
+    void DrawTriangles(const mc::Sprite* s, float texels, const mc::MeshVertex* v, int n, const int* idx,
+                       int ni) override {
         meshSprite = s;
         texelsPerUnit = texels;
         verts.assign(v, v + n);
@@ -71,7 +72,7 @@ TEST_F(Effects, BurstEmitsItsCountAndParticlesExpire) {
     EXPECT_EQ(ps.particleCount(), 12);
     ps.Simulate(0.125f);  // age 0.5: lifetime over
     EXPECT_EQ(ps.particleCount(), 0);
-    ps.Simulate(0.5f);    // the 1 s cycle ends with nothing alive
+    ps.Simulate(0.5f);  // the 1 s cycle ends with nothing alive
     EXPECT_FALSE(ps.isPlaying());
     EXPECT_FALSE(ps.IsAlive());
 }
@@ -85,11 +86,10 @@ TEST_F(Effects, LoopingRepeatsBurstsAndTheRateIsKept) {
         int expected;
     };
     const Case cases[] = {
-        {8, {}, 0.125f, 8, 8},                  // one second at 8 a second
-        {8, {}, 0.0625f, 4, 2},
-        {0, {{0, 3}, {0.5f, 2}}, 0.25f, 3, 5},  // both bursts of one cycle
-        {0, {{0, 3}}, 0.25f, 5, 6},             // and again as the next cycle starts at 1 s
-        {0, {{0, 3}}, 2.5f, 1, 9},              // a long step runs every cycle it spans
+        {8, {}, 0.125f, 8, 8},                                              // one second at 8 a second
+        {8, {}, 0.0625f, 4, 2},     {0, {{0, 3}, {0.5f, 2}}, 0.25f, 3, 5},  // both bursts of one cycle
+        {0, {{0, 3}}, 0.25f, 5, 6},  // and again as the next cycle starts at 1 s
+        {0, {{0, 3}}, 2.5f, 1, 9},   // a long step runs every cycle it spans
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -166,15 +166,16 @@ TEST_F(Effects, MotionFollowsSpeedGravityAndOverLifeCurves) {
     RecordingContext ctx;
     ps.Draw(ctx);
     ASSERT_EQ(ctx.sprites.size(), 1u);
-    EXPECT_NEAR(ctx.sprites[0].tint.a, 0.5f, 1e-5f);     // halfway through life
-    EXPECT_NEAR(ctx.sprites[0].world.a, 0.25f, 1e-5f);   // size 0.5 x 0.5 on a unit sprite
+    EXPECT_NEAR(ctx.sprites[0].tint.a, 0.5f, 1e-5f);    // halfway through life
+    EXPECT_NEAR(ctx.sprites[0].world.a, 0.25f, 1e-5f);  // size 0.5 x 0.5 on a unit sprite
 }
 
 TEST_F(Effects, LinePatternRepeatsAlongTheLineAndScrolls) {
     mc::SpriteShape fill;
     fill.type = mc::SpriteShape::Type::Rect;
     fill.fill = mc::Color::White();
-    const mc::Sprite* pattern = mc::Sprite::Add(mc::Sprite::Make("test/pattern", {2, 1}, {0.5f, 0.5f}, {fill}));
+    const mc::Sprite* pattern =
+        mc::Sprite::Add(mc::Sprite::Make("test/pattern", {2, 1}, {0.5f, 0.5f}, {fill}));
     mc::GameObject& o = host.CreateObject("Beam");
     auto& line = o.AddComponent<mc::LineRenderer>();
     line.SetPosition(0, {0, 0, 0});

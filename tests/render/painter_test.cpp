@@ -88,16 +88,23 @@ TEST_P(Painter, ImageFillsCropOrSweep) {
         {{mc::FillMethod::Radial180, 0.5f, 0, true}, 20, 40, 80, 40},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.fill.method) * 100 + static_cast<int>(c.fill.amount * 100) + c.fill.origin);
-        Paint([&](mc::UiPainter& p) { p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &c.fill); });
+        SCOPED_TRACE(static_cast<int>(c.fill.method) * 100 + static_cast<int>(c.fill.amount * 100) +
+                     c.fill.origin);
+        Paint([&](mc::UiPainter& p) {
+            p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &c.fill);
+        });
         EXPECT_TRUE(Is(c.inX, c.inY, kRed));
         EXPECT_TRUE(Is(c.outX, c.outY, kBlank));
     }
     // Amount 0 draws nothing; amount above 1 counts as 1.
     mc::ImageFill none{mc::FillMethod::Radial360, 0, 0, true}, over{mc::FillMethod::Horizontal, 3, 0, true};
-    Paint([&](mc::UiPainter& p) { p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &none); });
+    Paint([&](mc::UiPainter& p) {
+        p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &none);
+    });
     EXPECT_TRUE(Is(50, 50, kBlank));
-    Paint([&](mc::UiPainter& p) { p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &over); });
+    Paint([&](mc::UiPainter& p) {
+        p.DrawSprite(mc::BuiltinSprites::Square(), {0, 0, 100, 100}, kRed, 0, &over);
+    });
     EXPECT_TRUE(Is(95, 50, kRed));
 }
 
@@ -107,8 +114,8 @@ TEST_P(Painter, SpritesStretchOverTheRectAndRotate) {
         p.DrawSprite(nullptr, {40, 60, 20, 20}, Color{0, 1, 0, 1}, 45);  // no sprite: a tinted box
     });
     EXPECT_TRUE(Is(50, 25, kRed));
-    EXPECT_TRUE(Is(10, 25, kRed));   // stretched: the ellipse reaches the sides
-    EXPECT_TRUE(Is(2, 2, kBlank));   // but not the corners
+    EXPECT_TRUE(Is(10, 25, kRed));            // stretched: the ellipse reaches the sides
+    EXPECT_TRUE(Is(2, 2, kBlank));            // but not the corners
     EXPECT_TRUE(Is(50, 78, Color(0, 1, 0)));  // a diamond: its top tip rises above the box
     EXPECT_TRUE(Is(42, 62, kBlank));          // and its box corner is empty
 }
@@ -160,7 +167,9 @@ TEST_P(Painter, RichTextColoursItsRun) {
     style.color = Color::White();
     style.align = mc::TextAlign::MiddleCenter;
     // Two full blocks: the first red by tag, the second in the style's colour.
-    Paint([&](mc::UiPainter& p) { p.DrawText("<color=#FF0000>\u2588</color>\u2588", {0, 0, 100, 100}, style); });
+    Paint([&](mc::UiPainter& p) {
+        p.DrawText("<color=#FF0000>\u2588</color>\u2588", {0, 0, 100, 100}, style);
+    });
     mc::Vec2 size = render.MeasureText("\u2588\u2588", style);
     ASSERT_GT(size.x, 20);
     int leftX = static_cast<int>(50 - size.x / 4), rightX = static_cast<int>(50 + size.x / 4);
@@ -185,9 +194,9 @@ TEST(Text, MeasuresLinesTagsAndWrapping) {
     mc::Vec2 one = text.Measure("a", s), two = text.Measure("ab", s);
     EXPECT_GT(two.x, one.x);
     EXPECT_GT(one.y, 15);
-    EXPECT_EQ(text.Measure("<color=#F6E91BFF>ab</color>", s), two);       // tags take no room
+    EXPECT_EQ(text.Measure("<color=#F6E91BFF>ab</color>", s), two);  // tags take no room
     EXPECT_NEAR(text.Measure("<b>ab</b>", s).y, two.y, 1);
-    EXPECT_GT(text.Measure("<blink>ab", s).x, two.x);                     // unknown tags are text
+    EXPECT_GT(text.Measure("<blink>ab", s).x, two.x);  // unknown tags are text
     s.richText = false;
     EXPECT_GT(text.Measure("<color=#F6E91BFF>ab</color>", s).x, two.x);  // off: shown as they are
     s.richText = true;

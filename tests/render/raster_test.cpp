@@ -27,7 +27,8 @@ float SampledCircleShare(int x, int y, Vec2 c, float r) {
     int inside = 0;
     for (int i = 0; i < 32; ++i)
         for (int j = 0; j < 32; ++j) {
-            Vec2 p{static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 32, static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 32};
+            Vec2 p{static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / 32,
+                   static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / 32};
             inside += (p - c).SqrLength() <= r * r;
         }
     return static_cast<float>(inside) / 1024.0f;
@@ -51,7 +52,8 @@ TEST(Raster, FilledCircleCoversItsAreaWithTrueEdgeValues) {
             for (int x = 0; x < size; ++x) {
                 float c = cov[static_cast<size_t>(y * size + x)];
                 sum += c;
-                float d = Vec2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, k.center);
+                float d =
+                    Vec2::Distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, k.center);
                 if (d < k.radius - 1) {
                     EXPECT_NEAR(c, 1.0f, 1e-4f) << x << "," << y;
                 }
@@ -114,13 +116,15 @@ TEST(Raster, StrokeBandHasItsWidth) {
         float y, width;
         float rows[4];  // coverage of rows 3..6 in the middle of the line
     };
-    for (Case k : {Case{5.0f, 2.0f, {0, 1, 1, 0}}, Case{5.5f, 1.0f, {0, 0, 1, 0}}, Case{5.0f, 1.0f, {0, 0.5f, 0.5f, 0}}}) {
+    for (Case k : {Case{5.0f, 2.0f, {0, 1, 1, 0}}, Case{5.5f, 1.0f, {0, 0, 1, 0}},
+                   Case{5.0f, 1.0f, {0, 0.5f, 0.5f, 0}}}) {
         SCOPED_TRACE(k.y);
         Canvas canvas;
         canvas.Reset(20, 10);
         std::vector<float> scratch;
         std::vector<Vec2> line{{2, k.y}, {18, k.y}};
-        mc::raster::Stroke(canvas, scratch, line, false, k.width, mc::raster::Paint::Solid(mc::Color::White()));
+        mc::raster::Stroke(canvas, scratch, line, false, k.width,
+                           mc::raster::Paint::Solid(mc::Color::White()));
         for (int row = 3; row <= 6; ++row) EXPECT_NEAR(canvas.At(10, row).a, k.rows[row - 3], 1e-4f) << row;
     }
 }

@@ -25,8 +25,9 @@ using mc::Vec3;
     int worst = std::max({std::abs(byte(got.r) - byte(want.r)), std::abs(byte(got.g) - byte(want.g)),
                           std::abs(byte(got.b) - byte(want.b))});
     if (worst <= 2) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << byte(got.r) << ", " << byte(got.g) << ", " << byte(got.b)
-                                         << ") want (" << byte(want.r) << ", " << byte(want.g) << ", " << byte(want.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << byte(got.r) << ", " << byte(got.g) << ", " << byte(got.b) << ") want ("
+           << byte(want.r) << ", " << byte(want.g) << ", " << byte(want.b) << ")";
 }
 
 constexpr Color kBackground{16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1};
@@ -43,8 +44,8 @@ protected:
     }
     void TearDown() override { host.DestroyAll(); }
 
-    mc::SpriteRenderer& Square(const char* name, Vec3 pos, float scale, Color tint, const char* layer = "Default",
-                               int order = 0) {
+    mc::SpriteRenderer& Square(const char* name, Vec3 pos, float scale, Color tint,
+                               const char* layer = "Default", int order = 0) {
         mc::GameObject& o = host.CreateObject(name);
         o.transform().SetPosition(pos);
         o.transform().SetLocalScale(scale);
@@ -71,7 +72,7 @@ TEST_F(RenderTest, SortsByLayerThenOrderThenDepth) {
     Square("A", {0, 0, 0}, 1, Color::White());
     Square("B", {0, 0, 0}, 1, Color::White(), "Background", 5);
     Square("C", {0, 0, 5}, 1, Color::White());                    // further back than A
-    Square("D", {0, 0, 10}, 1, Color::White(), "Default", 2);    // order beats depth
+    Square("D", {0, 0, 10}, 1, Color::White(), "Default", 2);     // order beats depth
     Square("E", {0, 0, 0}, 1, Color::White(), "Characters", -3);  // layer beats order
     Square("F", {0, 0, 0}, 1, Color::White());                    // ties keep hierarchy order
     Square("G", {0, 0, 0}, 1, Color::White(), "Nowhere", 1);      // unknown names draw on Default
@@ -86,7 +87,8 @@ TEST_F(RenderTest, SortsByLayerThenOrderThenDepth) {
 
 // The same frames through both drawing paths.
 class RenderPaths : public RenderTest, public ::testing::WithParamInterface<mctest::Backend> {};
-INSTANTIATE_TEST_SUITE_P(Both, RenderPaths, ::testing::Values(mctest::Backend::Software, mctest::Backend::Sdl),
+INSTANTIATE_TEST_SUITE_P(Both, RenderPaths,
+                         ::testing::Values(mctest::Backend::Software, mctest::Backend::Sdl),
                          mctest::BackendName);
 
 TEST_P(RenderPaths, HeadlessScreenshotIsAPngOfTheFrame) {
@@ -119,15 +121,15 @@ TEST_P(RenderPaths, HeadlessScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(img.height, 90);
     // (x, y) with y up from the bottom, as the screen counts.
     auto at = [&](int x, int y) { return Color::FromRGBA8((img.Rgb(x, img.height - 1 - y) << 8) | 0xFF); };
-    EXPECT_TRUE(Near(at(80 - 36, 45), Color::Red()));           // world (-4, 0)
-    EXPECT_TRUE(Near(at(80 - 36 + 12, 45), kBackground));       // beyond its right edge at x = -3
-    EXPECT_TRUE(Near(at(80 + 36, 45), Color(1, 1, 0)));         // the front layer wins
-    EXPECT_TRUE(Near(at(80 + 36 + 7, 45), Color(0, 1, 0)));     // the back one shows around it
+    EXPECT_TRUE(Near(at(80 - 36, 45), Color::Red()));        // world (-4, 0)
+    EXPECT_TRUE(Near(at(80 - 36 + 12, 45), kBackground));    // beyond its right edge at x = -3
+    EXPECT_TRUE(Near(at(80 + 36, 45), Color(1, 1, 0)));      // the front layer wins
+    EXPECT_TRUE(Near(at(80 + 36 + 7, 45), Color(0, 1, 0)));  // the back one shows around it
     EXPECT_TRUE(Near(at(80, 45 + 27), Color::Lerp(kBackground, Color::White(), 0.5f)));  // half alpha
-    EXPECT_TRUE(Near(at(80, 45 - 27), Color(0, 0, 1)));         // rotated square's centre
-    EXPECT_TRUE(Near(at(80 + 6, 45 - 27 + 6), kBackground));    // its box corner, outside the diamond
-    EXPECT_TRUE(Near(at(80 + 7, 45 - 27), Color(0, 0, 1)));     // its tip reaches 1.13 units out
-    EXPECT_TRUE(Near(at(3, 3), Color::White()));                // UI over the world, bottom left
+    EXPECT_TRUE(Near(at(80, 45 - 27), Color(0, 0, 1)));       // rotated square's centre
+    EXPECT_TRUE(Near(at(80 + 6, 45 - 27 + 6), kBackground));  // its box corner, outside the diamond
+    EXPECT_TRUE(Near(at(80 + 7, 45 - 27), Color(0, 0, 1)));   // its tip reaches 1.13 units out
+    EXPECT_TRUE(Near(at(3, 3), Color::White()));              // UI over the world, bottom left
     EXPECT_TRUE(Near(at(3, 12), kBackground));
     EXPECT_TRUE(Near(render.ReadPixel(80 - 36, 45), Color::Red()));
     std::filesystem::remove(path);
@@ -142,7 +144,8 @@ TEST_P(RenderPaths, NegativeScaleMirrorsAboutThePivot) {
     right.rect = {50, 0, 50, 100};
     left.fill = Color::Red();
     right.fill = Color{0, 0, 1, 1};
-    const mc::Sprite* split = mc::Sprite::Add(mc::Sprite::Make("test/split", {2, 2}, {0.5f, 0.5f}, {left, right}, {100, 100}));
+    const mc::Sprite* split =
+        mc::Sprite::Add(mc::Sprite::Make("test/split", {2, 2}, {0.5f, 0.5f}, {left, right}, {100, 100}));
     for (float sx : {1.0f, -1.0f}) {
         SCOPED_TRACE(sx);
         mc::GameObject& o = host.CreateObject("Split");
@@ -195,7 +198,9 @@ TEST_F(RenderTest, ScreenFollowsTheDrawableAndTheSafeArea) {
 TEST_P(RenderPaths, SteadyFramesMakeNoNewTextures) {
     mctest::RenderRig rig(host, 320, 180, GetParam());
     mc::RenderSystem& render = *rig.render;
-    for (int i = 0; i < 50; ++i) Square("S", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, 0.5f, Color::White());
+    for (int i = 0; i < 50; ++i)
+        Square("S", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 2, 0}, 0.5f,
+               Color::White());
     Square("Big", {0, 0, 0}, 3, Color::Red());
     render.DrawFrame();
     int made = render.textures().rasterisations();

@@ -28,13 +28,16 @@ TEST(Sprite, BrokenDocumentsAreRefusedNamingTheField) {
         {R"({"shapes": [{"type": "blob"}]})", "'shapes[0].type'"},
         {R"({"shapes": [{"type": "circle", "center": [1, 1]}]})", "'shapes[0].radius'"},
         {R"({"shapes": [{"type": "circle", "center": [1, 1], "radius": -2}]})", "'shapes[0].radius'"},
-        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1]}, {"type": "rect", "rect": [0, 0, 1]}]})", "'shapes[1].rect'"},
+        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1]}, {"type": "rect", "rect": [0, 0, 1]}]})",
+         "'shapes[1].rect'"},
         {R"({"shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})", "'shapes[0].points'"},
         {R"({"shapes": [{"type": "line", "points": [[0, 0], [1, "x"]]}]})", "shapes[0].points"},
         {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "fill": "red"}]})", "'shapes[0].fill'"},
         {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "wobble": 2}]})", "unknown field 'wobble'"},
-        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "gradient": {"colors": ["#FFFFFF"]}}]})", "'shapes[0].gradient.colors'"},
-        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "gradient": {"type": "radial", "colors": ["#FFFFFF", "#000000"], "center": [0, 0]}}]})", "'shapes[0].gradient.radius'"},
+        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "gradient": {"colors": ["#FFFFFF"]}}]})",
+         "'shapes[0].gradient.colors'"},
+        {R"({"shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "gradient": {"type": "radial", "colors": ["#FFFFFF", "#000000"], "center": [0, 0]}}]})",
+         "'shapes[0].gradient.radius'"},
         {R"({"canvas": [10, 10], "border": [6, 0, 6, 0], "shapes": []})", "'border'"},
     };
     for (const Case& c : cases) {
@@ -49,7 +52,8 @@ TEST(Sprite, BrokenDocumentsAreRefusedNamingTheField) {
 TEST(Sprite, ReadsSizePivotAndDefaults) {
     std::string error;
     auto s = mc::Sprite::Parse(json::parse(R"({"size": [2, 1], "pivot": [0.5, 0],
-        "shapes": [{"type": "circle", "center": [50, 50], "radius": 40, "fill": "#FF0000"}]})"), "Ball", error);
+        "shapes": [{"type": "circle", "center": [50, 50], "radius": 40, "fill": "#FF0000"}]})"),
+                               "Ball", error);
     ASSERT_NE(s, nullptr) << error;
     EXPECT_EQ(s->size(), (mc::Vec2{2, 1}));
     EXPECT_EQ(s->canvas(), (mc::Vec2{200, 100}));  // default: 100 design units a world unit
@@ -91,7 +95,8 @@ TEST_F(SpriteFiles, LoadErrorsNameTheFileAndTheField) {
 }
 
 TEST_F(SpriteFiles, LoadsOnceAndSceneFieldsReferToIt) {
-    Write("sprites/Props/Tile.json", R"({"size": [3, 1], "shapes": [{"type": "rect", "rect": [0, 0, 300, 100], "fill": "#00FF00"}]})");
+    Write("sprites/Props/Tile.json",
+          R"({"size": [3, 1], "shapes": [{"type": "rect", "rect": [0, 0, 300, 100], "fill": "#00FF00"}]})");
     std::string error;
     const mc::Sprite* a = mc::Sprite::LoadAsset("Props/Tile", error);
     ASSERT_NE(a, nullptr) << error;
@@ -102,12 +107,15 @@ TEST_F(SpriteFiles, LoadsOnceAndSceneFieldsReferToIt) {
         host.BeginBuild();
         bool ok = mc::SceneLoader::BuildScene(host, json::parse(doc), "scenes/Test.json", err);
         auto roots = host.EndBuild();
-        if (ok) host.ActivateBuilt(roots);
-        else host.DiscardBuild(roots);
+        if (ok)
+            host.ActivateBuilt(roots);
+        else
+            host.DiscardBuild(roots);
         return ok;
     };
     ASSERT_TRUE(build(R"({"objects": [{"name": "Floor", "scale": [2, 1], "components": [
-        {"type": "SpriteRenderer", "sprite": "Props/Tile", "sortingLayer": "Background", "color": "#FF000080"}]}]})", error))
+        {"type": "SpriteRenderer", "sprite": "Props/Tile", "sortingLayer": "Background", "color": "#FF000080"}]}]})",
+                      error))
         << error;
     auto* r = host.Find("Floor")->GetComponent<mc::SpriteRenderer>();
     ASSERT_NE(r, nullptr);
@@ -116,10 +124,14 @@ TEST_F(SpriteFiles, LoadsOnceAndSceneFieldsReferToIt) {
     EXPECT_EQ(r->sortingLayer, "Background");
     EXPECT_NEAR(r->color().a, 128 / 255.0f, 1e-6f);
 
-    EXPECT_FALSE(build(R"({"objects": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "Props/Nope"}]}]})", error));
+    EXPECT_FALSE(build(
+        R"({"objects": [{"name": "X", "components": [{"type": "SpriteRenderer", "sprite": "Props/Nope"}]}]})",
+        error));
     EXPECT_NE(error.find("'sprite'"), std::string::npos) << error;
     EXPECT_NE(error.find("sprites/Props/Nope.json"), std::string::npos) << error;
-    EXPECT_FALSE(build(R"({"objects": [{"name": "Y", "components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]}]})", error));
+    EXPECT_FALSE(build(
+        R"({"objects": [{"name": "Y", "components": [{"type": "SpriteRenderer", "sortingLayer": "Sky"}]}]})",
+        error));
     EXPECT_NE(error.find("'sortingLayer'"), std::string::npos) << error;
     EXPECT_NE(error.find("Characters"), std::string::npos) << error;  // the known names are listed
     host.DestroyAll();
