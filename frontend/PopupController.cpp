@@ -35,9 +35,17 @@ void PopupController::Awake() {
 void PopupController::Update() {
     if (instance.get() != this || !isShowing() || !BaseBox::ClaimBackPress(*this)) return;
     auto& panels = closePopup();
+    _topAtBackPress = popupShowingCount;
+    _inBackPass = true;
     // By index: an answer may create or remove panels.
     for (size_t i = 0; i < panels.size(); ++i)
         if (PanelPopupBase* panel = panels[i].get()) panel->BackButtonClosePopup();
+    _inBackPass = false;
+}
+
+int PopupController::showingCount() {
+    if (!instance) return 0;
+    return instance->_inBackPass ? instance->_topAtBackPress : instance->popupShowingCount;
 }
 
 bool PopupController::isShowing() {

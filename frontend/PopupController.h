@@ -65,11 +65,15 @@ public:
     static int CountIn();
     /// Counts out the panel at `showIndex`; the panels shown after it move down one place.
     static void CountOut(int showIndex);
-    static int showingCount() { return instance ? instance->popupShowingCount : 0; }
+    /// The count the topmost panel's showIndex equals. During a back pass it stays what it was
+    /// when the key went down, so a panel that hides at once does not make the next one topmost.
+    static int showingCount();
 
     MC_CALLS(mc::Component, MC_CALL(PopupController, ShowPopupQuitGame))
 
 private:
+    int _topAtBackPress = 0;
+    bool _inBackPass = false;
     void Toast(std::string_view content, ToastPost pos);
 };
 
