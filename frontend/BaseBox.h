@@ -59,7 +59,8 @@ public:
     /// The back key went down this frame and nobody has claimed it yet.
     static bool BackPressFree();
 
-    MC_CALLS(mc::Component, MC_CALL(BaseBox, OnClickCloseButton), MC_CALL(BaseBox, Show), MC_CALL(BaseBox, Hide))
+    MC_CALLS(mc::Component, MC_CALL(BaseBox, OnClickCloseButton), MC_CALL(BaseBox, Show),
+             MC_CALL(BaseBox, Hide))
 
 private:
     static void Prune();

@@ -165,4 +165,3 @@ void PanelDefaultPopup::OnClickExit() {
 }
 
 }  // namespace game
-

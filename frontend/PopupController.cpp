@@ -65,7 +65,8 @@ void PopupController::AddClosePopup(PanelPopupBase& panel) {
 
 void PopupController::RemoveClosePopup(PanelPopupBase& panel) {
     auto& panels = closePopup();
-    std::erase_if(panels, [&panel](const mc::Handle<PanelPopupBase>& h) { return !h || h.unchecked() == &panel; });
+    std::erase_if(panels,
+                  [&panel](const mc::Handle<PanelPopupBase>& h) { return !h || h.unchecked() == &panel; });
 }
 
 int PopupController::CountIn() {
@@ -101,7 +102,8 @@ void PopupController::ShowPopup(std::string_view content, Action actionYes, Acti
 }
 
 void PopupController::ShowPopupQuitGame() {
-    ShowPopup(kQuitQuestion, [] { mc::Application::Quit(); }, [] {});
+    ShowPopup(
+        kQuitQuestion, [] { mc::Application::Quit(); }, [] {});
 }
 
 void PopupController::ShowToast(std::string_view content, ToastPost pos) {
@@ -115,8 +117,9 @@ void PopupController::Toast(std::string_view content, ToastPost pos) {
     mc::Text* text = textPooling.Spawn(true);
     if (!text) return;
     text->SetText(content);
-    const mc::Handle<mc::GameObject>& anchor =
-        pos == ToastPost::Top ? topPos : pos == ToastPost::Center ? centerPos : bottomPos;
+    const mc::Handle<mc::GameObject>& anchor = pos == ToastPost::Top      ? topPos
+                                               : pos == ToastPost::Center ? centerPos
+                                                                          : bottomPos;
     mc::Transform& t = text->transform();
     if (anchor) t.SetLocalPosition(anchor->transform().localPosition());
     mc::Tween::KillTweensOf(text->gameObject());

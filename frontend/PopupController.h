@@ -48,7 +48,8 @@ public:
     static void ShowPopup(std::string_view content, std::string_view title = {}, Action actionOk = {},
                           bool isCanCancel = false);
     /// The Yes/No popup. Dropped while the popup shows.
-    static void ShowPopup(std::string_view content, Action actionYes, Action actionNo, std::string_view title = {});
+    static void ShowPopup(std::string_view content, Action actionYes, Action actionNo,
+                          std::string_view title = {});
     /// Yes/No "Did you want quit game ?": Yes quits the app.
     static void ShowPopupQuitGame();
     /// A text that rises 100 units over 3 s from the anchor and fades out over its last 2 s.

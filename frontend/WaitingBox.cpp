@@ -56,7 +56,8 @@ mc::Routine WaitingBox::Spin() {
         co_await mc::NextFrame();
         if (mc::Image* image = icon.get()) {
             mc::Transform& t = image->transform();
-            t.SetLocalRotation(std::fmod(t.localRotation() - spinSpeed * mc::Time::unscaledDeltaTime(), 360.0f));
+            t.SetLocalRotation(
+                std::fmod(t.localRotation() - spinSpeed * mc::Time::unscaledDeltaTime(), 360.0f));
         }
     }
 }

@@ -28,7 +28,8 @@ public:
     void OnPressEscape() override {
         BaseScene::OnPressEscape();
         log->push_back("escape");
-        if (askOnEscape) Context::Confirm().AddMessageYesNo("Do you want to quit?", {}, {}, {}, {}, "Yes", "No");
+        if (askOnEscape)
+            Context::Confirm().AddMessageYesNo("Do you want to quit?", {}, {}, {}, {}, "Yes", "No");
     }
     void OnPressMenu() override { log->push_back("menu"); }
 };
@@ -44,7 +45,9 @@ protected:
     }
     static float PanelScale(BaseBox& box) { return box.mainPanel->transform().localScale().x; }
     static bool Shown(const mc::Handle<mc::GameObject>& o) { return o && o->activeInHierarchy(); }
-    static std::string TextOf(const mc::Handle<mc::GameObject>& o) { return o->GetComponent<mc::Text>()->text(); }
+    static std::string TextOf(const mc::Handle<mc::GameObject>& o) {
+        return o->GetComponent<mc::Text>()->text();
+    }
     static void Click(const mc::Handle<mc::GameObject>& o) { o->GetComponent<mc::Button>()->Click(); }
     static size_t StackSize() {
         size_t n = 0;
@@ -61,7 +64,8 @@ TEST_F(Boxes, TheSharedBoxesComeFromTheirTemplatesOnceAndOutliveScenes) {
                     &confirm->noLabel, &confirm->messageLabel, &confirm->blackGround})
         EXPECT_TRUE(*h) << "every confirm box part is bound in the template";
     EXPECT_TRUE(confirm->mainPanel);
-    EXPECT_EQ(&Context::Confirm(), static_cast<game::IConfirmBox*>(confirm)) << "Context hands out the real box";
+    EXPECT_EQ(&Context::Confirm(), static_cast<game::IConfirmBox*>(confirm))
+        << "Context hands out the real box";
     EXPECT_TRUE(confirm->gameObject().persistent());
 
     WaitingBox* waiting = WaitingBox::Setup();
@@ -83,7 +87,8 @@ TEST_F(Boxes, TheSharedBoxesComeFromTheirTemplatesOnceAndOutliveScenes) {
 }
 
 TEST_F(Boxes, WithoutATemplateTheLoggingBoxesStandIn) {
-    host.templates().SetLoader([](mc::Host&, std::string_view, std::string&) { return std::unique_ptr<mc::GameObject>(); });
+    host.templates().SetLoader(
+        [](mc::Host&, std::string_view, std::string&) { return std::unique_ptr<mc::GameObject>(); });
     EXPECT_EQ(ConfirmBox::Setup(), nullptr);
     EXPECT_EQ(&Context::Confirm(), static_cast<game::IConfirmBox*>(&Context::LogConfirm()));
     EXPECT_EQ(&Context::Waiting(), static_cast<game::IWaitingBox*>(&Context::LogWaiting()));
@@ -102,7 +107,8 @@ TEST_F(Boxes, ConfirmOverSettingsHidesItAndClosingShowsItAgain) {
     EXPECT_FLOAT_EQ(PanelScale(*settings), 1);
 
     int yes = 0;
-    Context::Confirm().AddMessageYes("Not enough coin!", [&](const std::any&) { ++yes; }, {}, "OK");
+    Context::Confirm().AddMessageYes(
+        "Not enough coin!", [&](const std::any&) { ++yes; }, {}, "OK");
     ConfirmBox& confirm = *ConfirmBox::instance;
     EXPECT_EQ(BaseBox::currentBaseBox(), &confirm);
     EXPECT_FALSE(settings->gameObject().activeSelf()) << "the box below is hidden";
@@ -140,7 +146,8 @@ TEST_F(Boxes, BackKeyClosesTheTopBoxBeforeTheSceneActs) {
     Frames(1);
     SettingBox::Setup();
     int no = 0;
-    Context::Confirm().AddMessageYesNo("Buy it?", {}, {}, [&](const std::any&) { ++no; }, {}, "Yes", "No");
+    Context::Confirm().AddMessageYesNo(
+        "Buy it?", {}, {}, [&](const std::any&) { ++no; }, {}, "Yes", "No");
     ConfirmBox& confirm = *ConfirmBox::instance;
 
     PressBack();
@@ -197,10 +204,12 @@ TEST_F(Boxes, ButtonsFireTheirCallbackOnceWithTheirObjectAndClose) {
     for (const Case& c : cases) {
         std::vector<std::string> calls;
         auto onYes = [&](const std::any& o) { calls.push_back("yes:" + std::any_cast<std::string>(o)); };
-        auto onNo = [&](const std::any& o) { calls.push_back("no:" + std::to_string(std::any_cast<int>(o))); };
+        auto onNo = [&](const std::any& o) {
+            calls.push_back("no:" + std::to_string(std::any_cast<int>(o)));
+        };
         if (c.yesNo)
-            Context::Confirm().AddMessageYesNo("Reset this zone?", onYes, std::string("coins"), onNo, 7, "Yes", "No",
-                                               c.showClose);
+            Context::Confirm().AddMessageYesNo("Reset this zone?", onYes, std::string("coins"), onNo, 7,
+                                               "Yes", "No", c.showClose);
         else
             Context::Confirm().AddMessageYes("Not enough coin!", onYes, std::string("coins"), "OK");
         Frames(2);
@@ -214,7 +223,7 @@ TEST_F(Boxes, ButtonsFireTheirCallbackOnceWithTheirObjectAndClose) {
             EXPECT_EQ(TextOf(box.noLabel), "No") << c.what;
         }
 
-        const auto& button = std::string(c.press) == "yes" ? box.yesButton
+        const auto& button = std::string(c.press) == "yes"  ? box.yesButton
                              : std::string(c.press) == "no" ? box.noButton
                                                             : box.closeButton;
         Click(button);
@@ -232,7 +241,8 @@ TEST_F(Boxes, ANewMessageReplacesTheOneShowing) {
     Context::Confirm().AddMessageYesNo(
         "Buy the character?", [&](const std::any&) { calls.push_back("buy"); }, {},
         [&](const std::any&) { calls.push_back("no thanks"); }, {}, "Yes", "No");
-    Context::Confirm().AddMessageYes("Not enough coin!", [&](const std::any&) { calls.push_back("ok"); }, {}, "OK");
+    Context::Confirm().AddMessageYes(
+        "Not enough coin!", [&](const std::any&) { calls.push_back("ok"); }, {}, "OK");
     ConfirmBox& box = *ConfirmBox::instance;
     EXPECT_EQ(BaseBox::StackBox().size(), 1u) << "activating an open box changes nothing else";
     EXPECT_FALSE(Shown(box.noButton));
@@ -241,9 +251,13 @@ TEST_F(Boxes, ANewMessageReplacesTheOneShowing) {
     EXPECT_EQ(calls, std::vector<std::string>({"ok"}));
 
     // A callback that asks the next question leaves the box open on it.
-    Context::Confirm().AddMessageYes("Bought!", [&](const std::any&) {
-        Context::Confirm().AddMessageYes("Equip it now?", [&](const std::any&) { calls.push_back("equip"); }, {}, "OK");
-    }, {}, "OK");
+    Context::Confirm().AddMessageYes(
+        "Bought!",
+        [&](const std::any&) {
+            Context::Confirm().AddMessageYes(
+                "Equip it now?", [&](const std::any&) { calls.push_back("equip"); }, {}, "OK");
+        },
+        {}, "OK");
     Click(box.yesButton);
     EXPECT_TRUE(box.gameObject().activeSelf());
     EXPECT_EQ(TextOf(box.messageLabel), "Equip it now?");

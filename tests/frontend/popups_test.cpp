@@ -117,14 +117,10 @@ TEST_F(Popups, AnswersAndTheBackKey) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"OK, pressed", 0, "ok", {"ok"}},
-        {"OK, back answers OK", 0, "back", {"ok"}},
-        {"OK-Cancel, exit", 1, "exit", {}},
-        {"OK-Cancel, back only hides", 1, "back", {}},
-        {"OK-Cancel, OK", 1, "ok", {"ok"}},
-        {"Yes/No, yes", 2, "yes", {"yes"}},
-        {"Yes/No, no", 2, "no", {"no"}},
-        {"Yes/No, back answers No", 2, "back", {"no"}},
+        {"OK, pressed", 0, "ok", {"ok"}},   {"OK, back answers OK", 0, "back", {"ok"}},
+        {"OK-Cancel, exit", 1, "exit", {}}, {"OK-Cancel, back only hides", 1, "back", {}},
+        {"OK-Cancel, OK", 1, "ok", {"ok"}}, {"Yes/No, yes", 2, "yes", {"yes"}},
+        {"Yes/No, no", 2, "no", {"no"}},    {"Yes/No, back answers No", 2, "back", {"no"}},
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -142,7 +138,10 @@ TEST_F(Popups, AnswersAndTheBackKey) {
         if (press == "back")
             PressBack();
         else
-            (press == "ok" ? popup->btOk : press == "yes" ? popup->btYes : press == "no" ? popup->btNo : popup->btExit)
+            (press == "ok"    ? popup->btOk
+             : press == "yes" ? popup->btYes
+             : press == "no"  ? popup->btNo
+                              : popup->btExit)
                 ->Click();
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_TRUE(popup->isHiding()) << c.what;
@@ -360,7 +359,8 @@ TEST_F(Popups, BrokenPopupDataIsRefusedNamingTheField) {
         {R"({"type": "ConfirmBox", "yesButton": "@Nowhere"})", "yesButton"},
     };
     for (const Case& c : cases) {
-        nlohmann::json doc = nlohmann::json::parse(std::string(R"({"name": "Broken", "components": [)") + c.component + "]}");
+        nlohmann::json doc =
+            nlohmann::json::parse(std::string(R"({"name": "Broken", "components": [)") + c.component + "]}");
         std::string error;
         auto root = mc::SceneLoader::BuildTemplate(host, doc, "templates/UI/Broken.json", error);
         EXPECT_EQ(root, nullptr) << c.component;
