@@ -2,10 +2,19 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "frontend/AudioManager.h"
+#include "frontend/BaseBox.h"
+#include "frontend/BaseScene.h"
+#include "frontend/ConfirmBox.h"
 #include "frontend/LineDrawner.h"
 #include "frontend/LoadingController.h"
+#include "frontend/PanelDefaultPopup.h"
+#include "frontend/PanelPopupBase.h"
 #include "frontend/PlaySoundOnClick.h"
+#include "frontend/PopupController.h"
+#include "frontend/SettingBox.h"
+#include "frontend/SharedBoxes.h"
 #include "frontend/ToggleState.h"
+#include "frontend/WaitingBox.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/BackgroundSpawner.h"
@@ -31,23 +40,33 @@ void RegisterGameComponents() {
     ComponentTypes::Register<AudioManager>("AudioManager");
     ComponentTypes::Register<AutoDisable>("AutoDisable");
     ComponentTypes::Register<BackgroundSpawner>("BackgroundSpawner");
+    ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
+    ComponentTypes::Register<BaseScene>("BaseScene");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
+    ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
+    ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
+    ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<PlayerControl>("PlayerControl");
     ComponentTypes::Register<PlayerHealth>("PlayerHealth");
-    ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
+    ComponentTypes::Register<PopupController>("PopupController");
+    ComponentTypes::Register<SettingBox>("SettingBox");
     ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
     ComponentTypes::Register<SinBullet>("SinBullet");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
+    SharedBoxes::Install();
 }
 
 }  // namespace game

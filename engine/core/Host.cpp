@@ -21,6 +21,7 @@ Host::Host() : _scheduler(_clock), _scenes(*this), _templates(*this) {
     _ticking.reserve(1024);
     _startQueue.reserve(256);
     _destroyQueue.reserve(64);
+    _componentDestroyQueue.reserve(16);
 }
 
 Host::~Host() {
@@ -340,12 +341,16 @@ void Host::ProcessDestroys() {
     auto& batch = _batchScratch;
     auto& components = _componentScratch;
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
-        batch.swap(_destroyQueue);
+        batch.clear();
+        for (auto& h : _destroyQueue)
+            if (GameObject* o = h.get()) batch.push_back(o);
         _destroyQueue.clear();
         if (!batch.empty()) DestroyNow(batch);
         batch.clear();
 
-        components.swap(_componentDestroyQueue);
+        components.clear();
+        for (auto& h : _componentDestroyQueue)
+            if (Component* c = h.get()) components.push_back(c);
         _componentDestroyQueue.clear();
         for (Component* c : components) {
             if (c->_dead) continue;
@@ -418,8 +423,6 @@ void Host::DestroyNow(std::vector<GameObject*>& objects) {
 }
 
 void Host::DestroyAll() {
-    // Destroys already requested go first: their objects must not be freed under the queue.
-    ProcessDestroys();
     for (int guard = 0; guard < 8 && !_roots.empty(); ++guard) {
         std::vector<GameObject*> all;
         for (auto& r : _roots) all.push_back(r.get());

@@ -152,8 +152,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _ticking;        // awoken components, in awake order
     std::vector<Component*> _startQueue;
-    std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _componentDestroyQueue;
+    // Handles, so an object freed by another path (DestroyAll, a scene switch) is skipped, not read.
+    std::vector<Handle<GameObject>> _destroyQueue;
+    std::vector<Handle<Component>> _componentDestroyQueue;
     std::vector<GameObject*> _batchScratch;
     std::vector<Component*> _componentScratch;
     struct Delayed {

@@ -23,8 +23,9 @@ void ObjectPooler::Start() {
     activeObjectList.reserve(objectPooledList.capacity());
     for (int n = 0; n < numberObject; ++n)
         for (auto& t : pooledObjects) {
-            if (!t) continue;
-            if (mc::GameObject* m = MakeMember(*t)) {
+            const mc::GameObject* tmpl = t.get();
+            if (!tmpl) continue;
+            if (mc::GameObject* m = MakeMember(*tmpl)) {
                 m->SetActive(false);
                 objectPooledList.push_back(m);
             }
@@ -57,8 +58,9 @@ mc::GameObject* ObjectPooler::GetObject(std::string_view name) {
     }
     if (!willGrow) return nullptr;
     for (auto& t : pooledObjects) {
-        if (!t || t->name() != name) continue;
-        mc::GameObject* m = MakeMember(*t);
+        const mc::GameObject* tmpl = t.get();
+        if (!tmpl || tmpl->name() != name) continue;
+        mc::GameObject* m = MakeMember(*tmpl);
         if (!m) return nullptr;
         objectPooledList.push_back(m);
         NoteHandedOut(m);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "engine/core/ComponentTypes.h"
@@ -234,3 +235,21 @@ TEST(Transform, SiblingOrder) {
 }
 
 }  // namespace
+
+TEST(Lifecycle, ObjectQueuedForDestroyThenFreedByDestroyAllIsNotTouchedAgain) {
+    Fixture f;
+    mc::GameObject& a = f.host.CreateObject("A");
+    f.Attach(a, "a");
+    mc::GameObject& b = f.host.CreateObject("B");
+    f.Attach(b, "b");
+    f.host.Frame(0.02);
+    f.log.Clear();
+    f.host.Destroy(&a);
+    f.host.Destroy(b.GetComponent<Recorder>());
+    f.host.DestroyAll();  // frees both while they are still queued
+    EXPECT_TRUE(f.host.roots().empty());
+    const auto count = [&](const std::string& line) { return std::count(f.log.lines.begin(), f.log.lines.end(), line); };
+    EXPECT_EQ(count("a.OnDestroy"), 1);
+    EXPECT_EQ(count("b.OnDestroy"), 1);
+    f.host.Frame(0.02);  // the end-of-frame pass finds nothing left to do
+}
