@@ -14,6 +14,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
@@ -613,8 +615,7 @@ void PlayerControl::Fire() {
             if (shot->transform().childCount() > 0)
                 if (mc::Transform* tail = shot->transform().Find("tail")) {
                     tail->gameObject().SetActive(true);
-                    for (auto& c : tail->gameObject().components())
-                        if (c->typeName() == "ParticleSystem") c->CallByName("Play");
+                    if (auto* trail = tail->gameObject().GetComponent<mc::ParticleSystem>()) trail->Play();
                 }
             if (rb) rb->AddForce(d.xy() * s);
             if (bullet) bullet->AddForcePerTime(d.x, d.y, d.z);
@@ -727,6 +728,8 @@ mc::Routine PlayerControl::WaitToThrowGrenade() {
     mc::Vec2 direction = facingRight ? mc::Vec2{1, 0} : mc::Vec2{-1, 0};
     mc::Handle<mc::GameObject> grenade = TakeBullet(BulletType::Geranade);
     if (mc::GameObject* g = grenade.get()) {
+        if (grenadeIMG)
+            if (auto* sprite = g->GetComponent<mc::SpriteRenderer>()) sprite->SetSprite(grenadeIMG.get());
         g->transform().SetLocalScale(0.3f);
     }
     co_await mc::Wait(0.05f);

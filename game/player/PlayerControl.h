@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/UiSprites.h"
+#include "engine/render/Sprite.h"
 
 namespace mc {
 class SkeletonAnimation;
@@ -84,7 +84,8 @@ public:
     mc::AssetRef<mc::AudioClip> itemPickedSound;
     /// Muzzle flash with an AutoDisable that hides it again.
     mc::Handle<mc::GameObject> gunFireEffect;
-    mc::SpriteRef grenadeIMG;
+    /// Optional picture given to each thrown grenade.
+    mc::AssetRef<mc::Sprite> grenadeIMG;
 
     // ---- Run time: movement ----
     mc::Handle<mc::SkeletonAnimation> anim;

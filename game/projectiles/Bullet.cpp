@@ -13,6 +13,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
@@ -95,6 +96,7 @@ void Bullet::OnEnableBullet() {
     _currentBouncingIndex = BouncingIndex;
     if (particleEffect) particleEffect->SetActive(true);
     if (mc::Rigidbody2D* rb = _body.get()) rb->SetKinematic(false);
+    SetSpriteShown(true);
     SetCollidersEnabled(true);
     if (autoDestroyed) {
         if (!isDestroyed)
@@ -186,6 +188,7 @@ void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     }
     if (isAoeDamage) AreaDamage(hit);
     if (isDestroyedOnHit) {
+        SetSpriteShown(false);
         HideActiveChildren();
         SetCollidersEnabled(false);
         DisposeIn(1);
@@ -207,15 +210,18 @@ void Bullet::OnCollisionEnter2D(const mc::Collision2D& collision) {
         if (enemy) enemy->Hit(damage);
         if (isAoeDamage) AreaDamage(*hit);
         if (isDestroyedOnHit) {
+            SetSpriteShown(false);
             SetCollidersEnabled(false);
             DisposeIn(1);
         }
     } else {
+        SetSpriteShown(false);
         PlayShared(blowSound);
         if (enemy) enemy->Hit(damage);
         if (isAoeDamage) AreaDamage(*hit);
         if (isDestroyedOnHit) {
             if (mc::Rigidbody2D* rb = _body.get()) rb->SetKinematic(true);
+            SetSpriteShown(false);
             SetCollidersEnabled(false);
             DisposeIn(1);
         }
@@ -268,6 +274,10 @@ void Bullet::HideActiveChildren() {
 void Bullet::SetCollidersEnabled(bool on) {
     for (auto& c : gameObject().components())
         if (auto* col = dynamic_cast<mc::Collider2D*>(c.get())) col->SetEnabled(on);
+}
+
+void Bullet::SetSpriteShown(bool shown) {
+    if (auto* sprite = GetComponent<mc::SpriteRenderer>()) sprite->visible = shown;
 }
 
 void Bullet::SpawnExplosion() {

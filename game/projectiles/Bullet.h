@@ -3,7 +3,7 @@
 // takes it from a pool (or copies a template), places and aims it, sets a few fields, activates it,
 // calls OnEnableBullet and pushes its body. It flies under physics, may home in on `target`, turn
 // back like a boomerang or zig-zag, damages what it touches and disposes of itself after a hit or
-// when its lifetime ends. Grows with the projectile work (obstacles, hostages, sprites).
+// when its lifetime ends. Grows with the projectile work (obstacles and hostages).
 #include <string>
 #include <vector>
 
@@ -85,6 +85,7 @@ protected:
     void DisposeIn(float t);
     void HideActiveChildren();
     void SetCollidersEnabled(bool on);
+    void SetSpriteShown(bool shown);
     void SpawnExplosion();
 
 private:
