@@ -17,12 +17,20 @@
 #include "frontend/WaitingBox.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
+#include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/DirtyBomb.h"
+#include "game/level/ElectricTrap.h"
+#include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/Item.h"
+#include "game/level/Laze.h"
 #include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
+#include "game/level/Obstacle.h"
 #include "game/level/Shake_Mobile.h"
+#include "game/level/Victim.h"
 #include "game/player/ControllerTutorial.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
@@ -39,6 +47,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<AddForceToBullet>("AddForceToBullet");
     ComponentTypes::Register<AudioManager>("AudioManager");
     ComponentTypes::Register<AutoDisable>("AutoDisable");
+    ComponentTypes::Register<AutoDoor>("AutoDoor");
     ComponentTypes::Register<BackgroundSpawner>("BackgroundSpawner");
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
@@ -47,11 +56,17 @@ void RegisterGameComponents() {
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<DirtyBomb>("DirtyBomb");
+    ComponentTypes::Register<ElectricTrap>("ElectricTrap");
+    ComponentTypes::Register<EnableEnemy>("EnableEnemy");
     ComponentTypes::Register<GameController>("GameController");
+    ComponentTypes::Register<Item>("Item");
+    ComponentTypes::Register<Laze>("Laze");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
+    ComponentTypes::Register<Obstacle>("Obstacle");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
@@ -64,6 +79,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
     SharedBoxes::Install();
