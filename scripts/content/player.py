@@ -623,6 +623,13 @@ LOOP_SHOOT = 0.18
 LOOP_SHOOT_R = 0.6
 
 
+def casing_events(duration, shotgun, moving=False):
+    if shotgun:
+        return [{"time": 0.22, "name": "GenCartouche"}]
+    n = max(1, round(duration / LOOP_SHOOT))
+    return [{"time": round(i * duration / n + 0.03, 4), "name": "GenCartouche"} for i in range(n)]
+
+
 def shoot_keys(body, duration, shotgun):
     """Keys of a shooting loop on a body function of phase."""
     keys = []
@@ -674,9 +681,10 @@ def build_animations():
     A["stand_idle_top"] = animation([(t, body_stand(90, b)) for t, b in ((0, 0), (1.2, 1), (idle_d, 0))], idle_d,
                                     slots=blink(idle_d))
     for aim, name in ((0, "stand_shoot"), (90, "stand_shoot_top")):
-        A[name] = animation(shoot_keys(lambda q, a=aim: body_stand(a), LOOP_SHOOT, False), LOOP_SHOOT, curve="OutQuad")
+        A[name] = animation(shoot_keys(lambda q, a=aim: body_stand(a), LOOP_SHOOT, False), LOOP_SHOOT, curve="OutQuad",
+                            events=casing_events(LOOP_SHOOT, False))
         A[name + "R"] = animation(shoot_keys(lambda q, a=aim: body_stand(a), LOOP_SHOOT_R, True), LOOP_SHOOT_R,
-                                  curve="OutQuad")
+                                  curve="OutQuad", events=casing_events(LOOP_SHOOT_R, True))
     lunge = lambda q: stand_legs(Pose(aim=0, hip=(0.03 * math.sin(q * math.pi), -0.04 * math.sin(q * math.pi))), 1.6)
     A["melee"] = animation(action_keys(lunge, 0.45, SLASH, 10, 8), 0.45, slots=KNIFE(0.45))
     A["stand_throw_grenade"] = animation(action_keys(lambda q: body_stand(0), 0.45, THROW, 9, 8), 0.45,
@@ -686,21 +694,27 @@ def build_animations():
     A["run"] = animation([(i / 8 * run_d, body_run(0, i / 8)) for i in range(9)], run_d)
     A["run_top"] = animation([(i / 8 * run_d, body_run(45, i / 8)) for i in range(9)], run_d)
     for aim, name in ((0, "run_shoot"), (45, "run_shoot_top")):
-        A[name] = animation(merge_run_shoot(aim, run_d, False), run_d, curve="OutQuad")
-        A[name + "R"] = animation(merge_run_shoot(aim, run_d, True), run_d, curve="OutQuad")
+        A[name] = animation(merge_run_shoot(aim, run_d, False), run_d, curve="OutQuad",
+                            events=casing_events(run_d, False))
+        A[name + "R"] = animation(merge_run_shoot(aim, run_d, True), run_d, curve="OutQuad",
+                                  events=casing_events(run_d, True))
     A["run_melee"] = animation(action_keys(lambda q: body_run(0, q), run_d, SLASH, 8, 8), run_d, slots=KNIFE(run_d))
     A["run_throw"] = animation(action_keys(lambda q: body_run(0, q), 0.45, THROW, 8, 8), 0.45, slots=GRENADE(0.45))
     # --- crouching
     A["sit_idle"] = animation([(t, body_sit(0, b)) for t, b in ((0, 0), (1.2, 1), (idle_d, 0))], idle_d,
                               slots=blink(idle_d))
-    A["sit_shoot"] = animation(shoot_keys(lambda q: body_sit(0), LOOP_SHOOT, False), LOOP_SHOOT, curve="OutQuad")
-    A["sit_shootR"] = animation(shoot_keys(lambda q: body_sit(0), LOOP_SHOOT_R, True), LOOP_SHOOT_R, curve="OutQuad")
+    A["sit_shoot"] = animation(shoot_keys(lambda q: body_sit(0), LOOP_SHOOT, False), LOOP_SHOOT, curve="OutQuad",
+                               events=casing_events(LOOP_SHOOT, False))
+    A["sit_shootR"] = animation(shoot_keys(lambda q: body_sit(0), LOOP_SHOOT_R, True), LOOP_SHOOT_R, curve="OutQuad",
+                                events=casing_events(LOOP_SHOOT_R, True))
     A["sit_melee"] = animation(action_keys(lambda q: body_sit(0), 0.45, SLASH, 8, 8), 0.45, slots=KNIFE(0.45))
     A["sit_throw"] = animation(action_keys(lambda q: body_sit(0), 0.45, THROW, 6, 8), 0.45, slots=GRENADE(0.45))
     walk_d = 0.4
     A["sit_move"] = animation([(i / 8 * walk_d, body_sit_walk(0, i / 8)) for i in range(9)], walk_d)
-    A["sit_move_shoot"] = animation(merge_walk_shoot(walk_d, False), walk_d, curve="OutQuad")
-    A["sit_move_shootR"] = animation(merge_walk_shoot(walk_d, True), walk_d, curve="OutQuad")
+    A["sit_move_shoot"] = animation(merge_walk_shoot(walk_d, False), walk_d, curve="OutQuad",
+                                    events=casing_events(walk_d, False))
+    A["sit_move_shootR"] = animation(merge_walk_shoot(walk_d, True), walk_d, curve="OutQuad",
+                                     events=casing_events(walk_d, True))
     A["sit_move_melee"] = animation(action_keys(lambda q: body_sit_walk(0, q), walk_d, SLASH, 6, 8), walk_d,
                                     slots=KNIFE(walk_d))
     A["sit_move_throw"] = animation(action_keys(lambda q: body_sit_walk(0, q), 0.45, THROW, 6, 8), 0.45,
@@ -712,9 +726,9 @@ def build_animations():
     A["jump_bot"] = animation([(i / 4 * air_d, body_air(-90, i / 4)) for i in range(5)], air_d)
     for aim, name in ((0, "jump_shoot"), (90, "jump_shoot_top"), (-90, "jump_shoot_bot")):
         A[name] = animation(shoot_keys(lambda q, a=aim: body_air(a), LOOP_SHOOT, False), LOOP_SHOOT,
-                            curve="OutQuad")
+                            curve="OutQuad", events=casing_events(LOOP_SHOOT, False))
         A[name + "R"] = animation(shoot_keys(lambda q, a=aim: body_air(a), LOOP_SHOOT_R, True), LOOP_SHOOT_R,
-                                  curve="OutQuad")
+                                  curve="OutQuad", events=casing_events(LOOP_SHOOT_R, True))
     A["jump_melee"] = animation(action_keys(lambda q: body_air(0, q), 0.45, SLASH, 10, 8), 0.45, slots=KNIFE(0.45))
     A["jump_throw"] = animation(action_keys(lambda q: body_air(0, q), 0.45, THROW, 8, 8), 0.45, slots=GRENADE(0.45))
     # --- deaths
