@@ -8,6 +8,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/ObjectPooler.h"
+#include "game/player/OnScreenControls.h"
 #include "profile/TemplateRegistry.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
