@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
@@ -19,8 +20,14 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/anim/SpriteSource.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 
@@ -28,6 +35,37 @@ namespace app {
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
+mc::RenderSettings RenderSettingsFrom(const Options& o) {
+    mc::RenderSettings s;
+    if (const char* f = std::getenv("MARROWCREST_FONT"); f && *f) s.fontPath = f;
+    if (const char* f = std::getenv("MARROWCREST_FONT_BOLD"); f && *f) s.boldFontPath = f;
+    s.safeAreaInset = o.safeArea.value_or(0.0f);
+    return s;
+}
+
+// The UI and the skeleton views find sprites through the renderer's registry.
+void InstallSpriteLookups() {
+    auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
+    mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
+    mc::UiSprites::SetSizer(size);
+    mc::SetSpriteSource({&mc::Sprite::Find, size});
+}
+
+// HUD anchors keep clear of the inset the renderer measured (--safe-area, in drawable pixels).
+void SyncSafeArea() {
+    mc::Rect safe = mc::Screen::safeArea();
+    float w = static_cast<float>(mc::Screen::width()), h = static_cast<float>(mc::Screen::height());
+    mc::Canvas::SetSafeArea({safe.x, safe.y, w - safe.x - safe.w, h - safe.y - safe.h});
+}
+
+// The UI draws over the world in the render pass.
+void DrawUi(mc::UiPainter& painter) {
+    SyncSafeArea();
+    if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
+}
 
 std::string FirstScene(mc::Host& host, const Options& o) {
     if (!o.scene.empty()) return o.scene;
@@ -37,10 +75,15 @@ std::string FirstScene(mc::Host& host, const Options& o) {
 }
 
 int RunHeadless(mc::Host& host, const Options& o) {
+    // Offscreen software drawing, only for the frame a screenshot needs.
+    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    render.SetUiHook(DrawUi);
+    SyncSafeArea();
+    if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
     mc::Runner runner(host);
     runner.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
     mc::Log::Info("headless run ended after ", runner.framesRun(), " frames");
-    return 0;
+    return render.FinishScreenshot() ? 0 : 1;
 }
 
 int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
@@ -57,6 +100,10 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     input.AttachWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o)) : nullptr;
+    if (render) render->SetUiHook(DrawUi);
+    SyncSafeArea();
+    if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
@@ -64,19 +111,16 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         host.Frame(dt);
-        if (renderer) {
-            SDL_SetRenderDrawColor(renderer, 18, 20, 28, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
-        } else {
-            SDL_Delay(16);
-        }
+        if (render) render->Present();
+        else SDL_Delay(16);
         ++frames;
     }
+    bool shotOk = !render || render->FinishScreenshot();
+    render.reset();  // its textures go before the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
     input.AttachWindow(nullptr);
     SDL_DestroyWindow(window);
-    return 0;
+    return shotOk ? 0 : 1;
 }
 
 int RenderSound(const Options& o) {
@@ -130,6 +174,7 @@ int Run(const Options& o) {
     mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
+    InstallSpriteLookups();
     mc::SceneLoader::Install(host);
     mc::Audio audio(host);
     audio.Open(!headless);

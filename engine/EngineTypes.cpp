@@ -12,6 +12,10 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,6 +61,12 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentTypes::Register<SnapScrollList>("SnapScrollList");
     ComponentTypes::Register<Joystick>("Joystick");
+
+    ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentTypes::Register<ParticleSystem>("ParticleSystem");
+    ComponentTypes::Register<LineRenderer>("LineRenderer");
+    ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+    ComponentTypes::Register<TextMesh>("TextMesh");
 }
 
 }  // namespace mc

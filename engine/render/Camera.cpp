@@ -30,14 +30,26 @@ void Camera::SetScreenSize(int width, int height) {
     g_width = width > 0 ? width : 1;
     g_height = height > 0 ? height : 1;
 }
-int Camera::screenWidth() { return g_width; }
-int Camera::screenHeight() { return g_height; }
+int Camera::screenWidth() {
+    return g_width;
+}
+int Camera::screenHeight() {
+    return g_height;
+}
 
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() {
+    Enabled().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
-float Camera::aspect() const { return static_cast<float>(g_width) / static_cast<float>(g_height); }
-float Camera::pixelsPerUnit() const { return static_cast<float>(g_height) / (2.0f * orthographicSize); }
+float Camera::aspect() const {
+    return static_cast<float>(g_width) / static_cast<float>(g_height);
+}
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(g_height) / (2.0f * orthographicSize);
+}
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 c = transform().position();
@@ -75,7 +87,9 @@ void CameraFollow::Bind(FieldIO& io) {
     io("onlyForward", onlyForward);
 }
 
-void CameraFollow::Start() { Snap(); }
+void CameraFollow::Start() {
+    Snap();
+}
 
 void CameraFollow::Snap() {
     GameObject* t = target.get();

@@ -40,12 +40,12 @@ public:
     // Configuration.
     Handle<GameObject> target;
     Vec2 offset{0, 0};
-    float smoothTime = 0.15f;    // seconds to close most of the gap
-    float lookAhead = 1.5f;      // world units ahead in the target's moving direction
-    float lookAheadSpeed = 3.0f; // how fast the look-ahead swings over
+    float smoothTime = 0.15f;     // seconds to close most of the gap
+    float lookAhead = 1.5f;       // world units ahead in the target's moving direction
+    float lookAheadSpeed = 3.0f;  // how fast the look-ahead swings over
     bool followX = true;
     bool followY = true;
-    bool onlyForward = false;    // never move back to the left
+    bool onlyForward = false;  // never move back to the left
 
     void SetTarget(GameObject* t) { target = Handle<GameObject>(t); }
     void Bind(FieldIO& io) override;

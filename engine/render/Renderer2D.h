@@ -20,6 +20,16 @@ public:
     virtual void SetColor(Color c) = 0;
 };
 
+struct TextStyle;  // engine/ui/UiPainter.h
+
+/// A corner of a world-space triangle: position in world units, texture coordinate in 0..1 of the
+/// sprite's box (v = 0 at the top), tint.
+struct MeshVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
 /// Drawing calls available to renderers during the render pass.
 class RenderContext {
 public:
@@ -28,6 +38,22 @@ public:
     virtual const Sprite* FindSprite(std::string_view name) = 0;
     /// Draws a sprite with its pivot at the origin of `world`, sized by the sprite's own world size.
     virtual void DrawSprite(const Sprite* sprite, const Affine& world, Color tint) = 0;
+    /// Triangles in world space (every three indices one triangle), textured with `sprite` rasterised
+    /// at `texelsPerUnit` pixels per sprite world unit, or plain tinted when `sprite` is null.
+    virtual void DrawTriangles(const Sprite* sprite, float texelsPerUnit, const MeshVertex* vertices,
+                               int vertexCount, const int* indices, int indexCount) {
+        (void)sprite, (void)texelsPerUnit, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount;
+    }
+    /// Text whose line height is `height` world units, laid out about the origin of `world` as
+    /// `style.align` says (the style's font size is ignored).
+    virtual void DrawWorldText(std::string_view utf8, const Affine& world, float height,
+                               const TextStyle& style) {
+        (void)utf8, (void)world, (void)height, (void)style;
+    }
+    /// Screen pixels per world unit of the camera being drawn.
+    virtual float pixelsPerUnit() const { return 1; }
+    /// The world rectangle in view, for renderers that cull their own pieces.
+    virtual Rect worldView() const { return {-1e9f, -1e9f, 2e9f, 2e9f}; }
 };
 
 /// Base of world renderers: sorted by sorting layer, then sorting order, then z (larger z behind).
@@ -38,7 +64,12 @@ public:
     bool visible = true;  // the renderer's own on/off, apart from the component's enabled flag
 
     virtual void Draw(RenderContext& ctx) = 0;
+    /// Refuses sorting layer names that do not exist.
     void Bind(FieldIO& io) override;
+    /// Index of the sorting layer, back to front; an unknown name draws on "Default".
+    int sortingLayerIndex() const;
+    /// World box of what this renderer draws, for bounds queries; empty (w = h = 0) when nothing.
+    virtual Rect worldBounds() const { return {}; }
 };
 
 }  // namespace mc
