@@ -352,8 +352,8 @@ def hud_template():
         obj("TopRight", [rt(anchor=(1, 1), pivot=(1, 1), pos=(-22, -16), size=(560, 64))], [
             obj("Pause", [rt(anchor=(1, 1), pivot=(1, 1), pos=(0, 0), size=(68, 68)), image(HUD_SPR + "PauseButton"),
                           c("Button")]),
-            counter("Coins", (330, -8), (190, 50), HUD_SPR + "Coin", 40, "0", label_scale=1.301128),
-            counter("Hearts", (170, -8), (150, 50), HUD_SPR + "HeartSmall", 38, "0"),
+            counter("Coins", (276, -8), (190, 50), HUD_SPR + "Coin", 40, "0", label_scale=1.301128),
+            counter("Hearts", (112, -8), (150, 50), HUD_SPR + "HeartSmall", 38, "0"),
         ]),
         obj("StarsBack", [rt(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(180, 52)),
                           c("GridLayoutGroup", cellSize=[52, 52], spacing=[12, 0], constraintCount=3)], stars_back),
