@@ -79,13 +79,14 @@ def bone_node(name, bone, rotation=True, children=None):
 
 def player_template(name, skin, default_bullet, hurt, die):
     return obj(name, tag="Player", layer="Character", components=[
-        c("Rigidbody2D", bodyType="Dynamic", mass=1, gravityScale=1, freezeRotation=True,
+        # A snappy arc: about 2.9 units high and just over a second in the air.
+        c("Rigidbody2D", bodyType="Dynamic", mass=1, gravityScale=2.2, freezeRotation=True,
           collisionDetection="Continuous"),
         # feet: grip on the ground; body and head slide along walls and ledge edges
         c("CircleCollider2D", radius=0.28, offset=[0, 0.28], sharedMaterial="Grip"),
         c("CircleCollider2D", radius=0.3, offset=[0, 1.25], sharedMaterial="Slippery"),
         c("BoxCollider2D", size=[0.63, 0.94], offset=[0, 0.8], sharedMaterial="Slippery"),
-        c("PlayerControl", speed=4, jumpForce=370, facingRight=True, character="@character",
+        c("PlayerControl", speed=4, jumpForce=560, facingRight=True, character="@character",
           bulletPos="@bulletPos", directionFirePos="@directionFirePos", Hand="@Hand", HandMelee="@HandMelee",
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire"),
@@ -190,7 +191,7 @@ def gun_templates():
                     body(), c("CircleCollider2D", isTrigger=True, radius=0.13),
                     sprite(PP + "OrbN_%d" % k), sound(0.45),
                     c("SinBullet", m_amplitude=0.32, m_period=0.28),
-                    bullet(particleEffect="@Trail", autoDestroyed=False, isDestroyedOnHit=False, damage=2,
+                    bullet(particleEffect="@Bullet/Trail", autoDestroyed=False, isDestroyedOnHit=False, damage=2,
                            fireSound="shot_double", blowSound="impact_bullet")],
                     children=[trail(0.12, 0.09, "#FF9AE6FF", "#B04AFF00")])])))
         # Lance: long cyan bolts that pierce
@@ -216,7 +217,7 @@ def gun_templates():
                               position=[-0.22, 0])])))
         # Pitch bomb: bounces twice, then bursts over an area
         names.append(("Geranade_%d" % k, obj("Geranade_%d" % k, layer="PlayerBullet", active=False, components=[
-            body(gravity=1, rotate=True), c("CircleCollider2D", radius=0.45, sharedMaterial="Bouncy"),
+            body(gravity=2, rotate=True), c("CircleCollider2D", radius=0.45, sharedMaterial="Bouncy"),
             sprite(PP + "Grenade_%d" % k), sound(0.7),
             bullet(particleEffect="@Fuse", isBouncing=True, BouncingIndex=2, isAoeDamage=True,
                    aoeRange=round(2.0 + 0.2 * k, 2), layerMask=["Enemy"], isDestroyedOnHit=True, autoDestroyTime=3,
