@@ -37,6 +37,7 @@
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/SinBullet.h"
+#include "game/player/OnScreenControls.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -69,6 +70,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Obstacle>("Obstacle");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<PlayerControl>("PlayerControl");
     ComponentTypes::Register<PlayerHealth>("PlayerHealth");
