@@ -12,6 +12,7 @@
 #include "engine/anim/Animations.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Host.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/ValueEvent.h"
 #include "game/GameRegistry.h"
 #include "profile/Prefs.h"
@@ -50,6 +52,7 @@ protected:
             if (!mc::ComponentTypes::KnownName(t)) missing += (missing.empty() ? "" : ", ") + t;
         if (!missing.empty()) return;
         game::Prefs::DeleteAll();
+        ui.ConnectInput();
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
         ASSERT_TRUE(host.scenes().LoadNow("MainGame"));
@@ -67,6 +70,10 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host.Frame(kDt);
+    }
+    void Touch(int finger, mc::PointerAction action, mc::Vec2 at, int frames = 1) {
+        mc::Input::InjectTouch(finger, action, at);
+        Frames(frames);
     }
     void Key(mc::Key k, bool down, int frames = 1) {
         mc::Input::InjectKey(k, down);
@@ -96,6 +103,7 @@ protected:
     mc::Tweens tweens{host};
     mc::Animations animations{host};
     mc::Input input{host};
+    mc::UiSystem ui{host};
     std::string missing;
     mc::GameObject* player = nullptr;
     mc::Rigidbody2D* body = nullptr;
@@ -184,6 +192,49 @@ TEST_F(MainGamePlay, ShootingMakesCasingsAndAimingUpShootsUp) {
     EXPECT_GE(Flying("Cartouche"), 1) << "spent casings fly out while the gun works";
     Key(mc::Key::X, false);
     Key(mc::Key::Up, false, 5);
+}
+
+// Screen points of the HUD's controls at 1280 x 720 (the canvas's reference size).
+constexpr mc::Vec2 kStick{180, 170};
+constexpr mc::Vec2 kFire{1010, 152};
+constexpr mc::Vec2 kJump{1176, 92};
+constexpr mc::Vec2 kPause{1224, 670};
+constexpr mc::Vec2 kResume{640, 452};
+
+TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
+    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    Frames(200);  // the fade-in panel is gone
+    // Stick pushed right: run.
+    float x0 = Pos().x;
+    Touch(0, mc::PointerAction::Down, kStick);
+    Touch(0, mc::PointerAction::Move, kStick + mc::Vec2{70, 0}, 45);
+    EXPECT_GT(Pos().x - x0, 2.0f);
+    // Fire held with a second finger while running.
+    Touch(1, mc::PointerAction::Down, kFire, 20);
+    EXPECT_GE(Flying("BulletN_"), 1);
+    Touch(1, mc::PointerAction::Up, kFire);
+    Touch(0, mc::PointerAction::Up, kStick + mc::Vec2{70, 0}, 30);
+    // Jump button.
+    float ground = Pos().y;
+    Touch(2, mc::PointerAction::Down, kJump, 20);
+    EXPECT_GT(Pos().y - ground, 1.5f);
+    Touch(2, mc::PointerAction::Up, kJump, 80);
+    EXPECT_NEAR(Pos().y, ground, 0.05f);
+    // Pause and resume through the pause menu.
+    mc::GameObject* hud = host.Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    mc::Transform* panelNode = hud->transform().Find("PausePanel");
+    ASSERT_NE(panelNode, nullptr);
+    mc::GameObject* panel = &panelNode->gameObject();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Touch(3, mc::PointerAction::Down, kPause);
+    Touch(3, mc::PointerAction::Up, kPause, 60);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(mc::Time::timeScale(), 0) << "the game freezes once the menu is open";
+    Touch(4, mc::PointerAction::Down, kResume);
+    Touch(4, mc::PointerAction::Up, kResume, 60);
+    EXPECT_EQ(mc::Time::timeScale(), 1);
+    EXPECT_FALSE(panel->activeInHierarchy()) << "its Hide clip puts it away";
 }
 
 }  // namespace
