@@ -498,6 +498,7 @@ def scene(bullet_templates, effect_names):
     ]}
 
     # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the end.
+    # Ledges leave 1.9 units under them, so a standing player walks beneath.
     objects = [
         cam,
         obj("Music", [c("AudioSource", clip="zone1", output="Music", loop=True, playOnAwake=True, volume=0.6)]),
@@ -510,27 +511,27 @@ def scene(bullet_templates, effect_names):
             bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 16 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
             bg_piece("Hills%d" % i, "Level/Hills", -14 + 16 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
         ground("Ground1", -12, 28),
-        ledge("Ledge1", 13, GROUND_TOP + 1.9, 4),
-        ledge("Ledge2", 19.5, GROUND_TOP + 3.3, 4),
+        ledge("Ledge1", 13, GROUND_TOP + 2.3, 4),
+        ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
         # The pit: falling in ends at the spikes along the bottom of the view.
-        obj("DeadTrigger", [c("BoxCollider2D", size=[6, 1])], tag="Enemy", layer="DeadTrigger",
-            position=[30, -4.6]),
-        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[28.25, -4.1]),
-        ground("Ground2", 32, 92),
-        wall("Wall1", 40, 2.4),
-        ledge("Ledge3", 60, GROUND_TOP + 2.0, 4),
-        ledge("Ledge4", 66, GROUND_TOP + 2.0, 4),
+        obj("DeadTrigger", [c("BoxCollider2D", size=[4, 1])], tag="Enemy", layer="DeadTrigger",
+            position=[29.25, -4.6]),
+        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[27.5, -4.1]),
+        ground("Ground2", 30.6, 92),
+        wall("Wall1", 40, 1.8),
+        ledge("Ledge3", 60, GROUND_TOP + 2.3, 4),
+        ledge("Ledge4", 66, GROUND_TOP + 2.3, 4),
         wall("EndWall", 91, 7.2),
         target("Target1", (8, GROUND_TOP)),
         target("Target2", (11, GROUND_TOP)),
-        target("Target3", (15, GROUND_TOP + 1.9)),
-        target("Target4", (21.5, GROUND_TOP + 3.3)),
+        target("Target3", (15, GROUND_TOP + 2.3)),
+        target("Target4", (21.5, GROUND_TOP + 3.4)),
         target("LowTarget", (47, GROUND_TOP), kind="LowTarget", hp=6, size=(0.9, 0.66), offset=(0, 0.31)),
         target("HangingTarget1", (52, 1.8), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
         target("HangingTarget2", (55, 2.6), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
         target("Gate", (58, GROUND_TOP), kind="Barricade", hp=20, size=(1.5, 1.8), offset=(0, 0.9), tag="Gate"),
-        target("Target5", (62, GROUND_TOP + 2.0)),
-        target("Target6", (68, GROUND_TOP + 2.0)),
+        target("Target5", (62, GROUND_TOP + 2.3)),
+        target("Target6", (68, GROUND_TOP + 2.3)),
         target("Target7", (74, GROUND_TOP)),
         target("Target8", (77, GROUND_TOP)),
         target("Target9", (80, GROUND_TOP)),
