@@ -372,14 +372,31 @@ def hud_template():
             switch("Music", (-60, -180), "IconMusic"),
             switch("Sound", (60, -180), "IconSound"),
         ], active=False),
+        # Shown by the level a moment after the player falls: carry on from near where it happened, or
+        # start over. The offers and the countdown of the full lose board come with the continue work.
+        obj("LosePanel", [rt(size=(580, 330)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+                          image(HUD_SPR + "Frame"),
+                          c("LosePanel", continueGroup="@LosePanel/Continue", failedGroup="@LosePanel/Failed")], [
+            obj("Title", [rt(pos=(0, 110), size=(480, 70)), text("DOWN!", 46, color="#E5383B")]),
+            obj("Continue", [rt(stretch=True)], [
+                pause_button("Respawn", (0, 20), (380, 84), "Button", "IconResume", "CONTINUE"),
+                pause_button("Restart", (-98, -80), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, -80), (182, 78), "ButtonBlue", "IconHome", None),
+            ]),
+            obj("Failed", [rt(stretch=True)], [
+                pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
+            ], active=False),
+        ], active=False),
         obj("BackPanel", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#000000FF", raycast=False)]),
     ])
-    # centre the two icon-only buttons' icons
-    for child in doc["children"]:
-        if child["name"] == "PausePanel":
-            for b in child["children"]:
-                if b["name"] in ("Restart", "Home"):
-                    b["children"][0]["components"][0]["anchoredPosition"] = [0, 0]
+    # centre the icon-only buttons' icons
+    def centre(node):
+        for b in node.get("children", []):
+            if b["name"] in ("Restart", "Home") and b.get("components", [{}])[-1].get("type") == "Button":
+                b["children"][0]["components"][0]["anchoredPosition"] = [0, 0]
+            centre(b)
+    centre(doc)
     write("templates/UI/HUD.json", doc)
 
 
@@ -448,7 +465,7 @@ def scene(bullet_templates, effect_names):
           _gunSpri=["ui/gun_m", "ui/gun_s", "ui/gun_d", "ui/gun_grenade", "ui/gun_n", "ui/gun_l", "ui/gun_c"],
           BackPanel="@HUD/BackPanel", musicBtnSprites=[HUD_SPR + "SwitchOn", HUD_SPR + "SwitchOff"],
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
-          pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground",
+          pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
           StarsPanel="@HUD/StarsPanel"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
@@ -495,6 +512,11 @@ def scene(bullet_templates, effect_names):
         click("PausePanel/Shop", "OnClickButtonShop"),
         click("PausePanel/Music", "OnClickMusic"),
         click("PausePanel/Sound", "OnClickSound"),
+        click("LosePanel/Continue/Respawn", "Respawn"),
+        click("LosePanel/Continue/Restart", "OnClickRestart"),
+        click("LosePanel/Continue/Home", "OnClickHome"),
+        click("LosePanel/Failed/Restart", "OnClickRestart"),
+        click("LosePanel/Failed/Home", "OnClickHome"),
     ]}
 
     # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the end.

@@ -237,4 +237,33 @@ TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
     EXPECT_FALSE(panel->activeInHierarchy()) << "its Hide clip puts it away";
 }
 
+constexpr mc::Vec2 kContinue{640, 380};
+
+TEST_F(MainGamePlay, FallingIntoThePitEndsInTheLosePanelAndContinueBringsThePlayerBack) {
+    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    mc::Transform* loseNode = host.Find("HUD")->transform().Find("LosePanel");
+    ASSERT_NE(loseNode, nullptr);
+    mc::GameObject* lose = &loseNode->gameObject();
+    mc::Input::InjectKey(mc::Key::Right, true);
+    int frames = 0;
+    while (Pos().y > -3.5f && frames < 60 * 15) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 60 * 15) << "never reached the pit";
+    Key(mc::Key::Right, false, 60);
+    EXPECT_GT(Pos().x, 27.5f);
+    EXPECT_LT(Pos().x, 31.0f) << "in the pit";
+    EXPECT_FALSE(lose->activeInHierarchy()) << "not before the death has been seen";
+    Frames(150);
+    ASSERT_TRUE(lose->activeInHierarchy()) << "the lose panel follows the death";
+    Frames(30);
+    Touch(0, mc::PointerAction::Down, kContinue);
+    Touch(0, mc::PointerAction::Up, kContinue, 60);
+    EXPECT_FALSE(lose->activeInHierarchy());
+    EXPECT_NEAR(Pos().y, kGroundTop, 0.1f) << "back on the ground";
+    EXPECT_LT(Pos().x, 28.0f) << "on the near side of the pit";
+    EXPECT_GT(Pos().x, 25.0f);
+}
+
 }  // namespace
