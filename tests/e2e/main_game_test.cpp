@@ -33,7 +33,8 @@ constexpr float kGroundTop = -2.6f;  // the first stretch of ground in MainGame
 // Every component type the scene and its templates name, for the skip below.
 void Types(const nlohmann::json& j, std::set<std::string>& out) {
     if (j.is_object()) {
-        if (auto t = j.find("type"); t != j.end() && t->is_string() && !j.contains("name")) out.insert(t->get<std::string>());
+        if (auto t = j.find("type"); t != j.end() && t->is_string() && !j.contains("name"))
+            out.insert(t->get<std::string>());
         for (auto& [k, v] : j.items()) Types(v, out);
     } else if (j.is_array()) {
         for (auto& v : j) Types(v, out);
@@ -47,7 +48,8 @@ protected:
         game::RegisterGameComponents();
         std::set<std::string> types;
         Types(mc::DataFiles::ReadJson("scenes/MainGame.json"), types);
-        for (const std::string& f : mc::DataFiles::List("templates", ".json", true)) Types(mc::DataFiles::ReadJson(f), types);
+        for (const std::string& f : mc::DataFiles::List("templates", ".json", true))
+            Types(mc::DataFiles::ReadJson(f), types);
         for (const std::string& t : types)
             if (!mc::ComponentTypes::KnownName(t)) missing += (missing.empty() ? "" : ", ") + t;
         if (!missing.empty()) return;
@@ -145,8 +147,8 @@ TEST_F(MainGamePlay, EveryGunAndTheGrenadeFireTheirOwnProjectiles) {
         int gun;
         const char* prefix;
     };
-    const Case cases[] = {{4, "BulletN_"}, {0, "BulletM_"}, {1, "BulletS_"}, {2, "BulletD_"},
-                          {5, "BulletL_"}, {6, "BulletC_"}};
+    const Case cases[] = {{4, "BulletN_"}, {0, "BulletM_"}, {1, "BulletS_"},
+                          {2, "BulletD_"}, {5, "BulletL_"}, {6, "BulletC_"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         ChangeGun(c.gun);
