@@ -180,7 +180,6 @@ TEST_F(OnScreenControlsTest, ControlsFadeOutWhileKeysAreUsedAndComeBackOnTheNext
     EXPECT_FLOAT_EQ(controls->shownAlpha(), 1);
 }
 
-#ifndef NDEBUG
 TEST_F(OnScreenControlsTest, NumberKeysSwitchGunsAndZeroTogglesTheTopLevel) {
     game::Prefs::DeleteKey("max");
     struct Case {
@@ -208,7 +207,6 @@ TEST_F(OnScreenControlsTest, NumberKeysSwitchGunsAndZeroTogglesTheTopLevel) {
     EXPECT_EQ(game::Prefs::GetInt("max", 0), 0);
     game::Prefs::DeleteKey("max");
 }
-#endif
 
 TEST(OnScreenControlsData, BrokenValuesAreRefusedByField) {
     mc::RegisterEngineComponents();
