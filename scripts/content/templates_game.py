@@ -530,8 +530,8 @@ def scene(bullet_templates, effect_names):
         obj("effectPooler", [c("ObjectPooler", pooledObjects=effect_names, numberObject=6, willGrow=True)],
             position=[0, -20]),
         obj("Background", children=[
-            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 16 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
-            bg_piece("Hills%d" % i, "Level/Hills", -14 + 16 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
+            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 15.96 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
+            bg_piece("Hills%d" % i, "Level/Hills", -14 + 15.96 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
         ground("Ground1", -12, 28),
         ledge("Ledge1", 13, GROUND_TOP + 2.3, 4),
         ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
