@@ -442,7 +442,7 @@ def target(name, pos, kind="Target", hp=8, size=(0.8, 1.55), offset=(0, 1.0), ta
 
 
 def bg_piece(name, sprite_name, x, y, order, layer="Background"):
-    return obj(name, [sprite(sprite_name, layer=layer, order=order)], position=[x, y])
+    return obj(name, [sprite(sprite_name, layer=layer, order=order)], position=[round(x, 3), round(y, 3)])
 
 
 def scene(bullet_templates, effect_names):
