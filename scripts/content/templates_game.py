@@ -15,7 +15,20 @@ GUNS = ["BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "Bull
 PP = "Projectiles/Player/"
 
 
+def tidy(v):
+    """Floats rounded to 4 places (whole numbers as ints), so the files read cleanly."""
+    if isinstance(v, float):
+        r = round(v, 4)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: tidy(x) for k, x in v.items()}
+    return v
+
+
 def write(rel, doc, compact=False):
+    doc = tidy(doc)
     path = os.path.join(DATA, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
