@@ -74,9 +74,7 @@ void OnScreenControls::Update() {
         onAimEnd.Invoke();
     }
 
-#ifndef NDEBUG
     if (debugGunKeys) DebugKeys();
-#endif
 }
 
 void OnScreenControls::DebugKeys() {

@@ -2,7 +2,7 @@
 // The on-screen controls' companion on the HUD. While keys or a pad drive the game the joystick and
 // buttons fade out (they keep taking presses, so the next touch lands on them and brings them back);
 // the keyboard's and the pad's jump, fire, grenade and aim reach the level through the same bound
-// calls the on-screen controls use. In debug builds the number keys can switch guns.
+// calls the on-screen controls use. A test level may also let the number keys switch guns.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/data/DataEvent.h"
@@ -23,7 +23,7 @@ public:
     /// Direction keys or a stick started / stopped pushing (the joystick's touch and release).
     mc::DataEvent onAimStart, onAimEnd;
     /// Keys 1..6 give guns 0, 1, 2, 4, 5, 6 (3 is the grenade, never held); 0 flips every gun between
-    /// its own level and the top one. Honoured in debug builds only.
+    /// its own level and the top one. For test levels: shipped levels leave it off.
     bool debugGunKeys = false;
     mc::ValueEvent<int> onDebugGun;
 

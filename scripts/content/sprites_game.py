@@ -342,9 +342,13 @@ def level():
                                           outline=INK, outlineWidth=0.03) for x in range(14)]))
     sk.write(L + "Sky", sk.build([rect(0, 0, 1, 1, fill="#7FC8F8", gradient=grad(0, 1, 0, 0, ["#4A90D9", "#9AD8FF", "#E8F6FF"], [0, 0.6, 1]))],
                                  box=(0, 0, 1, 1)))
-    hills = [(0, 0)] + [(x * 0.5, 1.0 + 0.6 * math.sin(x * 0.7) + 0.35 * math.sin(x * 1.9)) for x in range(33)] + [(16, 0)]
+    # Both profiles repeat every 16 units, so pieces laid end to end join without a step.
+    tau = 2 * math.pi / 16
+    hills = [(0, 0)] + [(x * 0.5, 1.0 + 0.6 * math.sin(x * 0.5 * tau * 3) + 0.35 * math.sin(x * 0.5 * tau * 7 + 1))
+                        for x in range(33)] + [(16, 0)]
     sk.write(L + "Hills", sk.build([poly(hills, fill="#7FB069", shade=0.2)], box=(0, 0, 16, 2.2)))
-    far = [(0, 0)] + [(x * 0.5, 1.6 + 0.9 * math.sin(x * 0.45 + 1) + 0.3 * math.sin(x * 1.3)) for x in range(33)] + [(16, 0)]
+    far = [(0, 0)] + [(x * 0.5, 1.7 + 0.9 * math.sin(x * 0.5 * tau * 2 + 1) + 0.3 * math.sin(x * 0.5 * tau * 6))
+                      for x in range(33)] + [(16, 0)]
     sk.write(L + "Mountains", sk.build([poly(far, fill="#A7C4D8", shade=0.15)], box=(0, 0, 16, 3.0)))
     sk.write(L + "Flag", sk.build([
         ink(rect(-0.04, 0, 0.08, 2.2, fill="#B0B8C4")),

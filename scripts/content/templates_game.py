@@ -15,7 +15,20 @@ GUNS = ["BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "Bull
 PP = "Projectiles/Player/"
 
 
+def tidy(v):
+    """Floats rounded to 4 places (whole numbers as ints), so the files read cleanly."""
+    if isinstance(v, float):
+        r = round(v, 4)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: tidy(x) for k, x in v.items()}
+    return v
+
+
 def write(rel, doc, compact=False):
+    doc = tidy(doc)
     path = os.path.join(DATA, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -372,14 +385,31 @@ def hud_template():
             switch("Music", (-60, -180), "IconMusic"),
             switch("Sound", (60, -180), "IconSound"),
         ], active=False),
+        # Shown by the level a moment after the player falls: carry on from near where it happened, or
+        # start over. The offers and the countdown of the full lose board come with the continue work.
+        obj("LosePanel", [rt(size=(580, 330)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+                          image(HUD_SPR + "Frame"),
+                          c("LosePanel", continueGroup="@LosePanel/Continue", failedGroup="@LosePanel/Failed")], [
+            obj("Title", [rt(pos=(0, 110), size=(480, 70)), text("DOWN!", 46, color="#E5383B")]),
+            obj("Continue", [rt(stretch=True)], [
+                pause_button("Respawn", (0, 20), (380, 84), "Button", "IconResume", "CONTINUE"),
+                pause_button("Restart", (-98, -80), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, -80), (182, 78), "ButtonBlue", "IconHome", None),
+            ]),
+            obj("Failed", [rt(stretch=True)], [
+                pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
+            ], active=False),
+        ], active=False),
         obj("BackPanel", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#000000FF", raycast=False)]),
     ])
-    # centre the two icon-only buttons' icons
-    for child in doc["children"]:
-        if child["name"] == "PausePanel":
-            for b in child["children"]:
-                if b["name"] in ("Restart", "Home"):
-                    b["children"][0]["components"][0]["anchoredPosition"] = [0, 0]
+    # centre the icon-only buttons' icons
+    def centre(node):
+        for b in node.get("children", []):
+            if b["name"] in ("Restart", "Home") and b.get("components", [{}])[-1].get("type") == "Button":
+                b["children"][0]["components"][0]["anchoredPosition"] = [0, 0]
+            centre(b)
+    centre(doc)
     write("templates/UI/HUD.json", doc)
 
 
@@ -425,7 +455,7 @@ def target(name, pos, kind="Target", hp=8, size=(0.8, 1.55), offset=(0, 1.0), ta
 
 
 def bg_piece(name, sprite_name, x, y, order, layer="Background"):
-    return obj(name, [sprite(sprite_name, layer=layer, order=order)], position=[x, y])
+    return obj(name, [sprite(sprite_name, layer=layer, order=order)], position=[round(x, 3), round(y, 3)])
 
 
 def scene(bullet_templates, effect_names):
@@ -448,7 +478,7 @@ def scene(bullet_templates, effect_names):
           _gunSpri=["ui/gun_m", "ui/gun_s", "ui/gun_d", "ui/gun_grenade", "ui/gun_n", "ui/gun_l", "ui/gun_c"],
           BackPanel="@HUD/BackPanel", musicBtnSprites=[HUD_SPR + "SwitchOn", HUD_SPR + "SwitchOff"],
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
-          pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground",
+          pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
           StarsPanel="@HUD/StarsPanel"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
@@ -495,9 +525,15 @@ def scene(bullet_templates, effect_names):
         click("PausePanel/Shop", "OnClickButtonShop"),
         click("PausePanel/Music", "OnClickMusic"),
         click("PausePanel/Sound", "OnClickSound"),
+        click("LosePanel/Continue/Respawn", "Respawn"),
+        click("LosePanel/Continue/Restart", "OnClickRestart"),
+        click("LosePanel/Continue/Home", "OnClickHome"),
+        click("LosePanel/Failed/Restart", "OnClickRestart"),
+        click("LosePanel/Failed/Home", "OnClickHome"),
     ]}
 
     # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the end.
+    # Ledges leave 1.9 units under them, so a standing player walks beneath.
     objects = [
         cam,
         obj("Music", [c("AudioSource", clip="zone1", output="Music", loop=True, playOnAwake=True, volume=0.6)]),
@@ -507,30 +543,30 @@ def scene(bullet_templates, effect_names):
         obj("effectPooler", [c("ObjectPooler", pooledObjects=effect_names, numberObject=6, willGrow=True)],
             position=[0, -20]),
         obj("Background", children=[
-            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 16 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
-            bg_piece("Hills%d" % i, "Level/Hills", -14 + 16 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
+            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 15.96 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
+            bg_piece("Hills%d" % i, "Level/Hills", -14 + 15.96 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
         ground("Ground1", -12, 28),
-        ledge("Ledge1", 13, GROUND_TOP + 1.9, 4),
-        ledge("Ledge2", 19.5, GROUND_TOP + 3.3, 4),
+        ledge("Ledge1", 13, GROUND_TOP + 2.3, 4),
+        ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
         # The pit: falling in ends at the spikes along the bottom of the view.
-        obj("DeadTrigger", [c("BoxCollider2D", size=[6, 1])], tag="Enemy", layer="DeadTrigger",
-            position=[30, -4.6]),
-        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[28.25, -4.1]),
-        ground("Ground2", 32, 92),
-        wall("Wall1", 40, 2.4),
-        ledge("Ledge3", 60, GROUND_TOP + 2.0, 4),
-        ledge("Ledge4", 66, GROUND_TOP + 2.0, 4),
+        obj("DeadTrigger", [c("BoxCollider2D", size=[4, 1])], tag="Enemy", layer="DeadTrigger",
+            position=[29.25, -4.6]),
+        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[27.5, -4.1]),
+        ground("Ground2", 30.6, 92),
+        wall("Wall1", 40, 1.8),
+        ledge("Ledge3", 60, GROUND_TOP + 2.3, 4),
+        ledge("Ledge4", 66, GROUND_TOP + 2.3, 4),
         wall("EndWall", 91, 7.2),
         target("Target1", (8, GROUND_TOP)),
         target("Target2", (11, GROUND_TOP)),
-        target("Target3", (15, GROUND_TOP + 1.9)),
-        target("Target4", (21.5, GROUND_TOP + 3.3)),
+        target("Target3", (15, GROUND_TOP + 2.3)),
+        target("Target4", (21.5, GROUND_TOP + 3.4)),
         target("LowTarget", (47, GROUND_TOP), kind="LowTarget", hp=6, size=(0.9, 0.66), offset=(0, 0.31)),
         target("HangingTarget1", (52, 1.8), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
         target("HangingTarget2", (55, 2.6), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
         target("Gate", (58, GROUND_TOP), kind="Barricade", hp=20, size=(1.5, 1.8), offset=(0, 0.9), tag="Gate"),
-        target("Target5", (62, GROUND_TOP + 2.0)),
-        target("Target6", (68, GROUND_TOP + 2.0)),
+        target("Target5", (62, GROUND_TOP + 2.3)),
+        target("Target6", (68, GROUND_TOP + 2.3)),
         target("Target7", (74, GROUND_TOP)),
         target("Target8", (77, GROUND_TOP)),
         target("Target9", (80, GROUND_TOP)),

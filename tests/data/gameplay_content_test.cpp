@@ -34,16 +34,48 @@ namespace {
 using nlohmann::json;
 
 // The names the player's controller plays, in its enumeration order.
-const char* const kPlayerAnimations[] = {
-    "die", "die2", "jump", "jump_bot", "jump_melee", "jump_shoot", "jump_shootR", "jump_shoot_bot",
-    "jump_shoot_botR", "jump_shoot_top", "jump_shoot_topR", "jump_throw", "jump_top", "melee", "run",
-    "run_melee", "run_shoot", "run_shootR", "run_shoot_top", "run_shoot_topR", "run_throw", "run_top",
-    "sit_idle", "sit_melee", "sit_move", "sit_move_melee", "sit_move_shoot", "sit_move_shootR",
-    "sit_move_throw", "sit_shoot", "sit_shootR", "sit_throw", "stand_idle", "stand_idle_top", "stand_shoot",
-    "stand_shootR", "stand_shoot_top", "stand_shoot_topR", "stand_throw_grenade"};
+const char* const kPlayerAnimations[] = {"die",
+                                         "die2",
+                                         "jump",
+                                         "jump_bot",
+                                         "jump_melee",
+                                         "jump_shoot",
+                                         "jump_shootR",
+                                         "jump_shoot_bot",
+                                         "jump_shoot_botR",
+                                         "jump_shoot_top",
+                                         "jump_shoot_topR",
+                                         "jump_throw",
+                                         "jump_top",
+                                         "melee",
+                                         "run",
+                                         "run_melee",
+                                         "run_shoot",
+                                         "run_shootR",
+                                         "run_shoot_top",
+                                         "run_shoot_topR",
+                                         "run_throw",
+                                         "run_top",
+                                         "sit_idle",
+                                         "sit_melee",
+                                         "sit_move",
+                                         "sit_move_melee",
+                                         "sit_move_shoot",
+                                         "sit_move_shootR",
+                                         "sit_move_throw",
+                                         "sit_shoot",
+                                         "sit_shootR",
+                                         "sit_throw",
+                                         "stand_idle",
+                                         "stand_idle_top",
+                                         "stand_shoot",
+                                         "stand_shootR",
+                                         "stand_shoot_top",
+                                         "stand_shoot_topR",
+                                         "stand_throw_grenade"};
 // Played once: they must come to rest; everything else loops.
-const char* const kOnce[] = {"jump", "jump_melee", "jump_throw", "run_throw", "sit_throw", "sit_move_throw",
-                             "stand_throw_grenade", "die", "die2"};
+const char* const kOnce[] = {"jump",           "jump_melee",          "jump_throw", "run_throw", "sit_throw",
+                             "sit_move_throw", "stand_throw_grenade", "die",        "die2"};
 // Substrings of a character id that mean "this character has a template of its own".
 const char* const kOwnTemplateMarks[] = {"8", "7", "9", "10", "11", "12"};
 
@@ -191,21 +223,43 @@ float AngleGap(float a, float b) {
 TEST(PlayerSkeleton, ShotsGoWhereEachPoseAimsFacingEitherWay) {
     struct Case {
         const char* animation;
-        float degrees;   // facing right
-        float kick;      // recoil may lift the barrel this much during the loop
+        float degrees;  // facing right
+        float kick;     // recoil may lift the barrel this much during the loop
     };
     const Case cases[] = {
-        {"stand_idle", 0, 0.5f},     {"stand_shoot", 0, 3},       {"stand_shootR", 0, 8},
-        {"stand_idle_top", 90, 0.5f}, {"stand_shoot_top", 90, 3}, {"stand_shoot_topR", 90, 8},
-        {"run", 0, 0.5f},            {"run_shoot", 0, 3},         {"run_shootR", 0, 8},
-        {"run_top", 45, 0.5f},       {"run_shoot_top", 45, 3},    {"run_shoot_topR", 45, 8},
-        {"sit_idle", 0, 0.5f},       {"sit_move", 0, 0.5f},       {"sit_shoot", 0, 3},
-        {"sit_shootR", 0, 8},        {"sit_move_shoot", 0, 3},    {"sit_move_shootR", 0, 8},
-        {"jump", 0, 0.5f},           {"jump_shoot", 0, 3},        {"jump_shootR", 0, 8},
-        {"jump_top", 90, 0.5f},      {"jump_shoot_top", 90, 3},   {"jump_shoot_topR", 90, 8},
-        {"jump_bot", -90, 0.5f},     {"jump_shoot_bot", -90, 3},  {"jump_shoot_botR", -90, 8},
-        {"melee", 0, 0.5f},          {"run_melee", 0, 0.5f},      {"sit_melee", 0, 0.5f},
-        {"stand_throw_grenade", 0, 0.5f}, {"run_throw", 0, 0.5f}, {"jump_throw", 0, 0.5f},
+        {"stand_idle", 0, 0.5f},
+        {"stand_shoot", 0, 3},
+        {"stand_shootR", 0, 8},
+        {"stand_idle_top", 90, 0.5f},
+        {"stand_shoot_top", 90, 3},
+        {"stand_shoot_topR", 90, 8},
+        {"run", 0, 0.5f},
+        {"run_shoot", 0, 3},
+        {"run_shootR", 0, 8},
+        {"run_top", 45, 0.5f},
+        {"run_shoot_top", 45, 3},
+        {"run_shoot_topR", 45, 8},
+        {"sit_idle", 0, 0.5f},
+        {"sit_move", 0, 0.5f},
+        {"sit_shoot", 0, 3},
+        {"sit_shootR", 0, 8},
+        {"sit_move_shoot", 0, 3},
+        {"sit_move_shootR", 0, 8},
+        {"jump", 0, 0.5f},
+        {"jump_shoot", 0, 3},
+        {"jump_shootR", 0, 8},
+        {"jump_top", 90, 0.5f},
+        {"jump_shoot_top", 90, 3},
+        {"jump_shoot_topR", 90, 8},
+        {"jump_bot", -90, 0.5f},
+        {"jump_shoot_bot", -90, 3},
+        {"jump_shoot_botR", -90, 8},
+        {"melee", 0, 0.5f},
+        {"run_melee", 0, 0.5f},
+        {"sit_melee", 0, 0.5f},
+        {"stand_throw_grenade", 0, 0.5f},
+        {"run_throw", 0, 0.5f},
+        {"jump_throw", 0, 0.5f},
     };
     for (float facing : {1.0f, -1.0f}) {
         PosedPlayer p(facing);
@@ -273,7 +327,8 @@ void Walk(const json& j, std::set<std::string>& types, std::set<std::string>& in
     if (j.is_object()) {
         if (auto t = j.find("type"); t != j.end() && t->is_string() && !j.contains("name"))
             types.insert(t->get<std::string>());
-        if (auto t = j.find("template"); t != j.end() && t->is_string()) instances.insert(t->get<std::string>());
+        if (auto t = j.find("template"); t != j.end() && t->is_string())
+            instances.insert(t->get<std::string>());
         for (auto& [k, v] : j.items()) Walk(v, types, instances);
     } else if (j.is_array()) {
         for (auto& v : j) Walk(v, types, instances);
@@ -346,11 +401,13 @@ TEST(GameplayData, EveryGunShotLooksAndSoundsItsOwn) {
         EXPECT_FALSE(sounds[gun].empty()) << gun << " is silent";
         for (auto& [other, otherSet] : sprites) {
             if (other == gun) continue;
-            for (const std::string& s : set) EXPECT_EQ(otherSet.count(s), 0u) << gun << " and " << other << ": " << s;
+            for (const std::string& s : set)
+                EXPECT_EQ(otherSet.count(s), 0u) << gun << " and " << other << ": " << s;
         }
         for (auto& [other, otherSounds] : sounds) {
             if (other == gun) continue;
-            for (const std::string& s : sounds[gun]) EXPECT_EQ(otherSounds.count(s), 0u) << gun << " and " << other;
+            for (const std::string& s : sounds[gun])
+                EXPECT_EQ(otherSounds.count(s), 0u) << gun << " and " << other;
         }
         for (const std::string& s : set) EXPECT_TRUE(SpriteExists(s));
     }
@@ -367,7 +424,8 @@ TEST(GameplayData, EveryCharacterHasAPlayerTemplate) {
         json t = mc::DataFiles::ReadJson("templates/Players/" + id + ".json");
         std::string skin;
         for (const json& child : t["children"])
-            if (child.value("name", "") == "character") skin = child["components"][0].value("initialSkinName", "");
+            if (child.value("name", "") == "character")
+                skin = child["components"][0].value("initialSkinName", "");
         EXPECT_EQ(skin, s.skinState) << "its own template wears its own skin";
     }
 }
@@ -390,10 +448,12 @@ TEST(GameplayData, HudAndLevelSpritesAllExist) {
             for (auto& v : j) visit(v, file);
         }
     };
-    for (const std::string& p : TemplatePaths()) visit(mc::DataFiles::ReadJson("templates/" + p + ".json"), p);
+    for (const std::string& p : TemplatePaths())
+        visit(mc::DataFiles::ReadJson("templates/" + p + ".json"), p);
     visit(mc::DataFiles::ReadJson("scenes/MainGame.json"), "MainGame");
     for (const game::GunData& g : Guns().gunList) EXPECT_TRUE(SpriteExists(g.previewIcon)) << g.id;
-    for (const game::SkinData& s : Characters().skinList) EXPECT_TRUE(SpriteExists(s.bulletIcon)) << s.SkinName;
+    for (const game::SkinData& s : Characters().skinList)
+        EXPECT_TRUE(SpriteExists(s.bulletIcon)) << s.SkinName;
 }
 
 // ------------------------------------------------------------------ loaded with the real registries
@@ -405,7 +465,8 @@ protected:
         game::RegisterGameComponents();
         mc::SceneLoader::Install(host);
         std::set<std::string> types, instances;
-        for (const std::string& p : TemplatePaths()) Walk(mc::DataFiles::ReadJson("templates/" + p + ".json"), types, instances);
+        for (const std::string& p : TemplatePaths())
+            Walk(mc::DataFiles::ReadJson("templates/" + p + ".json"), types, instances);
         Walk(mc::DataFiles::ReadJson("scenes/MainGame.json"), types, instances);
         for (const std::string& t : types)
             if (!mc::ComponentTypes::KnownName(t)) missing += (missing.empty() ? "" : ", ") + t;
@@ -431,8 +492,8 @@ TEST_F(LoadedContent, MainGameBuildsAndItsPoolsHoldEveryKey) {
     if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
     std::string error;
     host.BeginBuild();
-    bool ok = mc::SceneLoader::BuildScene(host, mc::DataFiles::ReadJson("scenes/MainGame.json"), "scenes/MainGame.json",
-                                          error);
+    bool ok = mc::SceneLoader::BuildScene(host, mc::DataFiles::ReadJson("scenes/MainGame.json"),
+                                          "scenes/MainGame.json", error);
     auto roots = host.EndBuild();
     ASSERT_TRUE(ok) << error;
     mc::GameObject* pool = nullptr;
@@ -447,7 +508,8 @@ TEST_F(LoadedContent, MainGameBuildsAndItsPoolsHoldEveryKey) {
         names.insert(t->name());
     }
     for (const game::GunData& g : Guns().gunList)
-        for (size_t i = 0; i < g.gunList.size(); ++i) EXPECT_TRUE(names.count(g.id + "_" + std::to_string(i))) << g.id << i;
+        for (size_t i = 0; i < g.gunList.size(); ++i)
+            EXPECT_TRUE(names.count(g.id + "_" + std::to_string(i))) << g.id << i;
     EXPECT_TRUE(names.count("Cartouche"));
     host.DiscardBuild(roots);
 }

@@ -12,6 +12,7 @@
 #include "engine/anim/Animations.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Host.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/ValueEvent.h"
 #include "game/GameRegistry.h"
 #include "profile/Prefs.h"
@@ -31,7 +33,8 @@ constexpr float kGroundTop = -2.6f;  // the first stretch of ground in MainGame
 // Every component type the scene and its templates name, for the skip below.
 void Types(const nlohmann::json& j, std::set<std::string>& out) {
     if (j.is_object()) {
-        if (auto t = j.find("type"); t != j.end() && t->is_string() && !j.contains("name")) out.insert(t->get<std::string>());
+        if (auto t = j.find("type"); t != j.end() && t->is_string() && !j.contains("name"))
+            out.insert(t->get<std::string>());
         for (auto& [k, v] : j.items()) Types(v, out);
     } else if (j.is_array()) {
         for (auto& v : j) Types(v, out);
@@ -45,11 +48,13 @@ protected:
         game::RegisterGameComponents();
         std::set<std::string> types;
         Types(mc::DataFiles::ReadJson("scenes/MainGame.json"), types);
-        for (const std::string& f : mc::DataFiles::List("templates", ".json", true)) Types(mc::DataFiles::ReadJson(f), types);
+        for (const std::string& f : mc::DataFiles::List("templates", ".json", true))
+            Types(mc::DataFiles::ReadJson(f), types);
         for (const std::string& t : types)
             if (!mc::ComponentTypes::KnownName(t)) missing += (missing.empty() ? "" : ", ") + t;
         if (!missing.empty()) return;
         game::Prefs::DeleteAll();
+        ui.ConnectInput();
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
         ASSERT_TRUE(host.scenes().LoadNow("MainGame"));
@@ -67,6 +72,10 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host.Frame(kDt);
+    }
+    void Touch(int finger, mc::PointerAction action, mc::Vec2 at, int frames = 1) {
+        mc::Input::InjectTouch(finger, action, at);
+        Frames(frames);
     }
     void Key(mc::Key k, bool down, int frames = 1) {
         mc::Input::InjectKey(k, down);
@@ -96,6 +105,7 @@ protected:
     mc::Tweens tweens{host};
     mc::Animations animations{host};
     mc::Input input{host};
+    mc::UiSystem ui{host};
     std::string missing;
     mc::GameObject* player = nullptr;
     mc::Rigidbody2D* body = nullptr;
@@ -137,8 +147,8 @@ TEST_F(MainGamePlay, EveryGunAndTheGrenadeFireTheirOwnProjectiles) {
         int gun;
         const char* prefix;
     };
-    const Case cases[] = {{4, "BulletN_"}, {0, "BulletM_"}, {1, "BulletS_"}, {2, "BulletD_"},
-                          {5, "BulletL_"}, {6, "BulletC_"}};
+    const Case cases[] = {{4, "BulletN_"}, {0, "BulletM_"}, {1, "BulletS_"},
+                          {2, "BulletD_"}, {5, "BulletL_"}, {6, "BulletC_"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
         ChangeGun(c.gun);
@@ -184,6 +194,78 @@ TEST_F(MainGamePlay, ShootingMakesCasingsAndAimingUpShootsUp) {
     EXPECT_GE(Flying("Cartouche"), 1) << "spent casings fly out while the gun works";
     Key(mc::Key::X, false);
     Key(mc::Key::Up, false, 5);
+}
+
+// Screen points of the HUD's controls at 1280 x 720 (the canvas's reference size).
+constexpr mc::Vec2 kStick{180, 170};
+constexpr mc::Vec2 kFire{1010, 152};
+constexpr mc::Vec2 kJump{1176, 92};
+constexpr mc::Vec2 kPause{1224, 670};
+constexpr mc::Vec2 kResume{640, 452};
+
+TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
+    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    Frames(200);  // the fade-in panel is gone
+    // Stick pushed right: run.
+    float x0 = Pos().x;
+    Touch(0, mc::PointerAction::Down, kStick);
+    Touch(0, mc::PointerAction::Move, kStick + mc::Vec2{70, 0}, 45);
+    EXPECT_GT(Pos().x - x0, 2.0f);
+    // Fire held with a second finger while running.
+    Touch(1, mc::PointerAction::Down, kFire, 20);
+    EXPECT_GE(Flying("BulletN_"), 1);
+    Touch(1, mc::PointerAction::Up, kFire);
+    Touch(0, mc::PointerAction::Up, kStick + mc::Vec2{70, 0}, 30);
+    // Jump button.
+    float ground = Pos().y;
+    Touch(2, mc::PointerAction::Down, kJump, 20);
+    EXPECT_GT(Pos().y - ground, 1.5f);
+    Touch(2, mc::PointerAction::Up, kJump, 80);
+    EXPECT_NEAR(Pos().y, ground, 0.05f);
+    // Pause and resume through the pause menu.
+    mc::GameObject* hud = host.Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    mc::Transform* panelNode = hud->transform().Find("PausePanel");
+    ASSERT_NE(panelNode, nullptr);
+    mc::GameObject* panel = &panelNode->gameObject();
+    EXPECT_FALSE(panel->activeInHierarchy());
+    Touch(3, mc::PointerAction::Down, kPause);
+    Touch(3, mc::PointerAction::Up, kPause, 60);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_EQ(mc::Time::timeScale(), 0) << "the game freezes once the menu is open";
+    Touch(4, mc::PointerAction::Down, kResume);
+    Touch(4, mc::PointerAction::Up, kResume, 60);
+    EXPECT_EQ(mc::Time::timeScale(), 1);
+    EXPECT_FALSE(panel->activeInHierarchy()) << "its Hide clip puts it away";
+}
+
+constexpr mc::Vec2 kContinue{640, 380};
+
+TEST_F(MainGamePlay, FallingIntoThePitEndsInTheLosePanelAndContinueBringsThePlayerBack) {
+    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    mc::Transform* loseNode = host.Find("HUD")->transform().Find("LosePanel");
+    ASSERT_NE(loseNode, nullptr);
+    mc::GameObject* lose = &loseNode->gameObject();
+    mc::Input::InjectKey(mc::Key::Right, true);
+    int frames = 0;
+    while (Pos().y > -3.5f && frames < 60 * 15) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 60 * 15) << "never reached the pit";
+    Key(mc::Key::Right, false, 60);
+    EXPECT_GT(Pos().x, 27.5f);
+    EXPECT_LT(Pos().x, 31.0f) << "in the pit";
+    EXPECT_FALSE(lose->activeInHierarchy()) << "not before the death has been seen";
+    Frames(150);
+    ASSERT_TRUE(lose->activeInHierarchy()) << "the lose panel follows the death";
+    Frames(30);
+    Touch(0, mc::PointerAction::Down, kContinue);
+    Touch(0, mc::PointerAction::Up, kContinue, 60);
+    EXPECT_FALSE(lose->activeInHierarchy());
+    EXPECT_NEAR(Pos().y, kGroundTop, 0.1f) << "back on the ground";
+    EXPECT_LT(Pos().x, 28.0f) << "on the near side of the pit";
+    EXPECT_GT(Pos().x, 25.0f);
 }
 
 }  // namespace

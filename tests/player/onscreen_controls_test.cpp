@@ -36,9 +36,9 @@ public:
     void ResetHandRotation() { Log("reset hand"); }
     void PlayerChangeGun(int gun) { Log("gun " + std::to_string(gun)); }
     MC_CALLS(mc::Component, MC_CALL(Relay, OnJumpPlayer), MC_CALL(Relay, OnUpJumpButton),
-             MC_CALL_ARG(Relay, OnPlayerFire, bool), MC_CALL(Relay, OnThrowGrenade), MC_CALL(Relay, OnUpGrenadeButton),
-             MC_CALL_ARG(Relay, SetRotateHand, bool), MC_CALL(Relay, ResetHandRotation),
-             MC_CALL_ARG(Relay, PlayerChangeGun, int))
+             MC_CALL_ARG(Relay, OnPlayerFire, bool), MC_CALL(Relay, OnThrowGrenade),
+             MC_CALL(Relay, OnUpGrenadeButton), MC_CALL_ARG(Relay, SetRotateHand, bool),
+             MC_CALL(Relay, ResetHandRotation), MC_CALL_ARG(Relay, PlayerChangeGun, int))
 
 private:
     static void Log(std::string s) {
@@ -180,7 +180,6 @@ TEST_F(OnScreenControlsTest, ControlsFadeOutWhileKeysAreUsedAndComeBackOnTheNext
     EXPECT_FLOAT_EQ(controls->shownAlpha(), 1);
 }
 
-#ifndef NDEBUG
 TEST_F(OnScreenControlsTest, NumberKeysSwitchGunsAndZeroTogglesTheTopLevel) {
     game::Prefs::DeleteKey("max");
     struct Case {
@@ -208,7 +207,6 @@ TEST_F(OnScreenControlsTest, NumberKeysSwitchGunsAndZeroTogglesTheTopLevel) {
     EXPECT_EQ(game::Prefs::GetInt("max", 0), 0);
     game::Prefs::DeleteKey("max");
 }
-#endif
 
 TEST(OnScreenControlsData, BrokenValuesAreRefusedByField) {
     mc::RegisterEngineComponents();
@@ -223,8 +221,9 @@ TEST(OnScreenControlsData, BrokenValuesAreRefusedByField) {
                           {R"("onJumpDown": 3)", "onJumpDown"}};
     for (const Case& c : cases) {
         mc::Host host;
-        std::string doc = std::string(R"({"objects": [{"name": "HUD", "components": [{"type": "OnScreenControls", )") +
-                          c.fields + "}]}]}";
+        std::string doc =
+            std::string(R"({"objects": [{"name": "HUD", "components": [{"type": "OnScreenControls", )") +
+            c.fields + "}]}]}";
         std::string error;
         host.BeginBuild();
         bool ok = mc::SceneLoader::BuildScene(host, json::parse(doc), "scenes/Bad.json", error);
