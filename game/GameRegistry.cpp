@@ -29,6 +29,7 @@
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/SinBullet.h"
+#include "game/player/OnScreenControls.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<PlayerControl>("PlayerControl");
     ComponentTypes::Register<PlayerHealth>("PlayerHealth");
