@@ -83,10 +83,11 @@ public:
 
     MC_CALLS(Component, MC_CALL(DemoController, CountClick), MC_CALL(DemoController, HoldPressed),
              MC_CALL(DemoController, HoldReleased), MC_CALL_ARG(DemoController, SetFill, float),
-             MC_CALL_ARG(DemoController, SetGroupAlpha, float), MC_CALL_ARG(DemoController, SetGridLayout, bool),
-             MC_CALL_ARG(DemoController, SetFountain, bool), MC_CALL_ARG(DemoController, ShowPage, int),
-             MC_CALL(DemoController, SwitchSkin), MC_CALL(DemoController, ToggleFramePanel),
-             MC_CALL(DemoController, NextAnimation), MC_CALL(DemoController, OnShoot))
+             MC_CALL_ARG(DemoController, SetGroupAlpha, float),
+             MC_CALL_ARG(DemoController, SetGridLayout, bool), MC_CALL_ARG(DemoController, SetFountain, bool),
+             MC_CALL_ARG(DemoController, ShowPage, int), MC_CALL(DemoController, SwitchSkin),
+             MC_CALL(DemoController, ToggleFramePanel), MC_CALL(DemoController, NextAnimation),
+             MC_CALL(DemoController, OnShoot))
 
 private:
     void ApplyCycle();

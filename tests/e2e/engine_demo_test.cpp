@@ -74,6 +74,8 @@ protected:
         mc::SceneLoader::Install(host);
         audio.Open(false);
         ui.ConnectInput();
+        // The UI draws over the world, as in the program.
+        render.SetUiHook([this](mc::UiPainter& painter) { ui.Draw(painter); });
         ASSERT_TRUE(host.scenes().LoadNow("EngineDemo"));
         Frames(2);
         demo = Component<app::DemoController>("Demo");
@@ -180,6 +182,13 @@ TEST_F(EngineDemo, TwoFingersFlyTheDroneAndHoldTheButtonAtOnce) {
     mc::Vec3 moved = drone->transform().position();
     EXPECT_GT(moved.x, start.x + 0.5f);
     EXPECT_GT(moved.y, start.y + 0.2f);
+    // The frame drawn now shows the knob pushed out of the centre of its ring.
+    render.DrawFrame();
+    auto light = [](mc::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    Vec2 knob = At("UI/Stick/Base/Knob");
+    EXPECT_GT(knob.x - centre.x, 40.0f);
+    EXPECT_TRUE(light(render.ReadPixel(static_cast<int>(knob.x), static_cast<int>(knob.y))));
+    EXPECT_FALSE(light(render.ReadPixel(static_cast<int>(centre.x - 20), static_cast<int>(centre.y - 20))));
 
     // Lifting the button's finger leaves the stick held and the drone flying.
     mc::Input::InjectTouch(1, PointerAction::Up, At("UI/HoldArea/HoldButton"));

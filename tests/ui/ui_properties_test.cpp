@@ -27,7 +27,7 @@ TEST(UiProperties, GroupAlphaAndImageFillAreNamedTargets) {
         {"CanvasGroup.alpha", 0.4f, 0.4f},
         {"Image.fillAmount", 0.3f, 0.3f},
         {"Image.fillAmount", 1.7f, 1.0f},  // the image clamps its fill
-        {"alpha", 0.6f, 0.6f},            // a group's alpha comes before the image's colour
+        {"alpha", 0.6f, 0.6f},             // a group's alpha comes before the image's colour
     };
     for (const Case& c : cases) {
         mc::PropertyTarget t;
@@ -62,7 +62,9 @@ TEST(UiProperties, PropertyTweensFadeAGroupAndSweepAFill) {
     group.alpha = 0;
     image.SetFillAmount(0);
     mc::Tween::Property(o, "CanvasGroup.alpha", 1, 1).SetEase(mc::Ease::Linear);
-    mc::Tween::Property(o, "Image.fillAmount", 1, 2).SetEase(mc::Ease::Linear).SetLoops(2, mc::LoopType::Yoyo);
+    mc::Tween::Property(o, "Image.fillAmount", 1, 2)
+        .SetEase(mc::Ease::Linear)
+        .SetLoops(2, mc::LoopType::Yoyo);
     tweens.Advance(0.5f, 0.5f);
     EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);
     EXPECT_NEAR(image.fillAmount(), 0.25f, 1e-5f);
