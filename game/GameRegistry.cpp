@@ -6,6 +6,7 @@
 #include "frontend/BaseScene.h"
 #include "frontend/ConfirmBox.h"
 #include "frontend/LineDrawner.h"
+#include "frontend/LoadingController.h"
 #include "frontend/PanelDefaultPopup.h"
 #include "frontend/PanelPopupBase.h"
 #include "frontend/PlaySoundOnClick.h"
@@ -16,28 +17,55 @@
 #include "frontend/WaitingBox.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
+#include "game/level/BackgroundSpawner.h"
+#include "game/level/CheckHeadPlayer.h"
+#include "game/level/GameController.h"
+#include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
+#include "game/level/Shake_Mobile.h"
+#include "game/player/ControllerTutorial.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerHealth.h"
+#include "game/projectiles/AddForceToBullet.h"
+#include "game/projectiles/Bullet.h"
+#include "game/projectiles/SinBullet.h"
+#include "game/player/OnScreenControls.h"
 #include "profile/TemplateRegistry.h"
+#include "shop/TryCharacter.h"
 
 namespace game {
 
 void RegisterGameComponents() {
     using mc::ComponentTypes;
+    ComponentTypes::Register<AddForceToBullet>("AddForceToBullet");
     ComponentTypes::Register<AudioManager>("AudioManager");
     ComponentTypes::Register<AutoDisable>("AutoDisable");
+    ComponentTypes::Register<BackgroundSpawner>("BackgroundSpawner");
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
+    ComponentTypes::Register<Bullet>("Bullet");
+    ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
+    ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
+    ComponentTypes::Register<LoadingController>("LoadingController");
+    ComponentTypes::Register<LosePanel>("LosePanel");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
+    ComponentTypes::Register<PlayerControl>("PlayerControl");
+    ComponentTypes::Register<PlayerHealth>("PlayerHealth");
     ComponentTypes::Register<PopupController>("PopupController");
     ComponentTypes::Register<SettingBox>("SettingBox");
+    ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
+    ComponentTypes::Register<SinBullet>("SinBullet");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
+    ComponentTypes::Register<TryCharacter>("TryCharacter");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
     SharedBoxes::Install();

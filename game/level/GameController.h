@@ -1,12 +1,143 @@
 #pragma once
-// The level controller of a gameplay scene. The wallet operations are static and work in every
-// scene, with or without a level; each write is saved at once.
+// The level controller: the spine of a gameplay scene, on its main camera object. Resets the
+// per-level save data, creates and places the player, wires the HUD to it, relays the on-screen
+// buttons, keeps the HUD counters, pauses and resumes, switches music and sound, fades the scene
+// in and leads back to the menu or the shop. Every gameplay object reaches it through `instance`.
+// The wallet operations are static and work in every scene, with or without a level; each write
+// is saved at once.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSprites.h"
+#include "profile/GunDatabase.h"
 
 namespace game {
 
+class ObjectPooler;
+class LosePanel;
+class PlayerControl;
+class PlayerHealth;
+class ControllerTutorial;
+class EnableEnemy;
+
 class GameController : public mc::Component {
 public:
+    /// Subscribers are the price labels of the continue board; fired with the price to show.
+    class UpdatePrice {
+    public:
+        using Listener = std::function<void(int)>;
+        /// Returns an id for Remove.
+        int Add(Listener listener);
+        void Remove(int id);
+        void Invoke(int price) const;
+        bool empty() const { return _listeners.empty(); }
+
+    private:
+        std::vector<std::pair<int, Listener>> _listeners;
+        int _nextId = 1;
+    };
+
+    /// Key names kept by the death and completion work.
+    static constexpr std::string_view countTimeDie = "countTimeDie";
+    static constexpr std::string_view numberStar = "CurrentStar";
+    /// Price of a continue bought with coins.
+    static constexpr int kCoinContinuePrice = 2500;
+    /// ChangeNumberOfArmor shows this count as unlimited.
+    static constexpr int kUnlimitedAmmo = 1000;
+
+    // ---- Configuration ----
+    mc::AssetRef<mc::AudioClip> clickedBtnSound;
+    /// Edges of the playing area; their x positions are the screen bounds. The right one is a wall.
+    mc::Handle<mc::GameObject> rightBounder;
+    mc::Handle<mc::GameObject> leftBounder;
+    /// 0: the jump button's image, 1: the grenade button's; tinted while pressed.
+    std::vector<mc::Handle<mc::Image>> buttonImages;
+    mc::Handle<mc::Text> grenadeLbl;
+    mc::Handle<mc::Text> armorLbl;
+    /// Coin balance; flying coins head for it.
+    mc::Handle<mc::Text> moneyLbl;
+    mc::Handle<mc::Text> HeartText;
+    /// Root of the scrolling background (carries a BackgroundSpawner).
+    mc::Handle<mc::GameObject> background;
+    mc::AssetRef<GunDatabase> gundataBase;
+    /// "zone1" to "zone5"; keys and scene names come from it.
+    std::string zoneName;
+    std::vector<mc::Handle<mc::GameObject>> heartSprites = std::vector<mc::Handle<mc::GameObject>>(6);
+    mc::Handle<mc::GameObject> bloodyScreen;
+    /// Switched off and on at every resume, which resets it.
+    mc::Handle<mc::GameObject> joyStickObj;
+    mc::Handle<mc::GameObject> settingControlPanel;
+    mc::Handle<ObjectPooler> enemyPooler;
+    mc::Handle<ObjectPooler> bulletPooler;
+    mc::Handle<ObjectPooler> effectPooler;
+    mc::Handle<mc::Image> _AmmoSprt;
+    /// Icons for _AmmoSprt, indexed by the number UpdateAmmo gets.
+    std::vector<mc::SpriteRef> _gunSpri;
+    /// Full-screen black panel of the fade-in.
+    mc::Handle<mc::Image> BackPanel;
+    /// 0: "on" look, 1: "off" look; for both the music and the sound button.
+    std::vector<mc::SpriteRef> musicBtnSprites = std::vector<mc::SpriteRef>(2);
+    mc::Handle<mc::Image> musicBtnImage;
+    mc::Handle<mc::Image> soundBtnImage;
+    /// Panels with a frame animator playing "Show" and "Hide".
+    mc::Handle<mc::GameObject> pausePanel;
+    mc::Handle<mc::GameObject> pauseBackground;
+    mc::Handle<mc::GameObject> winPanel;
+    mc::Handle<LosePanel> failedPanel;
+    /// Sign art of the video-reward pickups.
+    mc::SpriteRef _tableSpr;
+    /// Container of the gold-chest star images.
+    mc::Handle<mc::GameObject> StarsPanel;
+
+    // ---- Run time ----
+    /// The controller of the current gameplay scene; null once it is destroyed.
+    static inline mc::Handle<GameController> instance;
+    /// Coin balance at level start, lowered by every spending, so that the balance minus it is the
+    /// coins earned in the level.
+    static inline int _currentGoldChest = 0;
+    mc::Handle<mc::GameObject> _playerTrans;
+    /// Checkpoints, sorted by x at scene start.
+    std::vector<mc::Handle<mc::GameObject>> listStopObject;
+    /// Encounter triggers; each adds itself when its scene starts.
+    std::vector<mc::Handle<EnableEnemy>> listEnemySpawner;
+    UpdatePrice _updatePrice;
+    /// Coins that fill every gold-chest star.
+    int maxGoldChest = 0;
+    mc::Handle<PlayerControl> _playerControl;
+    mc::Handle<mc::AudioSource> _audioSource;
+    mc::Handle<ControllerTutorial> _myTuto;
+    bool _isPause = false;
+    /// The pause menu has finished opening (0.5 s after the pause).
+    bool _isShowPopup = false;
+    /// Seconds of unpaused play, counted on physics ticks.
+    float _gameTime = 0;
+    /// Remaining time of the coin label's pulse.
+    float _coinTextScaleTime = 0;
+    bool isWin = false;
+    bool isPlaying = false;
+
+    // ---- Handlers ----
+    void Bind(mc::FieldIO& io) override;
+    /// Resets the level's save data and creates the player (before any scene start).
+    void Awake() override;
+    /// Places the player, wires the HUD, applies the switches and fades in.
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    /// Counts a running character trial down.
+    void OnDisable() override;
+
     // ---- Wallet (static) ----
     /// Coin balance ("USER_DATA_DOLLAR"), 0 when absent.
     static int GetDollar();
@@ -23,12 +154,102 @@ public:
     /// Debug: both balances to 100000.
     static void Cheat();
 
-    /// Coin balance at level start, lowered by every spending, so that the balance minus it is the
-    /// coins earned in the level.
-    static inline int _currentGoldChest = 0;
+    // ---- HUD ----
+    void UpdateDollarStatus();
+    /// Starts the coin label's pulse.
+    void SetCointTextTimeScale() { _coinTextScaleTime = 0.7f; }
+    /// 1000: "∞" in white; below 0: "0" in red; else the number, red at 0.
+    void ChangeNumberOfArmor(int armor);
+    /// The number, white above 0, red otherwise.
+    void ChangeNumberOfGrenade(int grenadeNum);
+    /// The ammunition icon shows _gunSpri[Sprt]; an index outside the list changes nothing.
+    void UpdateAmmo(int Sprt);
+    void PlayerChangeGun(int number);
+    /// The player's health gains a point j times.
+    void BonusHealth(int j);
+    /// Refills the player's health to its maximum.
+    void RestoreHealth();
+    /// Gold-chest star fills from the coins earned in the level.
+    void UpdateGoldChest();
+    const mc::SpriteRef& GetSpriteTable() const { return _tableSpr; }
+    float GetGameTime() const { return _gameTime; }
+    bool IsPause() const { return _isPause; }
+    /// A character trial is running ("istry" is 1).
+    static bool isTrying();
 
-    // ---- Level controller ----
-    // Configuration, run-time state, handlers and the level operations come with the level work.
+    // ---- Input relays ----
+    void OnJumpPlayer();
+    void OnUpJumpButton();
+    void OnThrowGrenade();
+    void OnUpGrenadeButton();
+    void OnPlayerFire(bool isFire);
+    void SetRotateHand(bool isRotate);
+    void ResetHandRotation();
+
+    // ---- Pause menu and end panels ----
+    void OnClickPause();
+    void OnClickResume();
+    /// Reloads the zone's scene directly; the checkpoint key stays, so play resumes there.
+    void OnClickRestart();
+    void OnClickHome();
+    void OnClickButtonShop();
+    void OnClickSound();
+    void OnClickMusic();
+
+    // ---- Death and continue ----
+    /// Shows the lose panel (the player's health calls it 2.5 s after the death).
+    void Lose();
+    /// Brings the player back at a safe point with 3 s of immunity to enemy shots.
+    void Respawn();
+    /// Continues used in this level.
+    static int getTimeDie();
+    /// Heart price of the next continue: continues so far × (zone index + 1).
+    static int getHeartRequiet();
+    static void IncreaseDieTime();
+    void UpdatePriceLife();
+
+    /// "CHECKPOINT_NUMBER" for zone 1, else with "_" and the upper-cased zone name.
+    static std::string CheckpointKey(std::string_view zoneName);
+    /// "MainGame" for zone 1, else "MainGame_" + the lower-cased zone name.
+    static std::string GameplayScene(std::string_view zoneName);
+    /// "Players/" + id for the characters with their own body, else "Players/NewPlayer".
+    static std::string PlayerTemplatePath(std::string_view id);
+
+    MC_CALLS(mc::Component, MC_CALL(GameController, OnJumpPlayer), MC_CALL(GameController, OnUpJumpButton),
+             MC_CALL(GameController, OnThrowGrenade), MC_CALL(GameController, OnUpGrenadeButton),
+             MC_CALL_ARG(GameController, OnPlayerFire, bool), MC_CALL_ARG(GameController, SetRotateHand, bool),
+             MC_CALL(GameController, ResetHandRotation), MC_CALL(GameController, OnClickPause),
+             MC_CALL(GameController, OnClickResume), MC_CALL(GameController, OnClickRestart),
+             MC_CALL(GameController, OnClickHome), MC_CALL(GameController, OnClickButtonShop),
+             MC_CALL(GameController, OnClickSound), MC_CALL(GameController, OnClickMusic),
+             MC_CALL_ARG(GameController, PlayerChangeGun, int), MC_CALL_ARG(GameController, BonusHealth, int),
+             MC_CALL(GameController, RestoreHealth), MC_CALL(GameController, Respawn),
+             MC_CALL(GameController, Lose), MC_CALL(GameController, Cheat),
+             MC_CALL(GameController, UpdateDollarStatus), MC_CALL(GameController, SetCointTextTimeScale))
+
+private:
+    void InstantiatePlayerByContext();
+    PlayerHealth* playerHealth() const;
+    void PlayClick();
+    /// No tutorial, or it is at its last step, or its object is off: a pause may freeze time.
+    bool TutorialAllowsFreeze() const;
+    /// The back key is honoured.
+    bool TutorialDone() const;
+    /// The system pause is honoured.
+    bool TutorialDoneForPause() const;
+    bool AnyEndPanelActive() const;
+    void ShowSwitch(bool music);
+    void PressSwitch(bool music);
+    void PlayPanelState(mc::GameObject* panel, std::string_view state);
+
+    mc::Routine IUpdateCamera();
+    mc::Routine Faded();
+    mc::Routine ShowPausePopup();
+    mc::Routine OnSound();
+    mc::Routine HidePause();
+    mc::Routine SetVulnerable();
+
+    mc::RoutineHandle _showPausePopup;
 };
 
 }  // namespace game

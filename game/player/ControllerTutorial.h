@@ -1,0 +1,29 @@
+#pragma once
+// The first-play tutorial of the on-screen controls. Holds the step list, the current step and
+// whether the tutorial is over, which the level controller reads before it lets the game pause.
+// Grows with the tutorial work (showing the steps, the hand, touches).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "profile/ItemInfor.h"
+
+namespace game {
+
+class ControllerTutorial : public mc::Component {
+public:
+    // Configuration.
+    std::vector<ItemInfor> _ItemInfor;
+
+    // Run time.
+    int indexStep = 0;
+    /// The tutorial is finished or skipped.
+    bool DoneFirstTutorial = false;
+
+    void Bind(mc::FieldIO& io) override;
+    void OnEnable() override;
+
+    /// The current step is the last one.
+    bool GetStateTutorial() const;
+};
+
+}  // namespace game

@@ -1,0 +1,788 @@
+#include "game/player/PlayerControl.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Host.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frontend/AudioManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level/AutoDisable.h"
+#include "game/level/GameController.h"
+#include "game/level/ObjectPooler.h"
+#include "game/player/PlayerHealth.h"
+#include "game/projectiles/AddForceToBullet.h"
+#include "game/projectiles/Bullet.h"
+#include "game/projectiles/SinBullet.h"
+#include "profile/GunData.h"
+#include "profile/Prefs.h"
+#include "profile/SaveKeys.h"
+
+namespace game {
+namespace {
+
+using A = PlayerControl::AnimationName;
+using B = PlayerControl::BulletType;
+using Form = PlayerControl::BodyForm;
+using Dir = PlayerControl::HandDirection;
+
+constexpr std::string_view kAnimationNames[PlayerControl::kAnimationCount] = {
+    "die", "die2", "jump", "jump_bot", "jump_melee", "jump_shoot", "jump_shootR", "jump_shoot_bot",
+    "jump_shoot_botR", "jump_shoot_top", "jump_shoot_topR", "jump_throw", "jump_top", "melee", "run",
+    "run_melee", "run_shoot", "run_shootR", "run_shoot_top", "run_shoot_topR", "run_throw", "run_top",
+    "sit_idle", "sit_melee", "sit_move", "sit_move_melee", "sit_move_shoot", "sit_move_shootR",
+    "sit_move_throw", "sit_shoot", "sit_shootR", "sit_throw", "stand_idle", "stand_idle_top", "stand_shoot",
+    "stand_shootR", "stand_shoot_top", "stand_shoot_topR", "stand_throw_grenade"};
+
+constexpr std::string_view kBulletNames[PlayerControl::kBulletTypeCount] = {
+    "BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"};
+
+bool ContainsLower(std::string_view text, std::string_view part) {
+    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < part.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == part[k]) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+/// Poses in which the player does not walk: standing still, aiming straight up, shooting from a crouch.
+const std::array<bool, PlayerControl::kAnimationCount>& StandStillPoses() {
+    static const auto table = [] {
+        std::array<bool, PlayerControl::kAnimationCount> t{};
+        for (int i = 0; i < PlayerControl::kAnimationCount; ++i) {
+            std::string_view n = kAnimationNames[i];
+            t[static_cast<size_t>(i)] =
+                ContainsLower(n, "idle") || ContainsLower(n, "stand_shoot_top") || ContainsLower(n, "sit_shoot");
+        }
+        return t;
+    }();
+    return table;
+}
+
+/// One row of the animation choice: speed and the pose for each action, with its loop flag.
+struct PoseRow {
+    bool slow;
+    A idle, fire, melee, toss;
+    bool idleLoop, meleeLoop;
+};
+constexpr PoseRow kIdleSide{false, A::stand_idle, A::stand_shoot, A::melee, A::stand_throw_grenade, true, true};
+constexpr PoseRow kIdleUp{false, A::stand_idle_top, A::stand_shoot_top, A::melee, A::stand_throw_grenade, true, true};
+constexpr PoseRow kSitSide{true, A::sit_move, A::sit_shoot, A::sit_melee, A::sit_throw, true, true};
+constexpr PoseRow kSitSideHeld{true, A::sit_move, A::sit_move_shoot, A::sit_move_melee, A::sit_move_throw, true, true};
+constexpr PoseRow kSitDown{true, A::sit_idle, A::sit_shoot, A::sit_melee, A::sit_throw, true, true};
+constexpr PoseRow kJumpSide{false, A::jump, A::jump_shoot, A::jump_melee, A::jump_throw, false, false};
+constexpr PoseRow kJumpUp{false, A::jump_top, A::jump_shoot_top, A::jump_melee, A::jump_throw, true, true};
+constexpr PoseRow kJumpDown{false, A::jump_bot, A::jump_shoot_bot, A::jump_melee, A::jump_throw, true, true};
+constexpr PoseRow kRunSide{false, A::run, A::run_shoot, A::run_melee, A::run_throw, true, true};
+constexpr PoseRow kRunUp{false, A::run_top, A::run_shoot_top, A::melee, A::run_throw, true, true};
+
+const PoseRow* RowFor(Form form, Dir dir, bool joystickHeld) {
+    bool side = dir == Dir::Left || dir == Dir::Right;
+    switch (form) {
+        case Form::Idle: return side ? &kIdleSide : dir == Dir::Up ? &kIdleUp : nullptr;
+        case Form::Sit:
+            if (side) return joystickHeld ? &kSitSideHeld : &kSitSide;
+            return dir == Dir::Down ? &kSitDown : nullptr;
+        case Form::Jump: return side ? &kJumpSide : dir == Dir::Up ? &kJumpUp : &kJumpDown;
+        case Form::Run: return side ? &kRunSide : dir == Dir::Up ? &kRunUp : nullptr;
+    }
+    return nullptr;
+}
+
+GameController* Level() { return GameController::instance.get(); }
+
+}  // namespace
+
+std::string_view PlayerControl::Name(AnimationName a) { return kAnimationNames[static_cast<size_t>(a)]; }
+std::string_view PlayerControl::Name(BulletType b) { return kBulletNames[static_cast<size_t>(b)]; }
+
+// ---- Handlers ----
+
+void PlayerControl::Bind(mc::FieldIO& io) {
+    io("speed", speed);
+    io("jumpForce", jumpForce);
+    io("facingRight", facingRight);
+    io("character", character);
+    io("forceStop", forceStop);
+    io("bulletPos", bulletPos);
+    io("directionFirePos", directionFirePos);
+    io("Hand", Hand);
+    io("HandMelee", HandMelee);
+    io.Enum("defaultBullet", defaultBullet,
+            {"BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"});
+    io("maxBullet", maxBullet);
+    io("grenadeNumber", grenadeNumber);
+    io("fireSpeed", fireSpeed);
+    io("shootForce", shootForce);
+    io("MeleeRange", MeleeRange);
+    io("meleeSound", meleeSound);
+    io("itemPickedSound", itemPickedSound);
+    io("gunFireEffect", gunFireEffect);
+    io("grenadeIMG", grenadeIMG);
+}
+
+void PlayerControl::Awake() {
+    if (mc::Transform* g = transform().Find("groundCheck")) groundChecker = &g->gameObject();
+    anim = GetComponentInChildren<mc::SkeletonAnimation>(/*includeInactive=*/true);
+    _playerHeath = GetComponent<PlayerHealth>();
+    _scratch.reserve(16);
+    _homingScratch.reserve(16);
+}
+
+void PlayerControl::Start() {
+    if (defaultBullet != BulletType::BulletN) SaveKeys::DefaultBullet.Set(Name(defaultBullet));
+    ResetHandRotation();
+    PlayAnim(_currentAnim, true);
+    _currentDir = HandDirection::Right;
+    _currentBodyForm = BodyForm::Idle;
+    _body = GetComponent<mc::Rigidbody2D>();
+    _currentMovementSpeed = speed;
+    _slowSpeed = speed * 0.5f;
+
+    _currentBulletNumber = maxBullet;
+    GameController* gc = Level();
+    if (gc) gc->ChangeNumberOfArmor(GameController::kUnlimitedAmmo);
+    SetGrenadeNumber();
+    if (gc) gc->ChangeNumberOfGrenade(grenadeNumber);
+    _currentBullet = defaultBullet;
+    if (const GunData* record = GunRecord(defaultBullet)) _autodestroyTimeOfBullet = record->CurrentLevel().range;
+
+    _cirs.clear();
+    std::vector<mc::CircleCollider2D*> circles;
+    gameObject().GetComponents(circles);
+    for (auto* c : circles) _cirs.emplace_back(c);
+    _box = GetComponent<mc::BoxCollider2D>();
+    _currentMoveDevice = MoveDevice::Legs;
+}
+
+void PlayerControl::Update() {
+    float dt = mc::Time::deltaTime();
+    if (_attackingTime > 0) _attackingTime -= dt;
+    if (isDied()) return;
+    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _attackingTime <= 0 &&
+        IsRellyStop) {
+        _isAttacking = false;
+        IsRellyStop = false;
+    }
+
+    mc::Vec2 from = transform().position().xy();
+    mc::Vec2 to = groundChecker ? groundChecker->transform().position().xy() : from;
+    grounded = static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::Ground)));
+    if (!grounded) grounded = static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::HalfGround)));
+    CheckState();
+    jump = !grounded;
+    _currentBodyForm = grounded ? BodyForm::Idle : BodyForm::Jump;
+
+    if (mc::Input::GetKeyDown(mc::Key::X)) OnFire(true);
+    if (mc::Input::GetKeyUp(mc::Key::X)) OnFire(false);
+    if (mc::Input::GetKeyDown(mc::Key::Z)) ThrowGrenade();
+    if (mc::Input::GetKeyUp(mc::Key::Z)) ThrowGrenade();
+
+    if (isRotating) {
+        float h = mc::Input::GetAxis("Horizontal");
+        float v = mc::Input::GetAxis("Vertical");
+        angle = std::atan2(-v, -h) * mc::kRad2Deg - 90.0f;
+        SetFormAndHand(angle);
+        if (AimFacesRight(angle) != facingRight) Flip();
+    }
+
+    if (!grounded && !CheckJumped) {
+        CheckJumped = true;
+        BonusDistanceRespawn = transform().position().x > OldPos.x ? -0.6f : 0.6f;
+    }
+    if (grounded && CheckJumped) {
+        CheckJumped = false;
+        BonusDistanceRespawn = 0;
+    }
+}
+
+void PlayerControl::CheckState() {
+    mc::Vec3 p = transform().position();
+    mc::Vec3 d = p - OldPos;
+    if (grounded && d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) OldPos = p;
+}
+
+void PlayerControl::FixedUpdate() {
+    DetectAnim();
+    UpdateMoving();
+    if (_isAttacking && _attackingTime <= 0 && _isFire) {
+        _currentFireTime += kFireStep;
+        if (_currentFireTime >= FireThreshold(_currentBullet)) {
+            if (_currentBullet == BulletType::BulletL)
+                FireLBullet();
+            else
+                Fire();
+            _currentFireTime = 0;
+        }
+    }
+}
+
+void PlayerControl::OnDisable() { SaveKeys::DefaultBullet.Set("None"); }
+
+// ---- Movement ----
+
+void PlayerControl::SetFormAndHand(float a) {
+    bool air = jump;
+    auto set = [this, air](BodyForm ground, HandDirection groundDir, HandDirection airDir) {
+        _currentBodyForm = air ? BodyForm::Jump : ground;
+        _currentDir = air ? airDir : groundDir;
+    };
+    if (a >= -20 && a < 20)
+        set(BodyForm::Sit, HandDirection::Down, HandDirection::Down);
+    else if (a >= 20 && a < 70)
+        set(BodyForm::Sit, HandDirection::Right, HandDirection::Down);
+    else if ((a >= 70 && a < 91) || (a >= -271 && a < -250))
+        set(BodyForm::Run, HandDirection::Right, HandDirection::Right);
+    else if (a >= -250 && a < -201)
+        set(BodyForm::Run, HandDirection::Up, HandDirection::Up);
+    else if (a >= -201 && a < -160)
+        set(BodyForm::Idle, HandDirection::Up, HandDirection::Up);
+    else if (a >= -160 && a < -110)
+        set(BodyForm::Run, HandDirection::Up, HandDirection::Up);
+    else if (a >= -110 && a < -70)
+        set(BodyForm::Run, HandDirection::Left, HandDirection::Left);
+    else if (a >= -70 && a < -20)
+        set(BodyForm::Sit, HandDirection::Left, HandDirection::Down);
+}
+
+void PlayerControl::DetectAnim() {
+    if (isDied()) return;
+    if (_delayTimeForMeleeAnim > 0.5f) {
+        _delayTimeForMeleeAnim -= mc::Time::deltaTime();
+        return;
+    }
+    enum class Act { Rest, Shoot, Strike, Toss, Nothing };
+    Act act;
+    if (!_isAttacking || _attackingTime > 0.5f)
+        act = Act::Rest;
+    else if (_isFire)
+        act = (_isMelee || _isThrowing) ? Act::Nothing : Act::Shoot;
+    else if (_isMelee)
+        act = _isThrowing ? Act::Nothing : Act::Strike;
+    else
+        act = _isThrowing ? Act::Toss : Act::Nothing;
+
+    if (const PoseRow* row = RowFor(_currentBodyForm, _currentDir, isRotating)) {
+        _currentMovementSpeed = row->slow ? _slowSpeed : speed;
+        switch (act) {
+            case Act::Rest: PlayAnim(row->idle, row->idleLoop); break;
+            case Act::Shoot: {
+                _delayTimeForMeleeAnim = 1;
+                int pose = static_cast<int>(row->fire) + (_currentBullet == BulletType::BulletS ? 1 : 0);
+                PlayAnim(static_cast<AnimationName>(pose), true);
+                break;
+            }
+            case Act::Strike:
+                _delayTimeForMeleeAnim = 1;
+                PlayAnim(row->melee, row->meleeLoop);
+                break;
+            case Act::Toss: PlayAnim(row->toss, false); break;
+            case Act::Nothing: break;
+        }
+    }
+
+    bool sit = _currentBodyForm == BodyForm::Sit;
+    float from = sit ? 1.25f : 0.8f;
+    mc::Vec2 to = sit ? mc::Vec2{0, 0.8f} : mc::Vec2{0, 1.25f};
+    for (auto& h : _cirs)
+        if (mc::CircleCollider2D* c = h.get(); c && c->offset().y == from) c->SetOffset(to);
+    if (mc::BoxCollider2D* box = _box.get()) {
+        box->SetOffset(sit ? mc::Vec2{0, 0.7f} : mc::Vec2{0, 0.8f});
+        box->SetSize(sit ? mc::Vec2{0.63f, 0.7f} : mc::Vec2{0.63f, 0.94f});
+    }
+}
+
+mc::CameraFollow* PlayerControl::Follow() {
+    if (!_follow)
+        if (mc::Camera* cam = mc::Camera::main()) _follow = cam->gameObject().GetComponent<mc::CameraFollow>();
+    return _follow.get();
+}
+
+void PlayerControl::UpdateMoving() {
+    if (isDied() || _currentMoveDevice != MoveDevice::Legs) return;
+    float h = mc::Input::GetAxis("Horizontal");
+    if (h == 0) return;
+    if (StandStillPoses()[static_cast<size_t>(_currentAnim)]) return;
+    mc::Rigidbody2D* rb = _body.get();
+    float x = transform().position().x;
+    mc::CameraFollow* follow = Follow();
+    if (h > 0) {
+        if (follow && !follow->enabled() && x >= _currentPosX && !forceStop) follow->SetEnabled(true);
+        if (rb) rb->SetVelocity({_currentMovementSpeed, rb->velocity().y});
+    } else {
+        if (follow && follow->enabled()) {
+            follow->SetEnabled(false);
+            _currentPosX = x;
+        }
+        if (rb) rb->SetVelocity({-_currentMovementSpeed, rb->velocity().y});
+    }
+}
+
+void PlayerControl::Jump() {
+    if (!grounded || jump) return;
+    jump = true;
+    _currentBodyForm = BodyForm::Jump;
+    mc::Rigidbody2D* rb = _body.get();
+    if (!rb) return;
+    float vy = rb->velocity().y;
+    float force = vy < 0.5f ? jumpForce : vy < 1 ? jumpForce * 0.5f : jumpForce * 0.2f;
+    rb->AddForce({0, force});
+}
+
+void PlayerControl::ResetHandRotation() {
+    if (isDied()) return;
+    _currentDir = facingRight ? HandDirection::Right : HandDirection::Left;
+    PlayAnim(AnimationName::stand_idle, true);
+}
+
+void PlayerControl::PlayAnim(AnimationName animName, bool isLoop) {
+    if (animName == _currentAnim) return;
+    if (mc::SkeletonAnimation* a = anim.get()) a->SetAnimation(0, Name(animName), isLoop);
+    _currentAnim = animName;
+}
+
+void PlayerControl::Flip() {
+    facingRight = !facingRight;
+    if (mc::GameObject* c = character.get()) {
+        mc::Vec3 s = c->transform().localScale();
+        c->transform().SetLocalScale({-s.x, s.y, s.z});
+    }
+}
+
+void PlayerControl::Die() { PlayAnim(host().random().CoinFlip() ? AnimationName::die : AnimationName::die2, false); }
+
+void PlayerControl::Respawn() { PlayAnim(AnimationName::stand_idle, true); }
+
+bool PlayerControl::isInsideMainCam(float x, float y) const {
+    mc::Camera* cam = mc::Camera::main();
+    if (!cam) return false;
+    mc::Vec3 c = cam->transform().position();
+    float half = cam->halfWidth();
+    return x - 1 >= c.x - half && x + 1 <= c.x + half && y + 1 <= c.y + cam->orthographicSize;
+}
+
+bool PlayerControl::isInsideMainCam(const mc::BoxCollider2D& collider) const {
+    mc::Camera* cam = mc::Camera::main();
+    if (!cam) return false;
+    mc::Vec3 c = cam->transform().position();
+    float half = cam->halfWidth();
+    mc::Bounds2D b = collider.bounds();
+    return b.center.x - b.size.x / 2.5f > c.x - half && b.center.x + b.size.x / 2.5f <= c.x + half &&
+           b.center.y + b.size.y / 2 + 1.5f < c.y + cam->orthographicSize;
+}
+
+mc::Vec2 PlayerControl::UpdatePos() {
+    mc::Vec2 lastGround{OldPos.x + BonusDistanceRespawn, OldPos.y + 0.3f};
+    if (isInsideMainCam(OldPos.x, OldPos.y)) return lastGround;
+    mc::Vec3 p = transform().position();
+    mc::LayerMask mask{mc::LayerMask::Of(mc::Layer::Ground).bits | mc::LayerMask::Of(mc::Layer::HalfGround).bits};
+    mc::Physics2D::OverlapCircleAll(p.xy(), 10, mask, _scratch);
+    const mc::BoxCollider2D* best = nullptr;
+    float bestDistance = 0;
+    for (mc::Collider2D* c : _scratch) {
+        auto* box = dynamic_cast<const mc::BoxCollider2D*>(c);
+        if (!box || !isInsideMainCam(*box)) continue;
+        mc::Vec3 centre{box->bounds().center, c->transform().position().z};
+        float d = mc::Vec3::Distance(centre, p);
+        if (!best || d < bestDistance) {
+            best = box;
+            bestDistance = d;
+        }
+    }
+    _scratch.clear();
+    if (!best) return lastGround;
+    mc::Bounds2D b = best->bounds();
+    float x = b.center.x;
+    if (b.size.x >= 4) x -= b.size.x / 3;
+    return {x, b.center.y + b.size.y / 2 + 0.8f};
+}
+
+// ---- Weapons ----
+
+bool PlayerControl::isDied() const {
+    PlayerHealth* h = _playerHeath.get();
+    return h && h->isDied;
+}
+
+float PlayerControl::FireThreshold(BulletType gun) const {
+    switch (gun) {
+        case BulletType::BulletM: return fireSpeed * 0.4f;
+        case BulletType::BulletS: return fireSpeed * 1.5f;
+        case BulletType::BulletL: return fireSpeed * 0.7f;
+        case BulletType::BulletC: return fireSpeed * 0.8f;
+        default: return fireSpeed;
+    }
+}
+
+const GunData* PlayerControl::GetCurrentGunData(std::string_view bulletName) const {
+    GameController* gc = Level();
+    const GunDatabase* db = gc ? gc->gundataBase.get() : nullptr;
+    return db ? db->FindContaining(bulletName) : nullptr;
+}
+
+const GunData* PlayerControl::GunRecord(BulletType gun) const { return GetCurrentGunData(Name(gun)); }
+
+int PlayerControl::LevelIndex(BulletType gun) const {
+    const GunData* record = GunRecord(gun);
+    return record ? record->Index() : 0;
+}
+
+std::string PlayerControl::GetCurrentIndexBullet(std::string_view bulletName) const {
+    const GunData* record = GetCurrentGunData(bulletName);
+    return record ? record->id + "_" + std::to_string(record->Index()) : std::string();
+}
+
+const std::string& PlayerControl::PoolKey(BulletType gun) const {
+    KeyCache& cache = _keys[static_cast<size_t>(gun)];
+    const GunData* record = GunRecord(gun);
+    int index = record ? record->Index() : -1;
+    if (record != cache.record || index != cache.index) {
+        cache.record = record;
+        cache.index = index;
+        cache.key = record ? record->id + "_" + std::to_string(index) : std::string();
+    }
+    return cache.key;
+}
+
+mc::GameObject* PlayerControl::TakeBullet(BulletType gun) const {
+    GameController* gc = Level();
+    ObjectPooler* pool = gc ? gc->bulletPooler.get() : nullptr;
+    const std::string& key = PoolKey(gun);
+    // An empty key would match any member: without a catalogue record there is no bullet.
+    return pool && !key.empty() ? pool->GetObject(key) : nullptr;
+}
+
+mc::Vec3 PlayerControl::NodePos(const mc::Handle<mc::GameObject>& node) const {
+    mc::GameObject* o = node.get();
+    return o ? o->transform().position() : transform().position();
+}
+
+float PlayerControl::HorizontalSpeed() const {
+    mc::Rigidbody2D* rb = _body.get();
+    return rb ? std::fabs(rb->velocity().x) : 0;
+}
+
+void PlayerControl::RestartMuzzleFlash() {
+    mc::GameObject* flash = gunFireEffect.get();
+    if (!flash) return;
+    if (auto* timer = flash->GetComponent<AutoDisable>()) timer->ResetTime();
+    flash->SetActive(true);
+}
+
+void PlayerControl::OnFire(bool fire) {
+    if (isDied()) return;
+    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _isAttacking && _isFire) {
+        if (!fire) {
+            IsRellyStop = true;
+            return;
+        }
+        if (_attackingTime > 0) return;
+    }
+    _isAttacking = fire;
+    if (fire) CheckMelee();
+}
+
+void PlayerControl::CheckMelee() {
+    mc::Vec2 centre = NodePos(HandMelee).xy() + mc::Vec2{0.4f, 0};
+    int n = mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(mc::Layer::Enemy), _scratch);
+    if (n == 0) {
+        TakeShot();
+        return;
+    }
+    // Shots below may query physics again; walk a copy of what was found.
+    _meleeFound.assign(_scratch.begin(), _scratch.end());
+    _scratch.clear();
+    float px = transform().position().x;
+    const mc::GameObject* last = nullptr;
+    for (mc::Collider2D* c : _meleeFound) {
+        mc::GameObject& o = c->gameObject();
+        BaseEnemy* enemy = o.GetComponent<BaseEnemy>();
+        if (!enemy || !(c->isTrigger() || enemy->isNotAllowMeleeAttack)) continue;
+        float ex = o.transform().position().x;
+        bool behind = facingRight ? ex < px : ex > px;
+        if (behind) {
+            TakeShot();
+        } else if (&o == last) {
+            TakeShot();
+        } else {
+            last = &o;
+            if (enemy->isBoss) {
+                TakeShot();
+            } else if (_delayTimeForMeleeAnim <= 0.5f) {
+                int damage = o.CompareTag("Gate") ? 5 : enemy->GetCurrentHP();
+                enemy->HitDelay(damage, meleeSound.get());
+                _isThrowing = false;
+                _isFire = false;
+                _isMelee = true;
+                _currentFireTime = 0;
+            }
+        }
+    }
+    _meleeFound.clear();
+}
+
+void PlayerControl::TakeShot() {
+    if (_currentBullet != defaultBullet && _currentBulletNumber <= 0) BackToDefaultGun(/*resetMax=*/true);
+    _isAttacking = true;
+    _isFire = true;
+    _isMelee = false;
+    _isThrowing = false;
+    Fire();
+}
+
+void PlayerControl::BackToDefaultGun(bool resetMax) {
+    if (resetMax && SaveKeys::max.Get() == 1) {
+        SaveKeys::max.Set(0);
+        Prefs::Save();
+    }
+    ChangeGun(static_cast<int>(defaultBullet));
+}
+
+void PlayerControl::AmmoStep(bool resetMax) {
+    GameController* gc = Level();
+    if (_currentBullet == defaultBullet) {
+        if (gc) gc->ChangeNumberOfArmor(GameController::kUnlimitedAmmo);
+        return;
+    }
+    if (_currentBulletNumber <= 0) BackToDefaultGun(resetMax);
+    --_currentBulletNumber;
+    if (gc) gc->ChangeNumberOfArmor(_currentBulletNumber);
+}
+
+void PlayerControl::Fire() {
+    if (_currentBullet == BulletType::BulletN && LevelIndex(BulletType::BulletN) >= kDoubleShotLevel) {
+        FireAmigoBullet();
+        return;
+    }
+    if (_currentBullet == BulletType::BulletL) {
+        FireLBullet();
+        return;
+    }
+    const BulletType gun = _currentBullet;
+    if (gun != BulletType::BulletS) RestartMuzzleFlash();
+    if (gun == BulletType::BulletD && counterBulletD >= 2) {
+        _attackingTime = 0.2f;
+        counterBulletD = 0;
+        return;
+    }
+    mc::Vec3 muzzle = NodePos(bulletPos);
+    mc::Vec3 d = NodePos(directionFirePos) - muzzle;
+    float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
+    mc::GameObject* shot = TakeBullet(gun);
+    if (!shot) return;
+    Bullet* bullet = shot->GetComponent<Bullet>();
+    if (bullet) {
+        bullet->autoDestroyTime = gun == BulletType::BulletS ? 0.1f : _autodestroyTimeOfBullet;
+        bullet->isDestroyed = false;
+    }
+    mc::Vec3 at = muzzle;
+    if (gun == BulletType::BulletM) {
+        static constexpr float kSpread[] = {-0.1f, 0, 0.1f, 0.2f};
+        at.y += kSpread[host().random().Range(0, 4)];
+    }
+    shot->transform().SetPosition(at);
+    AmmoStep(/*resetMax=*/true);
+    shot->transform().SetRotation(gun == BulletType::BulletD ? 0 : degrees);
+    if (gun == BulletType::BulletC) {
+        _attackingTime = 0.175f;
+        int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), 10, mc::LayerMask::Of(mc::Layer::Enemy),
+                                                _homingScratch);
+        BaseEnemy* first = n > 0 ? _homingScratch.front()->gameObject().GetComponent<BaseEnemy>() : nullptr;
+        // A pooled bullet must not keep homing on the enemy of its previous flight.
+        if (bullet) bullet->target = first && !first->isDeath ? &_homingScratch.front()->gameObject() : nullptr;
+        _homingScratch.clear();
+    }
+    shot->SetActive(true);
+    if (bullet) bullet->OnEnableBullet();
+    float s = shootForce + HorizontalSpeed() * 200;
+    auto* rb = shot->GetComponent<mc::Rigidbody2D>();
+    switch (gun) {
+        case BulletType::BulletS: break;
+        case BulletType::BulletD:
+            ++counterBulletD;
+            if (shot->transform().childCount() > 0)
+                if (mc::Transform* tail = shot->transform().Find("tail")) {
+                    tail->gameObject().SetActive(true);
+                    if (auto* trail = tail->gameObject().GetComponent<mc::ParticleSystem>()) trail->Play();
+                }
+            if (rb) rb->AddForce(d.xy() * s);
+            if (bullet) bullet->AddForcePerTime(d.x, d.y, d.z);
+            break;
+        default:
+            if (rb) rb->AddForce(d.xy() * s);
+            break;
+    }
+    if (gun == BulletType::BulletS) _attackingTime = 0.55f;
+}
+
+void PlayerControl::FireLBullet() {
+    RestartMuzzleFlash();
+    bool twin = LevelIndex(BulletType::BulletL) >= kDoubleShotLevel;
+    int count = twin ? 2 : 1;
+    float jitter = twin ? 0.06f : 0.04f;
+    float multiplier = twin ? 300.0f : 200.0f;
+    for (int k = 0; k < count; ++k) {
+        float j = host().random().Range(-jitter, jitter);
+        mc::Vec3 muzzle = NodePos(bulletPos);
+        mc::Vec3 aim = NodePos(directionFirePos);
+        if (_currentDir == HandDirection::Up)
+            aim.x += j;
+        else
+            aim.y += j;
+        mc::Vec3 d = aim - muzzle;
+        float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
+        mc::GameObject* shot = TakeBullet(_currentBullet);
+        if (!shot) continue;
+        if (Bullet* bullet = shot->GetComponent<Bullet>()) {
+            bullet->autoDestroyTime = _autodestroyTimeOfBullet;
+            bullet->isDestroyed = false;
+        }
+        shot->transform().SetPosition(muzzle);
+        AmmoStep(/*resetMax=*/true);
+        shot->transform().SetRotation(degrees);
+        shot->SetActive(true);
+        if (Bullet* bullet = shot->GetComponent<Bullet>()) bullet->OnEnableBullet();
+        if (auto* rb = shot->GetComponent<mc::Rigidbody2D>()) rb->AddForce(d.xy() * (shootForce + HorizontalSpeed() * multiplier));
+    }
+}
+
+void PlayerControl::FireAmigoBullet() {
+    RestartMuzzleFlash();
+    mc::Vec3 muzzle = NodePos(bulletPos);
+    mc::Vec3 d = NodePos(directionFirePos) - muzzle;
+    float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
+    for (int i = 0; i < 2; ++i) {
+        AmmoStep(/*resetMax=*/false);
+        mc::GameObject* shot = TakeBullet(_currentBullet);
+        if (!shot) continue;
+        mc::GameObject* half = shot->transform().childCount() > 0 ? &shot->transform().GetChild(0)->gameObject() : nullptr;
+        Bullet* bullet = half ? half->GetComponent<Bullet>() : nullptr;
+        SinBullet* weave = half ? half->GetComponent<SinBullet>() : nullptr;
+        if (bullet) bullet->autoDestroyTime = _autodestroyTimeOfBullet;
+        shot->transform().SetPosition(muzzle);
+        if (weave) weave->SetAmplitude(i == 0 ? 1.0f : -1.0f);
+        if (bullet) bullet->isDestroyed = false;
+        shot->transform().SetLocalScale(1);
+        shot->transform().SetRotation(degrees);
+        shot->SetActive(true);
+        if (bullet) bullet->OnEnableBullet();
+        if (auto* push = shot->GetComponent<AddForceToBullet>()) {
+            push->speed = shootForce * 0.01f + HorizontalSpeed() * 7;
+            push->direction = d;
+        }
+    }
+}
+
+void PlayerControl::ChangeGun(int gunNum) {
+    if (gunNum == static_cast<int>(defaultBullet)) {
+        _currentBullet = defaultBullet;
+        _currentBulletNumber = maxBullet;
+        if (const GunData* record = GunRecord(defaultBullet)) _autodestroyTimeOfBullet = record->MaxLevel().range;
+    } else {
+        if (gunNum >= 0 && gunNum <= 6 && gunNum != static_cast<int>(BulletType::Geranade))
+            _currentBullet = static_cast<BulletType>(gunNum);
+        if (const GunData* record = GunRecord(_currentBullet)) {
+            _autodestroyTimeOfBullet = record->CurrentLevel().range;
+            _currentBulletNumber = record->CurrentLevel().cap;
+        }
+    }
+    if (GameController* gc = Level()) {
+        gc->ChangeNumberOfArmor(_currentBulletNumber);
+        gc->UpdateAmmo(gunNum);
+    }
+}
+
+void PlayerControl::SetGrenadeNumber() {
+    if (const GunData* record = GunRecord(BulletType::Geranade)) grenadeNumber = record->CurrentLevel().cap;
+}
+
+void PlayerControl::PlayPickedItemSound() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(itemPickedSound);
+}
+
+void PlayerControl::ThrowGrenade() {
+    if (_isThrowing || grenadeNumber <= 0 || isDied()) return;
+    --grenadeNumber;
+    if (GameController* gc = Level()) gc->ChangeNumberOfGrenade(grenadeNumber);
+    StartRoutine(WaitToThrowGrenade());
+}
+
+mc::Routine PlayerControl::WaitToThrowGrenade() {
+    _currentFireTime = 0;
+    _isAttacking = true;
+    _isFire = false;
+    _isMelee = false;
+    _isThrowing = true;
+    mc::Vec2 direction = facingRight ? mc::Vec2{1, 0} : mc::Vec2{-1, 0};
+    mc::Handle<mc::GameObject> grenade = TakeBullet(BulletType::Geranade);
+    if (mc::GameObject* g = grenade.get()) {
+        if (grenadeIMG)
+            if (auto* sprite = g->GetComponent<mc::SpriteRenderer>()) sprite->SetSprite(grenadeIMG.get());
+        g->transform().SetLocalScale(0.3f);
+    }
+    co_await mc::Wait(0.05f);
+    if (mc::GameObject* g = grenade.get()) {
+        mc::Vec3 hand = NodePos(Hand);
+        g->transform().SetPosition(hand + mc::Vec3{facingRight ? 0.5f : -0.5f, 0, 0});
+        g->SetActive(true);
+        if (auto* bullet = g->GetComponent<Bullet>()) bullet->OnEnableBullet();
+        if (auto* rb = g->GetComponent<mc::Rigidbody2D>())
+            rb->AddForce(direction * (HorizontalSpeed() * 40 + 300) + mc::Vec2{0, 350});
+    }
+    co_await mc::Wait(0.1f);
+    _isThrowing = false;
+    _isAttacking = false;
+}
+
+void PlayerControl::ChangeToGunAttackStatus(bool isGun) {
+    if (isGun) {
+        _isAttacking = true;
+        _isFire = true;
+        _isMelee = false;
+        _isThrowing = false;
+        Fire();
+    } else {
+        _isThrowing = false;
+        _isFire = false;
+        _isMelee = true;
+    }
+}
+
+void PlayerControl::GenCartouche() {
+    GameController* gc = Level();
+    ObjectPooler* pool = gc ? gc->bulletPooler.get() : nullptr;
+    mc::GameObject* casing = pool ? pool->GetObject("Cartouche") : nullptr;
+    if (!casing) return;
+    mc::Vec2 side = facingRight ? mc::Vec2{-1, 0} : mc::Vec2{1, 0};
+    mc::Vec2 a = side;
+    if (_currentDir == HandDirection::Up)
+        a = {0, -1};
+    else if (_currentDir == HandDirection::Down)
+        a = _currentBodyForm == BodyForm::Sit ? side : mc::Vec2{0, 1};
+    mc::Vec3 muzzle = NodePos(bulletPos);
+    casing->transform().SetPosition(muzzle + mc::Vec3{a * 0.5f, 0});
+    casing->transform().SetRotation(0);
+    casing->transform().SetLocalScale(0.51f);
+    mc::Vec2 v = (muzzle - NodePos(directionFirePos)).xy().Normalized();
+    mc::Vec2 p = facingRight ? mc::Vec2{2 * v.y, -2 * v.x} : mc::Vec2{-2 * v.y, 2 * v.x};
+    casing->SetActive(true);
+    float r1 = host().random().Range(25.5f, 65.2f);
+    float r2 = host().random().Range(70.5f, 120.5f);
+    // Pushed off-centre, beside the casing, so that it spins as it flies.
+    if (auto* rb = casing->GetComponent<mc::Rigidbody2D>())
+        rb->AddForceAtPosition(p * r1 + a * r2, casing->transform().position().xy() + mc::Vec2{facingRight ? 0.2f : -0.2f, 0});
+}
+
+}  // namespace game

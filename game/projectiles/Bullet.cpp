@@ -1,0 +1,294 @@
+#include "game/projectiles/Bullet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Host.h"
+#include "engine/core/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "frontend/AudioManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/level/AutoDisable.h"
+#include "game/level/GameController.h"
+#include "game/level/ObjectPooler.h"
+#include "game/player/PlayerControl.h"
+#include "game/player/PlayerHealth.h"
+
+namespace game {
+namespace {
+
+bool ContainsLower(std::string_view text, std::string_view part) {
+    if (part.size() > text.size()) return false;
+    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < part.size() &&
+               std::tolower(static_cast<unsigned char>(text[i + k])) == static_cast<unsigned char>(part[k]))
+            ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+void PlayShared(const mc::AssetRef<mc::AudioClip>& clip) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(clip);
+}
+
+}  // namespace
+
+void Bullet::Bind(mc::FieldIO& io) {
+    io("particleEffect", particleEffect);
+    io("particleExplosion", particleExplosion);
+    io("effectExistTime", effectExistTime);
+    io("isTargetWithOrtherBullet", isTargetWithOrtherBullet);
+    io("isDestroyed", isDestroyed);
+    io("autoDestroyed", autoDestroyed);
+    io("autoDestroyTime", autoDestroyTime);
+    io("isDestroyedOnHit", isDestroyedOnHit);
+    io("isAoeDamage", isAoeDamage);
+    io("aoeRange", aoeRange);
+    io("layerMask", layerMask);
+    io("isBouncing", isBouncing);
+    io("BouncingIndex", BouncingIndex);
+    io("isChasing", isChasing);
+    io("chasingVelocity", chasingVelocity);
+    io("rotatingSpeed", rotatingSpeed);
+    io("isBommeran", isBommeran);
+    io("boomerCount", boomerCount);
+    io("isBulletS", isBulletS);
+    io("target", target);
+    io("damage", damage);
+    io("fireSound", fireSound);
+    io("blowSound", blowSound);
+    io("isRotateOnFlying", isRotateOnFlying);
+}
+
+void Bullet::Awake() {
+    _instanceIdOfTargets.reserve(8);
+    _aoeSeen.reserve(8);
+    _scratch.reserve(16);
+}
+
+void Bullet::Start() {
+    OnEnableBullet();
+    _body = GetComponent<mc::Rigidbody2D>();
+}
+
+void Bullet::OnEnableBullet() {
+    CancelInvoke("DisableProjectile");
+    _instanceIdOfTargets.clear();
+    _hited = false;
+    _currentFlyTime = 0;
+    _currentBoomerCount = boomerCount;
+    _startChasing = false;
+    if (fireSound)
+        if (auto* source = GetComponent<mc::AudioSource>()) {
+            source->SetClip(fireSound);
+            source->Play();
+        }
+    _currentBouncingIndex = BouncingIndex;
+    if (particleEffect) particleEffect->SetActive(true);
+    if (mc::Rigidbody2D* rb = _body.get()) rb->SetKinematic(false);
+    SetSpriteShown(true);
+    SetCollidersEnabled(true);
+    if (autoDestroyed) {
+        if (!isDestroyed)
+            Invoke("DisableProjectile", autoDestroyTime);
+        else
+            host().Destroy(&gameObject(), autoDestroyTime);
+    }
+}
+
+void Bullet::Update() {
+    mc::Rigidbody2D* rb = _body.get();
+    if (isChasing && target) {
+        _currentFlyTime += mc::Time::deltaTime();
+        if (_currentFlyTime > 0.05f && !_startChasing) {
+            if (rb) rb->SetGravityScale(0);
+            _startChasing = true;
+        }
+    }
+    if (isRotateOnFlying && rb) {
+        mc::Vec2 v = rb->velocity();
+        transform().SetRotation(std::atan2(v.y, v.x) * mc::kRad2Deg);
+    }
+    if (isBommeran) Boomeran();
+}
+
+void Bullet::FixedUpdate() {
+    if (!_startChasing) return;
+    mc::GameObject* t = target.get();
+    mc::Rigidbody2D* rb = _body.get();
+    if (!t || !rb) return;
+    mc::Vec2 u = (transform().position().xy() - t->transform().position().xy()).Normalized();
+    mc::Vec2 r = transform().right();
+    rb->SetAngularVelocity((u.x * r.y - u.y * r.x) * rotatingSpeed);
+    rb->SetVelocity(r * chasingVelocity);
+}
+
+void Bullet::Boomeran() {
+    mc::GameObject* t = target.get();
+    mc::Rigidbody2D* rb = _body.get();
+    if (!t || !rb) return;
+    mc::Vec3 pos = transform().position();
+    mc::Vec3 tp = t->transform().position();
+    float d = mc::Vec3::Distance(pos, tp);
+    if (d > 2 && rb->velocity().x > 0 && _currentBoomerCount > 0 && pos.x > tp.x) TurnBack(tp);
+    if (rb->velocity().x < 0 && d > 2 && _currentBoomerCount > 0 && pos.x < tp.x) TurnBack(tp);
+}
+
+void Bullet::TurnBack(mc::Vec3 targetPos) {
+    --_currentBoomerCount;
+    mc::Rigidbody2D* rb = _body.get();
+    rb->SetVelocity({0, 0});
+    mc::Vec2 dir = (targetPos.xy() + mc::Vec2{0, 0.5f} - transform().position().xy()).Normalized();
+    rb->AddForce(dir * 150);
+}
+
+void Bullet::AddForcePerTime(float dir_x, float dir_y, float dir_z) {
+    (void)dir_x;
+    (void)dir_y;
+    (void)dir_z;
+    StartRoutine(ForcePerTime());
+}
+
+mc::Routine Bullet::ForcePerTime() {
+    static constexpr float kPushes[] = {150, -150, 150, -150, 100};
+    for (float push : kPushes) {
+        co_await mc::Wait(0.1f);
+        if (mc::Rigidbody2D* rb = _body.get()) rb->AddForce({0, push});
+    }
+}
+
+void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
+    _hited = true;
+    mc::GameObject& hit = other.gameObject();
+    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet) HideActiveChildren();
+    if (isBouncing || ContainsLower(hit.name(), "bomb") || ContainsLower(hit.name(), "bullet")) return;
+    int layer = hit.layer();
+    bool counts = layer == mc::Layer::Ground || layer == mc::Layer::Enemy || layer == mc::Layer::Character ||
+                  layer == mc::Layer::HalfGround;
+    if (!counts && !isTargetWithOrtherBullet) return;
+    PlayShared(blowSound);
+    BaseEnemy* enemy = hit.GetComponent<BaseEnemy>();
+    uint32_t id = hit.GetInstanceID();
+    if (enemy && std::find(_instanceIdOfTargets.begin(), _instanceIdOfTargets.end(), id) == _instanceIdOfTargets.end()) {
+        _instanceIdOfTargets.push_back(id);
+        enemy->Hit(damage);
+    } else if (PlayerHealth* health = hit.GetComponent<PlayerHealth>();
+               health && hit.layer() != mc::Layer::NotCollisionWithBullet) {
+        health->TakeDamage(1);
+    }
+    if (isAoeDamage) AreaDamage(hit);
+    if (isDestroyedOnHit) {
+        SetSpriteShown(false);
+        HideActiveChildren();
+        SetCollidersEnabled(false);
+        DisposeIn(1);
+    }
+    SpawnExplosion();
+}
+
+void Bullet::OnCollisionEnter2D(const mc::Collision2D& collision) {
+    _hited = true;
+    mc::GameObject* hit = collision.gameObject;
+    if (collision.rigidbody) collision.rigidbody->SetVelocity({0, 0});
+    HideActiveChildren();
+    if (!hit) return;
+    BaseEnemy* enemy = hit->GetComponent<BaseEnemy>();
+    if (isBouncing) {
+        int before = _currentBouncingIndex--;
+        if (before != 1 && !enemy && !hit->GetComponent<PlayerControl>() && !hit->GetComponent<Bullet>()) return;
+        PlayShared(blowSound);
+        if (enemy) enemy->Hit(damage);
+        if (isAoeDamage) AreaDamage(*hit);
+        if (isDestroyedOnHit) {
+            SetSpriteShown(false);
+            SetCollidersEnabled(false);
+            DisposeIn(1);
+        }
+    } else {
+        SetSpriteShown(false);
+        PlayShared(blowSound);
+        if (enemy) enemy->Hit(damage);
+        if (isAoeDamage) AreaDamage(*hit);
+        if (isDestroyedOnHit) {
+            if (mc::Rigidbody2D* rb = _body.get()) rb->SetKinematic(true);
+            SetSpriteShown(false);
+            SetCollidersEnabled(false);
+            DisposeIn(1);
+        }
+    }
+    SpawnExplosion();
+}
+
+void Bullet::AreaDamage(const mc::GameObject& hit) {
+    mc::Physics2D::OverlapCircleAll(transform().position().xy(), aoeRange, layerMask, _scratch);
+    _aoeSeen.clear();
+    for (mc::Collider2D* c : _scratch) {
+        mc::GameObject& o = c->gameObject();
+        uint32_t id = o.GetInstanceID();
+        if (&o == &hit || std::find(_aoeSeen.begin(), _aoeSeen.end(), id) != _aoeSeen.end()) continue;
+        _aoeSeen.push_back(id);
+        if (BaseEnemy* e = o.GetComponent<BaseEnemy>())
+            e->Hit(damage);
+        else if (PlayerHealth* h = o.GetComponent<PlayerHealth>())
+            h->TakeDamage(damage);
+    }
+    _scratch.clear();
+}
+
+void Bullet::DisposeIn(float t) {
+    if (isDestroyed)
+        host().Destroy(&gameObject(), t);
+    else
+        Invoke("DisableProjectile", t);
+}
+
+void Bullet::DisableProjectile() {
+    if (gameObject().activeInHierarchy()) StartRoutine(IDisable());
+}
+
+mc::Routine Bullet::IDisable() {
+    co_await mc::Wait(isBulletS ? 1.0f : 0.0f);
+    gameObject().SetActive(false);
+}
+
+void Bullet::OnDisable() { _instanceIdOfTargets.clear(); }
+
+void Bullet::HideActiveChildren() {
+    mc::Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        mc::GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeSelf()) child.SetActive(false);
+    }
+}
+
+void Bullet::SetCollidersEnabled(bool on) {
+    for (auto& c : gameObject().components())
+        if (auto* col = dynamic_cast<mc::Collider2D*>(c.get())) col->SetEnabled(on);
+}
+
+void Bullet::SetSpriteShown(bool shown) {
+    if (auto* sprite = GetComponent<mc::SpriteRenderer>()) sprite->visible = shown;
+}
+
+void Bullet::SpawnExplosion() {
+    if (particleExplosion.empty()) return;
+    GameController* gc = GameController::instance.get();
+    ObjectPooler* pool = gc ? gc->effectPooler.get() : nullptr;
+    mc::GameObject* effect = pool ? pool->GetObject(particleExplosion) : nullptr;
+    if (!effect) return;
+    if (auto* timer = effect->GetComponent<AutoDisable>()) timer->autoDisableTime = effectExistTime;
+    effect->transform().SetPosition(transform().position());
+    effect->SetActive(true);
+}
+
+}  // namespace game
