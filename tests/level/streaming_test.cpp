@@ -15,6 +15,16 @@ using game::EnableEnemy;
 using mctest::LevelFixture;
 using mctest::LevelOptions;
 
+/// Stands in for the dog kind: only its bomb spot matters here.
+class Dog : public BaseEnemy {
+public:
+    mc::Vec3 bombBoxs{-99, -99, 0};
+    void Bind(mc::FieldIO& io) override {
+        BaseEnemy::Bind(io);
+        io("bombBoxs", bombBoxs);
+    }
+};
+
 class Streaming : public ::testing::Test {
 protected:
     void SetUp() override { mctest::FreshProfile(); }
@@ -124,6 +134,29 @@ TEST_F(Streaming, ZeroNumberIsDoneOnEntryAndAPassedBossCountsDownWithoutSpawning
     EXPECT_TRUE(boss._isActived);
     EXPECT_EQ(L.Awake("Boss"), 0);
     EXPECT_EQ(L.Awake("Soldier"), 0);
+}
+
+TEST_F(Streaming, ASpawnedDogCollectsItsBombsWhereItsTriggerStands) {
+    mc::ComponentTypes::Register<Dog>("Dog");
+    StreamLevel L({});
+    ASSERT_TRUE(L.f->gc) << L.f->error;
+    mc::GameObject& t = L.f->host.templates().Create("Enemies/Dog");
+    t.SetName("Dog");
+    t.AddComponent<Dog>();
+    L.enemies->pooledObjects.push_back(&t);
+    L.Tick();
+    float x = L.PlayerX() + 1;
+    EnableEnemy& e = L.Trigger("Dog", x, 1, 0);
+    L.Tick(2);
+    BaseEnemy* spawned = e._currentEnemy.get();
+    ASSERT_NE(spawned, nullptr);
+    auto* dog = dynamic_cast<Dog*>(spawned);
+    ASSERT_NE(dog, nullptr);
+    EXPECT_FLOAT_EQ(dog->bombBoxs.x, x);
+    EXPECT_FLOAT_EQ(dog->bombBoxs.y, 1);
+    EXPECT_EQ(dog->hp, 3) << "nothing else of the dog is touched";
+    L.f.reset();
+    game::RegisterGameComponents();  // data naming "Dog" makes the game's own kind again
 }
 
 TEST_F(Streaming, ATriggerThePlayerStartsPastIsSpent) {
