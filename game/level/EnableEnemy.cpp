@@ -51,7 +51,9 @@ void EnableEnemy::Update() {
     if (_currentDistance > distanceToPlayer || _isActived) return;
     _currentTime += mc::Time::deltaTime();
     BaseEnemy* current = _currentEnemy.get();
-    if (_currentTime >= delaySpawnTime && (!current || current->isDeath)) _isGenEnemy = true;
+    // An enemy put away without dying (off screen, fallen out) no longer holds the next one back.
+    bool gone = !current || current->isDeath || !current->gameObject().activeInHierarchy();
+    if (_currentTime >= delaySpawnTime && gone) _isGenEnemy = true;
     // Nothing left to spawn: a due spawn would only count below zero.
     if (_isGenEnemy && number > 0) GenEnemy();
     if (number <= 0) {

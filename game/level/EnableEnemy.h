@@ -1,7 +1,8 @@
 #pragma once
 // An encounter trigger: an invisible marker in the level that takes enemies of one kind from the
 // enemy pool and wakes them at its own position, one at a time, while the player is within range.
-// The next enemy comes only when the previous one is dead and `delaySpawnTime` has passed.
+// The next enemy comes only when the previous one is dead (or was put away) and `delaySpawnTime`
+// has passed since the last spawn.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -109,10 +109,32 @@ TEST_F(Streaming, TriggerWakesOneEnemyAtATimeAfterTheDelayWhileThePlayerIsNear) 
     ASSERT_NE(second, first) << "the delay had long passed: the next comes on the next tick";
     EXPECT_EQ(e.number, 0);
     EXPECT_TRUE(e._isActived);
+    second->gameObject().SetActive(false);  // put away without dying, as off screen
+    L.Tick();
+    EXPECT_EQ(e._currentEnemy.get(), second);
+    second->gameObject().SetActive(true);
     second->Hit(100);
     L.Tick(64);
     EXPECT_EQ(e._currentEnemy.get(), second) << "a finished trigger spawns no more";
     EXPECT_EQ(e.number, 0);
+}
+
+TEST_F(Streaming, AnEnemyPutAwayWithoutDyingLetsTheNextCome) {
+    StreamLevel L({"Soldier"});
+    ASSERT_TRUE(L.f->gc) << L.f->error;
+    L.Tick();
+    EnableEnemy& e = L.Trigger("Soldier", L.PlayerX() + 1, 2, 0.25f);
+    L.Tick(17);
+    BaseEnemy* first = e._currentEnemy.get();
+    ASSERT_NE(first, nullptr);
+    L.Tick(32);
+    EXPECT_EQ(e._currentEnemy.get(), first) << "alive and out: the next waits";
+    EXPECT_EQ(e.number, 1);
+    first->gameObject().SetActive(false);
+    L.Tick();
+    EXPECT_EQ(e.number, 0) << "the second came";
+    EXPECT_TRUE(first->gameObject().activeSelf()) << "the pool hands the same copy out again";
+    EXPECT_EQ(L.Awake("Soldier"), 1);
 }
 
 TEST_F(Streaming, ZeroNumberIsDoneOnEntryAndAPassedBossCountsDownWithoutSpawning) {
