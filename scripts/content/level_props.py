@@ -343,9 +343,11 @@ def hazard_templates():
         obj("Beam", [sprite("Props/LaserBeam", layer="Effects", order=1)], position=[0, 1.3], rotation=90,
             scale=[2.4, 1]),
     ]))
-    write_json("templates/Level/Hostage.json", obj("Hostage", layer="Water", components=[
-        c("Rigidbody2D", mass=1, freezeRotation=True),
-        c("BoxCollider2D", size=[0.5, 1.1], offset=[0, 0.55]),
+    # On the enemy layer with a trigger, so player shots strike it while the player walks through;
+    # a kinematic body stands where it is placed and runs by velocity once freed.
+    write_json("templates/Level/Hostage.json", obj("Hostage", layer="Enemy", components=[
+        c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True),
+        c("BoxCollider2D", isTrigger=True, size=[0.5, 1.1], offset=[0, 0.55]),
         sprite("Props/Hostage", order=1),
         c("Animator", controller="Hostage"),
         c("Victim"),

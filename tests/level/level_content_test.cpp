@@ -129,6 +129,12 @@ TEST_F(LevelContent, HazardsHostageAndDoorCarryWhatTheyPlay) {
     auto hostages = All<game::Victim>();
     ASSERT_FALSE(hostages.empty());
     ASSERT_TRUE(hostages[0]->_anim && hostages[0]->_rigidbody);
+    mc::GameObject& hostage = hostages[0]->gameObject();
+    float x = hostage.transform().position().x;
+    EXPECT_TRUE(hostage.SendMessage("Free"));
+    Frames(90);
+    EXPECT_TRUE(hostages[0]->_anim->IsInState("running"));
+    EXPECT_LT(hostage.transform().position().x, x - 1) << "runs off to the left";
     auto doors = All<game::AutoDoor>();
     ASSERT_FALSE(doors.empty());
     EXPECT_TRUE(doors[0]->doorObj && doors[0]->invisibleObjt);
