@@ -18,7 +18,9 @@ void PlaceX(mc::Transform& t, float x) {
     t.SetPosition({x, p.y, p.z});
 }
 
-mc::Camera* MainCamera() { return mc::Camera::main(); }
+mc::Camera* MainCamera() {
+    return mc::Camera::main();
+}
 
 bool FollowOn() {
     mc::Camera* cam = MainCamera();
@@ -83,8 +85,10 @@ void BackgroundSpawner::SetUpPos(mc::Vec3 position) {
     float c = cam->transform().position().x;
     for (int k = 0; k < kSegments; ++k) {
         if (mc::GameObject* p1 = Piece(1, k))
-            if (mc::Transform* parent = p1->transform().parent()) PlaceX(*parent, c + _width_layer1 * static_cast<float>(k));
-        if (mc::GameObject* p4 = Piece(4, k)) PlaceX(p4->transform(), c + _width_layer4 * static_cast<float>(k));
+            if (mc::Transform* parent = p1->transform().parent())
+                PlaceX(*parent, c + _width_layer1 * static_cast<float>(k));
+        if (mc::GameObject* p4 = Piece(4, k))
+            PlaceX(p4->transform(), c + _width_layer4 * static_cast<float>(k));
     }
 }
 
@@ -113,7 +117,8 @@ void BackgroundSpawner::Recycle(int k) {
         mc::Vec3 p = piece->transform().position();
         float dx = player.x - p.x, dy = player.y - p.y;
         float d = maxDis[layer - 1];
-        if (std::sqrt(dx * dx + dy * dy) > d && p.x < player.x) PlaceX(piece->transform(), player.x + ahead[layer - 1] * d);
+        if (std::sqrt(dx * dx + dy * dy) > d && p.x < player.x)
+            PlaceX(piece->transform(), player.x + ahead[layer - 1] * d);
     }
 }
 

@@ -58,14 +58,14 @@ void CheckHeadPlayer::EnterCheckPoint() {
     GameController* gc = GameController::instance.get();
     if (!gc) return;
     auto& list = gc->listStopObject;
-    auto it = std::find_if(list.begin(), list.end(), [&](const mc::Handle<mc::GameObject>& h) {
-        return h.get() == &gameObject();
-    });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const mc::Handle<mc::GameObject>& h) { return h.get() == &gameObject(); });
     // A checkpoint the level did not collect has no index to store.
     if (it == list.end()) return;
     int i = static_cast<int>(it - list.begin());
     int count = static_cast<int>(list.size());
-    Prefs::SetFloat(ZoneKeys::MissionProgressOfZone(gc->zoneName), static_cast<float>(i) / static_cast<float>(count));
+    Prefs::SetFloat(ZoneKeys::MissionProgressOfZone(gc->zoneName),
+                    static_cast<float>(i) / static_cast<float>(count));
     Prefs::SetInt(ZoneKeys::CheckpointOfZone(gc->zoneName), i);
     Prefs::Save();
     isIn = true;

@@ -10,9 +10,13 @@
 
 namespace game {
 
-void ElectricTrap::Bind(mc::FieldIO& io) { io("electrictSound", electrictSound); }
+void ElectricTrap::Bind(mc::FieldIO& io) {
+    io("electrictSound", electrictSound);
+}
 
-void ElectricTrap::Awake() { _electricAnim = GetComponentInChildren<mc::Animator>(/*includeInactive=*/true); }
+void ElectricTrap::Awake() {
+    _electricAnim = GetComponentInChildren<mc::Animator>(/*includeInactive=*/true);
+}
 
 void ElectricTrap::OnTriggerEnter2D(mc::Collider2D& other) {
     mc::GameObject& o = other.gameObject();

@@ -41,7 +41,8 @@ void EnableEnemy::Start() {
     if (invisible)
         if (auto* sprite = GetComponent<mc::SpriteRenderer>()) sprite->SetEnabled(false);
     if (_isShowChild)
-        for (int i = 0; i < transform().childCount(); ++i) transform().GetChild(i)->gameObject().SetActive(false);
+        for (int i = 0; i < transform().childCount(); ++i)
+            transform().GetChild(i)->gameObject().SetActive(false);
 }
 
 void EnableEnemy::Update() {
@@ -62,7 +63,9 @@ void EnableEnemy::Update() {
     }
 }
 
-bool EnableEnemy::IsBossTrigger() const { return hazard::NameHas(name, "boss"); }
+bool EnableEnemy::IsBossTrigger() const {
+    return hazard::NameHas(name, "boss");
+}
 
 void EnableEnemy::GenEnemy() {
     _currentTime = 0;

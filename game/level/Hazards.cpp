@@ -12,13 +12,16 @@ bool NameHas(std::string_view name, std::string_view lowerWord) {
     if (name.size() < lowerWord.size()) return false;
     for (size_t i = 0; i + lowerWord.size() <= name.size(); ++i) {
         size_t k = 0;
-        while (k < lowerWord.size() && std::tolower(static_cast<unsigned char>(name[i + k])) == lowerWord[k]) ++k;
+        while (k < lowerWord.size() && std::tolower(static_cast<unsigned char>(name[i + k])) == lowerWord[k])
+            ++k;
         if (k == lowerWord.size()) return true;
     }
     return false;
 }
 
-PlayerHealth* PlayerOf(mc::GameObject& object) { return object.GetComponentInParent<PlayerHealth>(); }
+PlayerHealth* PlayerOf(mc::GameObject& object) {
+    return object.GetComponentInParent<PlayerHealth>();
+}
 
 PlayerHealth* VulnerablePlayerOf(mc::GameObject& object) {
     PlayerHealth* health = PlayerOf(object);

@@ -36,12 +36,18 @@ void Item::Awake() {
 int Item::GunOf(ItemType type) {
     using B = PlayerControl::BulletType;
     switch (type) {
-        case ItemType::BulletM: return static_cast<int>(B::BulletM);
-        case ItemType::BulletS: return static_cast<int>(B::BulletS);
-        case ItemType::BulletD: return static_cast<int>(B::BulletD);
-        case ItemType::BulletL: return static_cast<int>(B::BulletL);
-        case ItemType::BulletC: return static_cast<int>(B::BulletC);
-        default: return -1;
+        case ItemType::BulletM:
+            return static_cast<int>(B::BulletM);
+        case ItemType::BulletS:
+            return static_cast<int>(B::BulletS);
+        case ItemType::BulletD:
+            return static_cast<int>(B::BulletD);
+        case ItemType::BulletL:
+            return static_cast<int>(B::BulletL);
+        case ItemType::BulletC:
+            return static_cast<int>(B::BulletC);
+        default:
+            return -1;
     }
 }
 
@@ -68,7 +74,8 @@ void Item::PickUp(mc::GameObject& player) {
     } else if (iType == ItemType::Grenade) {
         if (pc) {
             pc->SetGrenadeNumber();
-            if (GameController* gc = GameController::instance.get()) gc->ChangeNumberOfGrenade(pc->grenadeNumber);
+            if (GameController* gc = GameController::instance.get())
+                gc->ChangeNumberOfGrenade(pc->grenadeNumber);
         }
     } else {
         if (pc) pc->ChangeGun(GunOf(iType));

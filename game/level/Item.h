@@ -10,7 +10,15 @@ namespace game {
 
 class Item final : public mc::Component {
 public:
-    enum class ItemType { Point = 0, Grenade = 1, BulletM = 2, BulletS = 3, BulletD = 4, BulletL = 5, BulletC = 6 };
+    enum class ItemType {
+        Point = 0,
+        Grenade = 1,
+        BulletM = 2,
+        BulletS = 3,
+        BulletD = 4,
+        BulletL = 5,
+        BulletC = 6
+    };
     static constexpr float kEffectLifetime = 2;
 
     // Configuration.

@@ -32,7 +32,9 @@ void Obstacle::Bind(mc::FieldIO& io) {
     io("effectName", effectName);
 }
 
-void Obstacle::Start() { _spriteRen = GetComponent<mc::SpriteRenderer>(); }
+void Obstacle::Start() {
+    _spriteRen = GetComponent<mc::SpriteRenderer>();
+}
 
 void Obstacle::OnCollisionEnter2D(const mc::Collision2D& collision) {
     mc::GameObject* other = collision.gameObject;
@@ -61,7 +63,8 @@ void Obstacle::Break(mc::Vec2 from) {
             fx->transform().SetPosition(at);
             fx->SetActive(true);
         }
-    if (mc::SpriteRenderer* sprite = _spriteRen.get(); sprite && damagedSprite) sprite->SetSprite(damagedSprite.get());
+    if (mc::SpriteRenderer* sprite = _spriteRen.get(); sprite && damagedSprite)
+        sprite->SetSprite(damagedSprite.get());
     std::vector<mc::Collider2D*> colliders;
     gameObject().GetComponents(colliders);
     for (mc::Collider2D* c : colliders) c->SetEnabled(false);
@@ -93,7 +96,8 @@ void Obstacle::Update() {
             sprite->SetColor(white ? mc::Color{1, 0, 0, 1} : mc::Color::White());
         }
     }
-    if (sprite && _currentDamageTime <= 0 && !(sprite->color() == mc::Color::White())) sprite->SetColor(mc::Color::White());
+    if (sprite && _currentDamageTime <= 0 && !(sprite->color() == mc::Color::White()))
+        sprite->SetColor(mc::Color::White());
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace mc {
 class Animator;
 class Rigidbody2D;
-}
+}  // namespace mc
 
 namespace game {
 

@@ -20,14 +20,17 @@ protected:
         spawner = &f->host.CreateObject("Scenery").AddComponent<BackgroundSpawner>();
         px = f->body->position().x;
     }
-    mc::GameObject& Piece(std::vector<mc::Handle<mc::GameObject>>& layer, float x, mc::Transform* parent = nullptr) {
+    mc::GameObject& Piece(std::vector<mc::Handle<mc::GameObject>>& layer, float x,
+                          mc::Transform* parent = nullptr) {
         mc::GameObject& o = f->host.CreateObject("Piece");
         if (parent) o.transform().SetParent(parent, false);
         o.transform().SetPosition({x, 2, 0});
         layer.push_back(&o);
         return o;
     }
-    float X(std::vector<mc::Handle<mc::GameObject>>& layer, size_t k) { return layer[k]->transform().position().x; }
+    float X(std::vector<mc::Handle<mc::GameObject>>& layer, size_t k) {
+        return layer[k]->transform().position().x;
+    }
     void Follow(bool on) { f->camera->GetComponent<mc::CameraFollow>()->SetEnabled(on); }
 
     std::unique_ptr<LevelFixture> f;

@@ -42,8 +42,9 @@ mc::Collision2D ContactWith(mc::GameObject& o) {
 json AnimatorWith(std::initializer_list<const char*> clips, json extra = json::object()) {
     json list = json::array();
     for (const char* c : clips)
-        list.push_back({{"name", c}, {"length", 0.5}, {"curves", {{{"path", ""}, {"property", "scale"},
-                                                                    {"keys", {{0, 1}, {0.5, 1}}}}}}});
+        list.push_back({{"name", c},
+                        {"length", 0.5},
+                        {"curves", {{{"path", ""}, {"property", "scale"}, {"keys", {{0, 1}, {0.5, 1}}}}}}});
     json controller = {{"clips", list}};
     for (auto& [k, v] : extra.items()) controller[k] = v;
     return {{"type", "Animator"}, {"controller", controller}};
@@ -126,8 +127,10 @@ TEST_F(Props, HealthCrateAtSixHeartsGivesNothingButStillGoesAndLandingPlaysOnce)
     o.extraObjects.push_back({{"name", "Crate"},
                               {"position", {6, 4}},
                               {"components",
-                               {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.8, 0.8}}},
-                                AnimatorWith({"landing", "idle"}), {{"type", "Item"}, {"iType", "Point"}}}}});
+                               {{{"type", "Rigidbody2D"}},
+                                {{"type", "BoxCollider2D"}, {"size", {0.8, 0.8}}},
+                                AnimatorWith({"landing", "idle"}),
+                                {{"type", "Item"}, {"iType", "Point"}}}}});
     LevelFixture f(o);
     ASSERT_TRUE(f.gc) << f.error;
     f.Frame();
@@ -295,15 +298,18 @@ TEST_F(Props, HazardsHurtOnlyAPlayerWhoIsNotImmune) {
     o.extraObjects.push_back({{"name", "Trap"},
                               {"position", {30, 0.5}},
                               {"components",
-                               {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, AnimatorWith({"idle", "triggerDamage"}),
+                               {{{"type", "BoxCollider2D"}, {"isTrigger", true}},
+                                AnimatorWith({"idle", "triggerDamage"}),
                                 {{"type", "ElectricTrap"}}}}});
-    o.extraObjects.push_back({{"name", "Beam"},
-                              {"position", {40, 0.5}},
-                              {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "Laze"}}}}});
+    o.extraObjects.push_back(
+        {{"name", "Beam"},
+         {"position", {40, 0.5}},
+         {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, {{"type", "Laze"}}}}});
     o.extraObjects.push_back({{"name", "Bomb"},
                               {"position", {50, 0.5}},
                               {"components",
-                               {{{"type", "BoxCollider2D"}}, AnimatorWith({"idle", "fall", "grounding"}),
+                               {{{"type", "BoxCollider2D"}},
+                                AnimatorWith({"idle", "fall", "grounding"}),
                                 {{"type", "DirtyBomb"}, {"anim", "@Bomb"}}}}});
     LevelFixture f(o);
     ASSERT_TRUE(f.gc) << f.error;
@@ -338,7 +344,8 @@ TEST_F(Props, TrapSparksForEnemiesUnhurtAndIgnoresShotsAndOtherLayers) {
     o.extraObjects.push_back({{"name", "Trap"},
                               {"position", {30, 0.5}},
                               {"components",
-                               {{{"type", "BoxCollider2D"}, {"isTrigger", true}}, AnimatorWith({"idle", "triggerDamage"}),
+                               {{{"type", "BoxCollider2D"}, {"isTrigger", true}},
+                                AnimatorWith({"idle", "triggerDamage"}),
                                 {{"type", "ElectricTrap"}}}}});
     LevelFixture f(o);
     ASSERT_TRUE(f.gc) << f.error;
@@ -376,7 +383,8 @@ TEST_F(Props, BombPlaysGroundingOnTheGroundAndHazardsSwitchThemselvesOff) {
     o.extraObjects.push_back({{"name", "Bomb"},
                               {"position", {50, 3}},
                               {"components",
-                               {{{"type", "Rigidbody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.5, 0.5}}},
+                               {{{"type", "Rigidbody2D"}},
+                                {{"type", "BoxCollider2D"}, {"size", {0.5, 0.5}}},
                                 AnimatorWith({"idle", "fall", "grounding"}),
                                 {{"type", "DirtyBomb"}, {"anim", "@Bomb"}, {"isAutoDisable", true}}}}});
     o.extraObjects.push_back({{"name", "Beam"},
@@ -388,7 +396,9 @@ TEST_F(Props, BombPlaysGroundingOnTheGroundAndHazardsSwitchThemselvesOff) {
                               {"position", {44, 0.5}},
                               {"components",
                                {{{"type", "BoxCollider2D"}, {"isTrigger", true}},
-                                {{"type", "Laze"}, {"isAutoDisable", true}, {"disisableAfterTime", 1},
+                                {{"type", "Laze"},
+                                 {"isAutoDisable", true},
+                                 {"disisableAfterTime", 1},
                                  {"isAutoDestroyed", true}}}}});
     LevelFixture f(o);
     ASSERT_TRUE(f.gc) << f.error;
@@ -413,17 +423,22 @@ TEST_F(Props, BombPlaysGroundingOnTheGroundAndHazardsSwitchThemselvesOff) {
 TEST_F(Props, DoorBlocksUntilDestroyedThenShrinksAndReportsDone) {
     mc::ComponentTypes::Register<DisableProbe>("DisableProbe");
     LevelOptions o;
-    o.extraObjects.push_back(
-        {{"name", "Gate"},
-         {"position", {8, 1}},
-         {"layer", "Enemy"},
-         {"components",
-          {{{"type", "BoxCollider2D"}, {"isTrigger", true}},
-           {{"type", "AutoDoor"}, {"hp", 2}, {"doorObj", "@Gate/Door"}, {"invisibleObjt", "@Gate/Blocker"},
-            {"explosionEffects", {"@Gate/Boom0", "@Gate/Boom1"}}},
-           {{"type", "DisableProbe"}}}},
-         {"children",
-          {{{"name", "Door"}}, {{"name", "Blocker"}, {"active", false}}, {{"name", "Boom0"}}, {{"name", "Boom1"}}}}});
+    o.extraObjects.push_back({{"name", "Gate"},
+                              {"position", {8, 1}},
+                              {"layer", "Enemy"},
+                              {"components",
+                               {{{"type", "BoxCollider2D"}, {"isTrigger", true}},
+                                {{"type", "AutoDoor"},
+                                 {"hp", 2},
+                                 {"doorObj", "@Gate/Door"},
+                                 {"invisibleObjt", "@Gate/Blocker"},
+                                 {"explosionEffects", {"@Gate/Boom0", "@Gate/Boom1"}}},
+                                {{"type", "DisableProbe"}}}},
+                              {"children",
+                               {{{"name", "Door"}},
+                                {{"name", "Blocker"}, {"active", false}},
+                                {{"name", "Boom0"}},
+                                {{"name", "Boom1"}}}}});
     LevelFixture f(o);
     ASSERT_TRUE(f.gc) << f.error;
     f.Frame();

@@ -284,11 +284,12 @@ TEST_F(Streaming, CheckpointStoresIndexOverCountOncePerScene) {
             o.zoneName = c.zone;
             // Listed out of order: the level sorts them by x.
             for (float x : {60.0f, 20.0f, 40.0f, 80.0f})
-                o.extraObjects.push_back({{"name", "Check" + std::to_string(static_cast<int>(x))},
-                                          {"position", {x, 1}},
-                                          {"components",
-                                           {{{"type", "BoxCollider2D"}, {"size", {1, 4}}, {"isTrigger", true}},
-                                            {{"type", "CheckHeadPlayer"}, {"isCheckPoint", true}}}}});
+                o.extraObjects.push_back(
+                    {{"name", "Check" + std::to_string(static_cast<int>(x))},
+                     {"position", {x, 1}},
+                     {"components",
+                      {{{"type", "BoxCollider2D"}, {"size", {1, 4}}, {"isTrigger", true}},
+                       {{"type", "CheckHeadPlayer"}, {"isCheckPoint", true}}}}});
             LevelFixture f(o);
             ASSERT_TRUE(f.gc) << f.error;
             f.Frame();
