@@ -16,6 +16,13 @@
 #include "frontend/ToggleState.h"
 #include "frontend/WaitingBox.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Captain.h"
+#include "game/enemies/FrogMan.h"
+#include "game/enemies/Masknell.h"
+#include "game/enemies/Shobu.h"
+#include "game/enemies/Soldier01.h"
+#include "game/enemies/Soldier03.h"
+#include "game/enemies/Soldier05.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
@@ -44,13 +51,16 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
     ComponentTypes::Register<Bullet>("Bullet");
+    ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
+    ComponentTypes::Register<Masknell>("Masknell");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
@@ -60,7 +70,11 @@ void RegisterGameComponents() {
     ComponentTypes::Register<PopupController>("PopupController");
     ComponentTypes::Register<SettingBox>("SettingBox");
     ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
+    ComponentTypes::Register<Shobu>("Shobu");
     ComponentTypes::Register<SinBullet>("SinBullet");
+    ComponentTypes::Register<Soldier01>("Soldier01");
+    ComponentTypes::Register<Soldier03>("Soldier03");
+    ComponentTypes::Register<Soldier05>("Soldier05");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
