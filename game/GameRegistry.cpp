@@ -36,6 +36,7 @@
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/SinBullet.h"
+#include "game/player/OnScreenControls.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -64,6 +65,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<PlayerControl>("PlayerControl");
     ComponentTypes::Register<PlayerHealth>("PlayerHealth");
