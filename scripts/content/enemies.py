@@ -263,13 +263,11 @@ write("templates/Enemies/Shots/EnemyGrenade.json",
       shot("EnemyGrenadeBomb", "Enemies/Grenade", 0.1, 1,
            {"particleExplosion": "GrenadeBlast", "isDestroyedOnHit": True, "isAoeDamage": True, "aoeRange": 1.2,
             "layerMask": ["Character"], "blowSound": "grenade_blast", "isRotateOnFlying": True,
-            "autoDestroyTime": 4},
-           collider={"type": "CircleCollider2D", "radius": 0.1}))
+            "autoDestroyTime": 4}))
 write("templates/Enemies/Shots/ShobuBomb.json",
       shot("ShobuBomb", "Enemies/Bomb", 0.13, 1,
            {"particleExplosion": "GrenadeBlast", "isDestroyedOnHit": True, "isAoeDamage": True, "aoeRange": 1.4,
-            "layerMask": ["Character"], "blowSound": "grenade_blast", "autoDestroyTime": 5},
-           collider={"type": "CircleCollider2D", "radius": 0.13}))
+            "layerMask": ["Character"], "blowSound": "grenade_blast", "autoDestroyTime": 5}))
 
 
 def child_shot(path, pos, name="Bullet", rotation=0):
@@ -281,7 +279,7 @@ def child_shot(path, pos, name="Bullet", rotation=0):
 
 # ---------------------------------------------------------------- enemy templates
 def foot_soldier(name, kind, skin_name, fields, bullet=None, hp=3, coins=20, die="enemy_die_soldier",
-                 gravity=1, scale=0.9):
+                 gravity=1, scale=0.9, muzzle=(-0.75, 1.05)):
     fields = dict({"type": kind, "hp": hp, "dollarRewared": coins, "runSpeed": 1.2, "attackRange": 5,
                    "flipDelayTime": 1, "delayDieAnimTime": 2, "skeletonAnim": "@Body", "_anim": "@",
                    "dieSound": die, "appearSound": "enemy_appear"}, **fields)
@@ -290,7 +288,7 @@ def foot_soldier(name, kind, skin_name, fields, bullet=None, hp=3, coins=20, die
                                  "initialSkinName": skin_name, "animationName": "move", "loop": True,
                                  "sortingLayer": "Characters", "sortingOrder": 1}]}]
     if bullet:
-        children.append(child_shot(bullet, [-0.75, 1.05]))
+        children.append(child_shot(bullet, list(muzzle)))
     return {
         "name": name, "tag": "Enemy", "layer": "Enemy",
         "components": [
@@ -307,7 +305,7 @@ write("templates/Enemies/Soldier01_Rifle.json",
                    bullet="Enemies/Shots/EnemyBullet"))
 write("templates/Enemies/Soldier01_Grenade.json",
       foot_soldier("Soldier01_Grenade", "Soldier01", "grenadier",
-                   {"isThrowGrenade": True, "attackSpeed": 2.2, "throwForce": 300, "throwUpForce": 250,
+                   {"isThrowGrenade": True, "attackSpeed": 2.2, "throwForce": 200, "throwUpForce": 150,
                     "attackRange": 6},
                    bullet="Enemies/Shots/EnemyGrenade"))
 write("templates/Enemies/Soldier03_Knife.json",
@@ -319,8 +317,10 @@ write("templates/Enemies/Soldier03_Rifle.json",
 write("templates/Enemies/Soldier05.json",
       foot_soldier("Soldier05", "Soldier05", "charger", {"runSpeed": 2.6, "_attackTime": 0.7, "autoFlip": False},
                    hp=2, coins=20))
+# The frogman aims from its feet at the player's chest: a shot leaving just above the feet flies
+# parallel to that line and arrives at chest height whatever the height it fires from.
 frog = foot_soldier("FrogMan", "FrogMan", "frogman", {"runSpeed": 0, "attackRange": 8}, hp=2, coins=20,
-                    bullet="Enemies/Shots/EnemyBullet")
+                    bullet="Enemies/Shots/EnemyBullet", muzzle=(-0.6, 0.15))
 write("templates/Enemies/FrogMan.json", frog)
 
 write("templates/Enemies/Captain.json", {
