@@ -8,6 +8,8 @@
 #include "game/enemies/Soldier01.h"
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
+#include "game/level/AutoDisable.h"
+#include "game/level/ObjectPooler.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace {
@@ -335,6 +337,44 @@ TEST(Masknell, AWreckFallsFasterAndFasterAndCrashesRed) {
     EXPECT_LE(e._body->gravityScale(), 2.1f);
     EXPECT_GT(e._body->gravityScale(), 2.0f);
     EXPECT_EQ(e.spriteRen->color(), mc::Color::Red()) << "crashed on the floor";
+}
+
+TEST(Masknell, AWreckExplodesOnceHoweverOftenItTouchesTheGround) {
+    auto f = EnemyLevel();
+    mc::GameObject& fxTemplate = f->host.templates().Create("Effects/UnitExplosion");
+    fxTemplate.SetName("UnitExplosion");
+    fxTemplate.AddComponent<game::AutoDisable>().autoDisableTime = 1;
+    mc::GameObject& poolObject = f->host.CreateObject("Blasts");
+    auto& pool = poolObject.AddComponent<game::ObjectPooler>();
+    pool.pooledObjects.push_back(&fxTemplate);
+    pool.numberObject = 3;
+    f->Frame();
+    f->gc->effectPooler = &pool;
+    auto blasts = [&] {
+        int n = 0;
+        for (auto& m : pool.objectPooledList) n += m && m->activeSelf();
+        return n;
+    };
+    mc::Vec3 p = f->player->transform().position();
+    auto& e = SpawnEnemy<game::Masknell>(*f, "Masknell", {p.x + 3, 2}, WithBullet());
+    e.runSpeed = 0;
+    e.delayDieAnimTime = 10;
+    Wake(e);
+    f->Frame();
+    e.Hit(10);
+    f->Frame(60);
+    ASSERT_EQ(blasts(), 1) << "exploded on the floor";
+    mc::GameObject* blast = nullptr;
+    for (auto& m : pool.objectPooledList)
+        if (m->activeSelf()) blast = m.get();
+    EXPECT_FLOAT_EQ(blast->GetComponent<game::AutoDisable>()->autoDisableTime, 3);
+    EXPECT_NEAR(blast->transform().position().x, e.transform().position().x, 0.05f);
+    // Lifted and dropped again: a second touch makes no second explosion.
+    e.transform().SetPosition({p.x + 3, 2, 0});
+    e._body->SetVelocity({0, 0});
+    f->Frame(60);
+    ASSERT_TRUE(e.gameObject().activeSelf());
+    EXPECT_EQ(blasts(), 1);
 }
 
 // ---- Shobu ----
