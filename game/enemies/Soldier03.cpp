@@ -23,6 +23,8 @@ void Soldier03::UpdateMoving() {
     if (isDeath) return;
     mc::Rigidbody2D* rb = _body.get();
     if (!_isInRange && !isAttacking) {
+        // Walks on at its own speed once the player has left its range (a stop is not for good).
+        _currentRunSpeed = runSpeed;
         if (rb) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
     } else if (_currentAnim != AnimationName::idle && !isAttacking) {
         PlayAnim(AnimationName::idle, true);

@@ -1,7 +1,6 @@
 #pragma once
 // Knife soldier (or a rifleman when _isMelee is off). It walks until the player is in range, then
-// stands and strikes (or shoots) every attackSpeed seconds. Having once stopped it does not walk
-// again: only waking restores its speed.
+// stands and strikes (or shoots) every attackSpeed seconds, and walks on when the player leaves.
 #include "game/enemies/BaseEnemy.h"
 
 namespace game {

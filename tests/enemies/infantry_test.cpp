@@ -127,7 +127,7 @@ TEST(Soldier03, KnifeStrikesOnlyAPlayerOnItsFacingSide) {
     }
 }
 
-TEST(Soldier03, StoppedOnceItDoesNotWalkAgain) {
+TEST(Soldier03, StopsNextToThePlayerAndWalksOnWhenItLeaves) {
     auto f = EnemyLevel();
     mc::Vec3 p = f->player->transform().position();
     auto& e = SpawnEnemy<game::Soldier03>(*f, "Soldier03_Knife", {p.x + 8, p.y + 3});
@@ -141,7 +141,8 @@ TEST(Soldier03, StoppedOnceItDoesNotWalkAgain) {
     e.transform().SetPosition({p.x + 8, p.y + 3, 0});
     f->Frame(2);
     EXPECT_FALSE(e._isInRange);
-    EXPECT_NEAR(e._body->velocity().x, 0, 1e-4);
+    EXPECT_EQ(e._currentRunSpeed, 1);
+    EXPECT_NEAR(e._body->velocity().x, -1, 1e-4);
 }
 
 TEST(Soldier03, RiflemanKilledBeforeItsShotDoesNotFire) {
