@@ -13,6 +13,7 @@ void SinBullet::Bind(mc::FieldIO& io) {
     io("m_amplitude", m_amplitude);
     io("m_period", m_period);
     io("m_speed", m_speed);
+    io("m_centerPosition", m_centerPosition);
 }
 
 void SinBullet::Start() { m_centerPosition = transform().localPosition(); }
