@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -15,24 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
-// Counts every allocation made through new, so the frame loop can show it makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+
 
 namespace {
 
@@ -86,13 +70,13 @@ struct Scene {
 };
 
 void RunFrames(benchmark::State& state, Scene& scene) {
-    long before = g_allocations.load();
+    long before = mcbench::AllocationCount();
     for (auto _ : state) {
         scene.render.DrawFrame();
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(mcbench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["sprites_drawn"] = scene.render.stats().spriteDraws - scene.render.stats().culled;
     state.counters["textures"] = static_cast<double>(scene.render.textures().textureCount());
 }

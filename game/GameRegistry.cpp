@@ -25,6 +25,7 @@
 #include "game/level/ObjectPooler.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
+    ComponentTypes::Register<OnScreenControls>("OnScreenControls");
     ComponentTypes::Register<PlaySoundOnClick>("PlaySoundOnClick");
     ComponentTypes::Register<PlayerControl>("PlayerControl");
     ComponentTypes::Register<PlayerHealth>("PlayerHealth");

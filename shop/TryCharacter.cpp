@@ -20,7 +20,7 @@ void TryCharacter::Awake() {
     }
     instance = this;
     if (!gameObject().transform().parent()) host().DontDestroyOnLoad(&gameObject());
-    if (Panel) Panel->SetActive(false);
+    if (mc::GameObject* panel = Panel.get()) panel->SetActive(false);
     _shakeCam = GetComponent<Shake_Mobile>();
 }
 
@@ -39,10 +39,13 @@ void TryCharacter::UpdateCamera() {
     if (Shake_Mobile* shake = _shakeCam.get()) shake->UpdateCamera();
 }
 
-bool TryCharacter::IsOpeningPanel() const { return Panel && Panel->activeSelf(); }
+bool TryCharacter::IsOpeningPanel() const {
+    const mc::GameObject* panel = Panel.get();
+    return panel && panel->activeSelf();
+}
 
 void TryCharacter::CloseAllPanel() {
-    if (Panel) Panel->SetActive(false);
+    if (mc::GameObject* panel = Panel.get()) panel->SetActive(false);
 }
 
 void TryCharacter::RestoreSkin() {

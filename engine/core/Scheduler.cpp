@@ -330,7 +330,8 @@ void Scheduler::Tick() {
             c.used = false;
         }
         // Copy the name: the call may schedule more calls and move the vector.
-        std::string name = c.name;
+        CallName copy = c.name;
+        std::string_view name = copy.view();
         if (!target->CallByName(name))
             Log::Warning("no operation '", name, "' on ", target->typeName(), " of '", target->gameObject().name(), "'");
     }
@@ -338,10 +339,15 @@ void Scheduler::Tick() {
 }
 
 void Scheduler::Schedule(Component& target, std::string_view name, float delay, float repeatEvery) {
+    if (name.size() > kMaxCallName) {
+        Log::Warning("no operation '", name, "' can be scheduled: names are at most ", kMaxCallName, " characters");
+        return;
+    }
     Call c;
     c.target = Handle<Component>(&target);
     c.targetRaw = &target;
-    c.name.assign(name);
+    std::copy(name.begin(), name.end(), c.name.text);
+    c.name.length = static_cast<uint8_t>(name.size());
     c.due = _clock.time + static_cast<double>(std::max(0.0f, delay));
     c.repeat = repeatEvery;
     c.seq = ++_callSeq;
@@ -352,12 +358,12 @@ void Scheduler::Schedule(Component& target, std::string_view name, float delay, 
 
 void Scheduler::Cancel(const Component& target, std::string_view name) {
     for (auto& c : _calls)
-        if (c.used && c.targetRaw == &target && (name.empty() || c.name == name)) c.used = false;
+        if (c.used && c.targetRaw == &target && (name.empty() || c.name.view() == name)) c.used = false;
 }
 
 bool Scheduler::IsScheduled(const Component& target, std::string_view name) const {
     for (auto& c : _calls)
-        if (c.used && c.targetRaw == &target && c.target && (name.empty() || c.name == name)) return true;
+        if (c.used && c.targetRaw == &target && c.target && (name.empty() || c.name.view() == name)) return true;
     return false;
 }
 

@@ -66,10 +66,17 @@ private:
         bool running = false;
         bool stopped = false;
     };
+    /// Operation names are held inline, so scheduling and firing a call never allocate.
+    static constexpr size_t kMaxCallName = 47;
+    struct CallName {
+        char text[kMaxCallName + 1]{};
+        uint8_t length = 0;
+        std::string_view view() const { return {text, length}; }
+    };
     struct Call {
         Handle<Component> target;
         const Component* targetRaw = nullptr;
-        std::string name;
+        CallName name;
         double due = 0;
         float repeat = 0;
         uint64_t seq = 0;

@@ -31,10 +31,11 @@ void BackgroundSpawner::SetUpPos(mc::Vec3 position) {
         t.SetPosition({x, p.y, p.z});
     };
     for (size_t k = 0; k < 3; ++k) {
-        if (k < layers1.size() && layers1[k])
-            if (mc::Transform* parent = layers1[k]->transform().parent())
+        if (mc::GameObject* piece = k < layers1.size() ? layers1[k].get() : nullptr)
+            if (mc::Transform* parent = piece->transform().parent())
                 placeX(*parent, c + _width_layer1 * static_cast<float>(k));
-        if (k < layers4.size() && layers4[k]) placeX(layers4[k]->transform(), c + _width_layer4 * static_cast<float>(k));
+        if (mc::GameObject* piece = k < layers4.size() ? layers4[k].get() : nullptr)
+            placeX(piece->transform(), c + _width_layer4 * static_cast<float>(k));
     }
 }
 

@@ -62,18 +62,23 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-bool ActiveSelf(const mc::Handle<mc::GameObject>& h) { return h && h->activeSelf(); }
+bool ActiveSelf(const mc::Handle<mc::GameObject>& h) {
+    const mc::GameObject* o = h.get();
+    return o && o->activeSelf();
+}
 
 void SetActive(const mc::Handle<mc::GameObject>& h, bool on) {
-    if (h) h->SetActive(on);
+    if (mc::GameObject* o = h.get()) o->SetActive(on);
 }
 
 void SetButtonColor(const std::vector<mc::Handle<mc::Image>>& images, size_t index, mc::Color c) {
-    if (index < images.size() && images[index]) images[index]->SetColor(c);
+    if (index >= images.size()) return;
+    if (mc::Image* image = images[index].get()) image->SetColor(c);
 }
 
 void SetSprite(const mc::Handle<mc::Image>& image, const std::vector<mc::SpriteRef>& sprites, size_t index) {
-    if (image && index < sprites.size()) image->SetSprite(sprites[index].sprite, sprites[index].name);
+    mc::Image* target = image.get();
+    if (target && index < sprites.size()) target->SetSprite(sprites[index].sprite, sprites[index].name);
 }
 
 /// The follow of the main camera (the controller's own object is the main camera).
@@ -250,21 +255,24 @@ void GameController::Start() {
         int index = Prefs::GetInt(CheckpointKey(zoneName), ZoneKeys::kNoCheckpoint);
         mc::Transform& pt = player->transform();
         // An index past the list (checkpoints removed from the level) starts like no checkpoint.
-        if (index < 0 || index >= static_cast<int>(listStopObject.size()) || !listStopObject[static_cast<size_t>(index)]) {
+        mc::GameObject* checkpoint = index >= 0 && index < static_cast<int>(listStopObject.size())
+                                         ? listStopObject[static_cast<size_t>(index)].get()
+                                         : nullptr;
+        if (checkpoint) {
+            pt.SetPosition(checkpoint->transform().position() + mc::Vec3{0, 2, 0});
+        } else {
             mc::Vec3 own = transform().position();
             pt.SetPosition({own.x, own.y, pt.position().z});
-        } else {
-            pt.SetPosition(listStopObject[static_cast<size_t>(index)]->transform().position() + mc::Vec3{0, 2, 0});
         }
         mc::Transform& cam = MainCameraTransform(gameObject());
         mc::Vec3 c = cam.position();
         cam.SetPosition({pt.position().x, c.y, c.z});
-        if (background)
-            if (auto* spawner = background->GetComponent<BackgroundSpawner>(); spawner && spawner->isActiveAndEnabled()) {
+        if (mc::GameObject* root = background.get())
+            if (auto* spawner = root->GetComponent<BackgroundSpawner>(); spawner && spawner->isActiveAndEnabled()) {
                 if (spawner->isAutoCaculate)
                     spawner->SetUpPos(pt.position());
                 else
-                    background->transform().SetPosition({pt.position().x + 11, 1, 0});
+                    root->transform().SetPosition({pt.position().x + 11, 1, 0});
             }
     }
     if (moneyLbl) moneyLbl->SetNumber(static_cast<int64_t>(GetDollar()));
@@ -590,8 +598,9 @@ void GameController::Respawn() {
         }
     }
     if (pc) pc->ResetHandRotation();
-    if (health && !health->heartSprites.empty() && health->heartSprites[0])
-        if (auto* image = health->heartSprites[0]->GetComponent<mc::Image>()) image->SetColor(kWhite);
+    mc::GameObject* firstHeart = health && !health->heartSprites.empty() ? health->heartSprites[0].get() : nullptr;
+    if (firstHeart)
+        if (auto* image = firstHeart->GetComponent<mc::Image>()) image->SetColor(kWhite);
     OnClickResume();
     StartRoutine(SetVulnerable());
 }

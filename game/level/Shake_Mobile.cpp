@@ -33,7 +33,9 @@ void Shake_Mobile::Update() {
         mc::Vec2 r = host().random().InsideUnitCircle();
         float dx = ShakesOnlyVertically() ? 0 : r.x * shakeAmount;
         float dy = r.y * shakeAmount;
-        t.SetPosition({p.x + dx, p.y + dy < 0 ? 0 : dy, p.z});
+        // Around the height the shake began at (a camera at 0 shakes about 0), never below 0.
+        float y = CameraOldYPos + dy;
+        t.SetPosition({p.x + dx, y < 0 ? 0 : y, p.z});
         shakeTimer -= mc::Time::deltaTime();
     } else if (CameraOldYPos != kNoShake) {
         mc::Vec3 p = t.position();

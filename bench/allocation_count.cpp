@@ -1,0 +1,26 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "bench/AllocationCount.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+long mcbench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop

@@ -1,0 +1,590 @@
+#!/usr/bin/env python3
+"""Writes the player templates, the player's projectile and effect templates, the gameplay HUD
+template, the frame-animator clips they use and the first level scene ("MainGame").
+
+Run: python3 scripts/content/templates_game.py
+"""
+import json
+import os
+
+import spritekit as sk
+
+DATA = os.path.join(sk.ROOT, "data")
+LEVELS = 5
+GUNS = ["BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"]
+PP = "Projectiles/Player/"
+
+
+def tidy(v):
+    """Floats rounded to 4 places (whole numbers as ints), so the files read cleanly."""
+    if isinstance(v, float):
+        r = round(v, 4)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: tidy(x) for k, x in v.items()}
+    return v
+
+
+def write(rel, doc, compact=False):
+    doc = tidy(doc)
+    path = os.path.join(DATA, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        if compact:
+            json.dump(doc, f, separators=(",", ":"))
+        else:
+            f.write(pretty(doc))
+        f.write("\n")
+
+
+def pretty(doc, indent=0):
+    """JSON with one line per object that fits in 110 columns."""
+    one = json.dumps(doc, ensure_ascii=False)
+    pad = " " * indent
+    if len(one) + indent <= 110 or not isinstance(doc, (dict, list)):
+        return one
+    if isinstance(doc, list):
+        inner = [pretty(v, indent + 2) for v in doc]
+        return "[\n" + ",\n".join(" " * (indent + 2) + s for s in inner) + "\n" + pad + "]"
+    inner = ['%s: %s' % (json.dumps(k), pretty(v, indent + 2)) for k, v in doc.items()]
+    return "{\n" + ",\n".join(" " * (indent + 2) + s for s in inner) + "\n" + pad + "}"
+
+
+def obj(name, components=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def c(type_, **fields):
+    d = {"type": type_}
+    d.update(fields)
+    return d
+
+
+# ---------------------------------------------------------------- animator clips
+def anims():
+    write("anims/EffectPop.json", {
+        "clips": [{"name": "Pop", "length": 0.4,
+                   "curves": [{"property": "scale", "mode": "Smooth", "keys": [[0, 0.35], [0.08, 1.1], [0.4, 1.25]]},
+                              {"property": "alpha", "keys": [[0, 1], [0.16, 1], [0.4, 0]]}]}],
+        "default": "Pop"})
+    write("anims/BlastFade.json", {
+        "clips": [{"name": "Fade", "length": 0.2,
+                   "curves": [{"property": "alpha", "keys": [[0, 1], [0.05, 1], [0.2, 0]]}]}],
+        "default": "Fade"})
+    write("anims/GoSign.json", {
+        "clips": [{"name": "Bob", "length": 0.8, "loop": True,
+                   "curves": [{"property": "rotation", "mode": "Smooth", "keys": [[0, -4], [0.4, 4], [0.8, -4]]}]}],
+        "default": "Bob"})
+
+
+# ---------------------------------------------------------------- player
+def bone_node(name, bone, rotation=True, children=None):
+    return obj(name, [c("BoneFollower", skeleton="@character", boneName=bone, followRotation=rotation)], children)
+
+
+def player_template(name, skin, default_bullet, hurt, die):
+    return obj(name, tag="Player", layer="Character", components=[
+        # A snappy arc: about 2.9 units high and just over a second in the air.
+        c("Rigidbody2D", bodyType="Dynamic", mass=1, gravityScale=2.2, freezeRotation=True,
+          collisionDetection="Continuous"),
+        # feet: grip on the ground; body and head slide along walls and ledge edges
+        c("CircleCollider2D", radius=0.28, offset=[0, 0.28], sharedMaterial="Grip"),
+        c("CircleCollider2D", radius=0.3, offset=[0, 1.25], sharedMaterial="Slippery"),
+        c("BoxCollider2D", size=[0.63, 0.94], offset=[0, 0.8], sharedMaterial="Slippery"),
+        c("PlayerControl", speed=4, jumpForce=560, facingRight=True, character="@character",
+          bulletPos="@bulletPos", directionFirePos="@directionFirePos", Hand="@Hand", HandMelee="@HandMelee",
+          defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
+          meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire"),
+        c("PlayerHealth", HurtSound=hurt, DieSound=die),
+    ], children=[
+        obj("character", [c("SkeletonAnimation", skeletonData="Player", initialSkinName=skin, animationName="stand_idle",
+                            loop=True, sortingLayer="Characters", eventTarget="@")]),
+        obj("groundCheck", position=[0, -0.15]),
+        bone_node("bulletPos", "muzzle", children=[{"template": "Effects/GunFire", "name": "GunFire", "active": False}]),
+        bone_node("directionFirePos", "aim"),
+        bone_node("Hand", "hand", rotation=False),
+        bone_node("HandMelee", "melee", rotation=False),
+    ])
+
+
+def players():
+    male = ["hurt_male_1", "hurt_male_2", "hurt_male_3"]
+    write("templates/Players/NewPlayer.json", player_template("NewPlayer", "rook", "BulletN", male, "die_male"))
+    # Characters with their own template: a fixed look and the gun the catalogue gives them.
+    write("templates/Players/character7.json", player_template("character7", "kestrel", "BulletL", male, "die_male"))
+    write("templates/Players/character8.json", player_template("character8", "grist", "BulletM", male, "die_male"))
+
+
+# ---------------------------------------------------------------- projectiles
+def body(gravity=0.0, rotate=False, mass=1):
+    return c("Rigidbody2D", bodyType="Dynamic", mass=mass, gravityScale=gravity, freezeRotation=not rotate,
+             collisionDetection="Continuous")
+
+
+def trail(time, width, c0, c1):
+    return obj("Trail", [c("TrailRenderer", time=time, minVertexDistance=0.04, startWidth=width, endWidth=0,
+                           startColor=c0, endColor=c1, maxPoints=24, sortingLayer="Effects")])
+
+
+def sprite(name, layer="Effects", order=0):
+    d = c("SpriteRenderer", sprite=name, sortingLayer=layer)
+    if order:
+        d["sortingOrder"] = order
+    return d
+
+
+def sound(volume=0.7):
+    return c("AudioSource", playOnAwake=False, volume=volume)
+
+
+def bullet(**fields):
+    base = dict(isDestroyed=False, autoDestroyed=True, autoDestroyTime=1, effectExistTime=0.45)
+    base.update(fields)
+    return c("Bullet", **base)
+
+
+def gun_templates():
+    names = []
+    for k in range(LEVELS):
+        # Rattler: fast hot slugs with a yellow streak
+        L = 0.26 + 0.05 * k
+        names.append(("BulletM_%d" % k, obj("BulletM_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(), c("BoxCollider2D", isTrigger=True, size=[round(L, 3), 0.12]),
+            sprite(PP + "SlugM_%d" % k), sound(0.55),
+            bullet(particleEffect="@Trail", isDestroyedOnHit=True, damage=[1, 1, 1, 2, 2][k],
+                   fireSound="shot_machine_gun", blowSound="impact_bullet")],
+            children=[trail(0.07, 0.06 + 0.01 * k, "#FFE27AFF", "#FF7A1A00")])))
+        # Fanshot: a cone of fire in front of the muzzle that passes through everything in it
+        FL, FW = 2.0 + 0.25 * k, 0.45 + 0.08 * k
+        cone = [[0, 0], [round(FL * 0.7, 3), round(-FW * 0.92, 3)], [round(FL * 1.02, 3), 0],
+                [round(FL * 0.7, 3), round(FW * 0.92, 3)]]
+        names.append(("BulletS_%d" % k, obj("BulletS_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(), c("PolygonCollider2D", isTrigger=True, points=cone),
+            sprite(PP + "BlastS_%d" % k),
+            c("ParticleSystem", looping=False, duration=0.12, rateOverTime=0, bursts=[{"time": 0, "count": 10 + 2 * k}],
+              maxParticles=24, startLifetime=[0.08, 0.13], startSpeed=[16, 22], startSize=[0.08, 0.12],
+              startColor="#FFF3B0", startColor2="#FFB02E", direction=0, spread=34, worldSpace=True,
+              sprite="Effects/Pellet", sortingLayer="Effects"),
+            c("Animator", controller="BlastFade"), sound(0.8),
+            bullet(isBulletS=True, autoDestroyTime=0.1, isDestroyedOnHit=False, damage=[2, 3, 3, 4, 5][k],
+                   fireSound="shot_shotgun", blowSound="impact_flesh")])))
+        # Wasp: darts that zig-zag with a burning green tail
+        names.append(("BulletD_%d" % k, obj("BulletD_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(), c("CircleCollider2D", isTrigger=True, radius=0.09 + 0.01 * k),
+            sprite(PP + "DartD_%d" % k), sound(0.6),
+            bullet(particleEffect="@tail", isDestroyedOnHit=True, isRotateOnFlying=True, damage=[2, 2, 3, 3, 4][k],
+                   fireSound="shot_chain", blowSound="impact_bullet")],
+            children=[obj("tail", [c("ParticleSystem", looping=True, duration=1, rateOverTime=70 + 10 * k, maxParticles=40,
+                                     startLifetime=[0.18, 0.3], startSpeed=[0.2, 0.7], startSize=[0.12, 0.2],
+                                     startColor="#C8FF4A", startColor2="#FFE27A", direction=180, spread=50,
+                                     sizeOverLife=[1, 0.6, 0], colorOverLife=["#FFFFFFFF", "#9CFF3AAA", "#2FA84F00"],
+                                     worldSpace=True, sprite="Effects/Ember", sortingLayer="Effects")])])))
+        # Service pistol: pellets; the top level fires a weaving pair of violet orbs
+        if k < 4:
+            names.append(("BulletN_%d" % k, obj("BulletN_%d" % k, layer="PlayerBullet", active=False, components=[
+                body(), c("CircleCollider2D", isTrigger=True, radius=0.08 + 0.008 * k),
+                sprite(PP + "PelletN_%d" % k), sound(0.6),
+                bullet(particleEffect="@Trail", isDestroyedOnHit=True, damage=[1, 1, 2, 2][k],
+                       fireSound="shot_pistol", blowSound="impact_bullet")],
+                children=[trail(0.06, 0.05, "#D9F2FFFF", "#3A8FCF00")])))
+        else:
+            # The parent flies straight and times the flight; its first child weaves across the line
+            # of fire and does the damage (it passes through, so it is never switched off by itself).
+            names.append(("BulletN_%d" % k, obj("BulletN_%d" % k, layer="PlayerBullet", active=False, components=[
+                c("AddForceToBullet", speed=20), c("AutoDisable", autoDisableTime=1.0)],
+                children=[obj("Bullet", layer="PlayerBullet", components=[
+                    body(), c("CircleCollider2D", isTrigger=True, radius=0.13),
+                    sprite(PP + "OrbN_%d" % k), sound(0.45),
+                    c("SinBullet", m_amplitude=0.32, m_period=0.28),
+                    bullet(particleEffect="@Bullet/Trail", autoDestroyed=False, isDestroyedOnHit=False, damage=2,
+                           fireSound="shot_double", blowSound="impact_bullet")],
+                    children=[trail(0.12, 0.09, "#FF9AE6FF", "#B04AFF00")])])))
+        # Lance: long cyan bolts that pierce
+        LL, LH = 0.55 + 0.09 * k, 0.07 + 0.012 * k
+        names.append(("BulletL_%d" % k, obj("BulletL_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(), c("BoxCollider2D", isTrigger=True, size=[round(LL, 3), round(LH * 2, 3)]),
+            sprite(PP + "BoltL_%d" % k), sound(0.6),
+            bullet(particleEffect="@Trail", isDestroyedOnHit=False, particleExplosion="PlasmaBurst",
+                   damage=[2, 2, 3, 3, 4][k], fireSound="shot_laser", blowSound="impact_metal")],
+            children=[trail(0.1, 0.1 + 0.015 * k, "#7FF3FFFF", "#1A8FFF00")])))
+        # Thumper: rockets that home in on the nearest enemy and burst
+        names.append(("BulletC_%d" % k, obj("BulletC_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(gravity=0.4, rotate=True), c("CircleCollider2D", isTrigger=True, radius=0.1),
+            sprite(PP + "RocketC_%d" % k), sound(0.7),
+            bullet(particleEffect="@Smoke", isDestroyedOnHit=True, isChasing=True, chasingVelocity=10 + k,
+                   rotatingSpeed=520 + 40 * k, isAoeDamage=True, aoeRange=0.8 + 0.1 * k, layerMask=["Enemy"],
+                   damage=[3, 4, 4, 5, 6][k], fireSound="missile_launch", blowSound="explosion_small")],
+            children=[obj("Smoke", [c("ParticleSystem", looping=True, duration=1, rateOverTime=40, maxParticles=30,
+                                      startLifetime=[0.3, 0.5], startSpeed=[0.1, 0.4], startSize=[0.14, 0.22],
+                                      startColor="#D8DDE3", startColor2="#9AA3AD", direction=180, spread=30,
+                                      sizeOverLife=[0.6, 1.2, 1.6], colorOverLife=["#FFFFFFCC", "#FFFFFF66", "#FFFFFF00"],
+                                      worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects")],
+                              position=[-0.22, 0])])))
+        # Pitch bomb: bounces twice, then bursts over an area
+        names.append(("Geranade_%d" % k, obj("Geranade_%d" % k, layer="PlayerBullet", active=False, components=[
+            body(gravity=2, rotate=True), c("CircleCollider2D", radius=0.45, sharedMaterial="Bouncy"),
+            sprite(PP + "Grenade_%d" % k), sound(0.7),
+            bullet(particleEffect="@Fuse", isBouncing=True, BouncingIndex=2, isAoeDamage=True,
+                   aoeRange=round(2.0 + 0.2 * k, 2), layerMask=["Enemy"], isDestroyedOnHit=True, autoDestroyTime=3,
+                   particleExplosion="GrenadeBlast", effectExistTime=0.9, damage=4 + k,
+                   fireSound="grenade_throw", blowSound="grenade_blast")],
+            children=[obj("Fuse", [c("ParticleSystem", looping=True, duration=1, rateOverTime=30, maxParticles=16,
+                                     startLifetime=[0.15, 0.3], startSpeed=[0.4, 1.0], startSize=[0.06, 0.1],
+                                     startColor="#FFE27A", startColor2="#FF7A1A", direction=90, spread=70,
+                                     worldSpace=True, sprite="Effects/Ember", sortingLayer="Effects")],
+                          position=[0.22, 0.75])])))
+    names.append(("Cartouche", obj("Cartouche", layer="Fragment", active=False, components=[
+        c("Rigidbody2D", bodyType="Dynamic", mass=1, gravityScale=1, angularDrag=0.5),
+        c("BoxCollider2D", size=[0.28, 0.12], sharedMaterial="Debris"),
+        sprite(PP + "Casing", layer="Default", order=5), c("AutoDisable", autoDisableTime=1.6)])))
+    for name, doc in names:
+        write("templates/Bullets/%s.json" % name, doc)
+    return ["Bullets/" + n for n, _ in names]
+
+
+def effect_templates():
+    write("templates/Effects/GunFire.json", obj("GunFire", active=False, components=[
+        sprite(PP + "MuzzleFlash", order=2), c("AutoDisable", autoDisableTime=0.06)]))
+
+    def burst(name, flash, colors, count, speed, size, life, extra=None):
+        comps = [sprite(flash, order=3),
+                 c("ParticleSystem", looping=False, duration=0.2, rateOverTime=0, bursts=[{"time": 0, "count": count}],
+                   maxParticles=count + 8, startLifetime=life, startSpeed=speed, startSize=size,
+                   startColor=colors[0], startColor2=colors[1], direction=90, spread=360, gravity=[0, -6], drag=1.5,
+                   sizeOverLife=[1, 0.7, 0], worldSpace=True, sprite="Effects/Ember", sortingLayer="Effects"),
+                 c("Animator", controller="EffectPop"), c("AutoDisable", autoDisableTime=0.5)]
+        if extra:
+            comps.insert(2, extra)
+        write("templates/Effects/%s.json" % name, obj(name, active=False, components=comps))
+        return "Effects/" + name
+
+    out = [burst("NormalExplosion", "Effects/ImpactBurst", ["#FFE27A", "#FF7A1A"], 8, [2, 4], [0.08, 0.14], [0.2, 0.35]),
+           burst("PlasmaBurst", "Effects/PlasmaRing", ["#FFFFFF", "#3AE0FF"], 10, [2, 5], [0.07, 0.12], [0.2, 0.3]),
+           burst("GrenadeBlast", "Effects/Fireball", ["#FFE27A", "#FF5A1A"], 22, [3, 7], [0.12, 0.22], [0.3, 0.6],
+                 extra=c("ParticleSystem", looping=False, duration=0.3, rateOverTime=0, bursts=[{"time": 0.05, "count": 10}],
+                         maxParticles=12, startLifetime=[0.6, 1.0], startSpeed=[0.5, 1.5], startSize=[0.5, 0.9],
+                         startColor="#6E675E", startColor2="#3A3630", direction=90, spread=160,
+                         sizeOverLife=[0.6, 1.2, 1.5], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
+                         worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects"))]
+    return out
+
+
+# ---------------------------------------------------------------- HUD
+def rt(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False, **kw):
+    if stretch:
+        d = c("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], **kw)
+    else:
+        d = c("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(pos),
+              sizeDelta=list(size), **kw)
+    if pivot:
+        d["pivot"] = list(pivot)
+    return d
+
+
+def image(sprite_name=None, color=None, raycast=None, **kw):
+    d = c("Image", **kw)
+    if sprite_name:
+        d["sprite"] = sprite_name
+    if color:
+        d["color"] = color
+    if raycast is not None:
+        d["raycastTarget"] = raycast
+    return d
+
+
+def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True):
+    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
+
+
+HUD_SPR = "UI/Hud/"
+
+
+def pause_button(name, pos, size, sprite_name, icon, label):
+    children = [obj("Icon", [rt(pos=(-size[0] / 2 + 44, 0), size=(52, 52)), image(HUD_SPR + icon, raycast=False)])]
+    if label:
+        children.append(obj("Label", [rt(pos=(22, 0), size=(size[0] - 90, size[1])), text(label, 30)]))
+    return obj(name, [rt(pos=pos, size=size), image(HUD_SPR + sprite_name), c("Button")], children)
+
+
+def switch(name, pos, icon):
+    return obj(name, [rt(pos=pos, size=(86, 86)), image(HUD_SPR + "SwitchOn"), c("Button")],
+               [obj("Icon", [rt(size=(54, 54)), image(HUD_SPR + icon, raycast=False)])])
+
+
+def counter(name, pos, size, icon, icon_size, value, label_scale=None):
+    label = obj("Count", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(icon_size + 14, 0), size=(size[0] - icon_size - 20, size[1])),
+                          text(value, 26, "MiddleLeft")])
+    if label_scale:
+        label["scale"] = label_scale
+        label["components"][0]["sizeDelta"] = [round((size[0] - icon_size - 20) / label_scale, 1), round(size[1] / label_scale, 1)]
+        label["components"][1]["fontSize"] = 22
+    return obj(name, [rt(anchor=(0, 1), pivot=(0, 1), pos=pos, size=size), image(HUD_SPR + "Pill", raycast=False)],
+               [obj("Icon", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(icon_size, icon_size)),
+                             image(icon, raycast=False, preserveAspect=True)]), label])
+
+
+def hud_template():
+    hearts = [obj("Heart%d" % i, [c("RectTransform"), image(HUD_SPR + "Heart", raycast=False)]) for i in range(6)]
+    stars_back = [obj("Back%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", color="#00000055", raycast=False)])
+                  for i in range(3)]
+    stars = [obj("Star%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", raycast=False, imageType="Filled",
+                                                          fillMethod="Horizontal", fillAmount=0)]) for i in range(3)]
+    doc = obj("HUD", [
+        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720],
+          matchWidthOrHeight=1),
+        c("RectTransform"),
+        c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0),
+    ], [
+        obj("Blood", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "BloodRim", raycast=False)], active=False),
+        obj("Controls", [rt(stretch=True), c("CanvasGroup")], [
+            obj("Joystick", [rt(anchor=(0, 0), pos=(180, 170), size=(320, 320)), image(color="#FFFFFF00"),
+                             c("Joystick", knob="@Controls/Joystick/Base/Knob", background="@Controls/Joystick/Base",
+                               movementRange=72, deadZone=0.12)],
+                [obj("Base", [rt(size=(230, 230)), image(HUD_SPR + "StickBase", raycast=False)],
+                     [obj("Knob", [rt(size=(104, 104)), image(HUD_SPR + "StickKnob", raycast=False)])])]),
+            obj("Grenade", [rt(anchor=(1, 0), pos=(-430, 88), size=(124, 124)),
+                            image(HUD_SPR + "GrenadeButton", color="#FFFFFF4D"), c("HoldButton", transition="None")]),
+            obj("Fire", [rt(anchor=(1, 0), pos=(-270, 152), size=(176, 176)), image(HUD_SPR + "FireButton"),
+                         c("HoldButton")]),
+            obj("Jump", [rt(anchor=(1, 0), pos=(-104, 92), size=(146, 146)),
+                         image(HUD_SPR + "JumpButton", color="#FFFFFF4D"), c("HoldButton", transition="None")]),
+        ]),
+        obj("TopLeft", [rt(anchor=(0, 1), pivot=(0, 1), pos=(22, -16), size=(420, 120))], [
+            obj("Hearts", [rt(anchor=(0, 1), pivot=(0, 1), pos=(0, 0), size=(340, 48)),
+                           c("GridLayoutGroup", cellSize=[50, 46], spacing=[6, 0], constraintCount=6)], hearts),
+            counter("Ammo", (0, -56), (196, 50), "ui/gun_n", 76, "∞"),
+            counter("Grenades", (206, -56), (128, 50), HUD_SPR + "GrenadeIcon", 38, "0"),
+        ]),
+        obj("TopRight", [rt(anchor=(1, 1), pivot=(1, 1), pos=(-22, -16), size=(560, 64))], [
+            obj("Pause", [rt(anchor=(1, 1), pivot=(1, 1), pos=(0, 0), size=(68, 68)), image(HUD_SPR + "PauseButton"),
+                          c("Button")]),
+            counter("Coins", (276, -8), (190, 50), HUD_SPR + "Coin", 40, "0", label_scale=1.301128),
+            counter("Hearts", (112, -8), (150, 50), HUD_SPR + "HeartSmall", 38, "0"),
+        ]),
+        obj("StarsBack", [rt(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(180, 52)),
+                          c("GridLayoutGroup", cellSize=[52, 52], spacing=[12, 0], constraintCount=3)], stars_back),
+        obj("StarsPanel", [rt(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(180, 52)),
+                           c("GridLayoutGroup", cellSize=[52, 52], spacing=[12, 0], constraintCount=3)], stars),
+        obj("PauseBackground", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12B0")],
+            active=False),
+        obj("PausePanel", [rt(size=(580, 470)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+                           image(HUD_SPR + "Frame")], [
+            obj("Title", [rt(pos=(0, 180), size=(480, 70)), text("PAUSED", 46, color="#FFB02E")]),
+            pause_button("Resume", (0, 92), (380, 84), "Button", "IconResume", "RESUME"),
+            pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
+            pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
+            pause_button("Shop", (0, -92), (380, 78), "ButtonBlue", "IconShop", "SHOP"),
+            switch("Music", (-60, -180), "IconMusic"),
+            switch("Sound", (60, -180), "IconSound"),
+        ], active=False),
+        # Shown by the level a moment after the player falls: carry on from near where it happened, or
+        # start over. The offers and the countdown of the full lose board come with the continue work.
+        obj("LosePanel", [rt(size=(580, 330)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+                          image(HUD_SPR + "Frame"),
+                          c("LosePanel", continueGroup="@LosePanel/Continue", failedGroup="@LosePanel/Failed")], [
+            obj("Title", [rt(pos=(0, 110), size=(480, 70)), text("DOWN!", 46, color="#E5383B")]),
+            obj("Continue", [rt(stretch=True)], [
+                pause_button("Respawn", (0, 20), (380, 84), "Button", "IconResume", "CONTINUE"),
+                pause_button("Restart", (-98, -80), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, -80), (182, 78), "ButtonBlue", "IconHome", None),
+            ]),
+            obj("Failed", [rt(stretch=True)], [
+                pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
+                pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
+            ], active=False),
+        ], active=False),
+        obj("BackPanel", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#000000FF", raycast=False)]),
+    ])
+    # centre the icon-only buttons' icons
+    def centre(node):
+        for b in node.get("children", []):
+            if b["name"] in ("Restart", "Home") and b.get("components", [{}])[-1].get("type") == "Button":
+                b["children"][0]["components"][0]["anchoredPosition"] = [0, 0]
+            centre(b)
+    centre(doc)
+    write("templates/UI/HUD.json", doc)
+
+
+# ---------------------------------------------------------------- the scene
+GROUND_TOP = -2.6
+
+
+def ground(name, x0, x1, top=GROUND_TOP, depth=3.0):
+    w = x1 - x0
+    segs = []
+    x = 0.0
+    i = 0
+    while x < w - 1e-6:
+        segs.append(obj("Tile%d" % i, [sprite("Level/GroundBlock", layer="Default")], position=[round(x, 3), 0]))
+        x += 4.0
+        i += 1
+    return obj(name, [c("BoxCollider2D", size=[w, depth], offset=[w / 2, -depth / 2], sharedMaterial="Grip")], segs,
+               layer="Ground", position=[x0, top])
+
+
+def ledge(name, x, top, width=2.0):
+    tiles = [obj("Tile%d" % i, [sprite("Level/Ledge", layer="Default")], position=[2.0 * i, 0]) for i in range(int(width // 2))]
+    return obj(name, [c("BoxCollider2D", size=[width, 0.4], offset=[width / 2, -0.2], sharedMaterial="Grip")], tiles,
+               layer="HalfGround", position=[x, top])
+
+
+def wall(name, x, height):
+    rows = int(round(height / 0.6))
+    tiles = [obj("Brick%d" % i, [sprite("Level/WallBlock", layer="Default")], position=[0, 0.6 * i]) for i in range(rows)]
+    return obj(name, [c("BoxCollider2D", size=[0.8, 0.6 * rows], offset=[0.4, 0.3 * rows], sharedMaterial="Slippery")],
+               tiles, layer="Ground", position=[x, GROUND_TOP])
+
+
+def target(name, pos, kind="Target", hp=8, size=(0.8, 1.55), offset=(0, 1.0), tag=None, melee_only=False):
+    o = obj(name, [c("Rigidbody2D", bodyType="Kinematic"),
+                   c("BoxCollider2D", isTrigger=True, size=list(size), offset=list(offset)),
+                   sprite("Level/" + kind, layer="Default", order=1),
+                   c("BaseEnemy", hp=hp, dollarRewared=0, isNotAllowMeleeAttack=melee_only)],
+            layer="Enemy", position=list(pos))
+    if tag:
+        o["tag"] = tag
+    return o
+
+
+def bg_piece(name, sprite_name, x, y, order, layer="Background"):
+    return obj(name, [sprite(sprite_name, layer=layer, order=order)], position=[round(x, 3), round(y, 3)])
+
+
+def scene(bullet_templates, effect_names):
+    cam = obj("Main Camera", tag="MainCamera", position=[0, 0, -10], components=[
+        c("Camera", orthographicSize=4, backgroundColor="#9AD8FF"),
+        c("CameraFollow", offset=[1.5, 0], smoothTime=0.18, lookAhead=1.2, lookAheadSpeed=2.5, followX=True,
+          followY=False),
+        c("AudioSource", playOnAwake=False),
+        c("GameController",
+          clickedBtnSound="button_click", rightBounder="@Main Camera/RightBounder",
+          leftBounder="@Main Camera/LeftBounder",
+          buttonImages=["@HUD/Controls/Jump", "@HUD/Controls/Grenade"],
+          grenadeLbl="@HUD/TopLeft/Grenades/Count", armorLbl="@HUD/TopLeft/Ammo/Count",
+          moneyLbl="@HUD/TopRight/Coins/Count", HeartText="@HUD/TopRight/Hearts/Count",
+          gundataBase="Guns", zoneName="zone1",
+          heartSprites=["@HUD/TopLeft/Hearts/Heart%d" % i for i in range(6)],
+          bloodyScreen="@HUD/Blood", joyStickObj="@HUD/Controls/Joystick",
+          enemyPooler="@enemyPooler", bulletPooler="@bulletPooler", effectPooler="@effectPooler",
+          _AmmoSprt="@HUD/TopLeft/Ammo/Icon",
+          _gunSpri=["ui/gun_m", "ui/gun_s", "ui/gun_d", "ui/gun_grenade", "ui/gun_n", "ui/gun_l", "ui/gun_c"],
+          BackPanel="@HUD/BackPanel", musicBtnSprites=[HUD_SPR + "SwitchOn", HUD_SPR + "SwitchOff"],
+          musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
+          pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
+          StarsPanel="@HUD/StarsPanel"),
+    ], children=[
+        # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
+        obj("LeftBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[-7.4, 0, 10]),
+        obj("RightBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[7.4, 0, 10],
+            active=False),
+        obj("GoText", [c("TextMesh", text="GO!", characterSize=1.4, color="#FFB02E", bold=True, sortingLayer="UI"),
+                       c("Animator", controller="GoSign")], position=[0, 1.5, 10], scale=0),
+        obj("Sky", [sprite("Level/Sky", layer="Background", order=-20)], position=[-10, -4.1, 10], scale=[20, 8.2]),
+    ])
+
+    def hold(path, press, release, press_arg=None, release_arg=None):
+        p = {"target": "@Main Camera", "component": "GameController", "call": press}
+        r = {"target": "@Main Camera", "component": "GameController", "call": release}
+        if press_arg is not None:
+            p["arg"] = press_arg
+        if release_arg is not None:
+            r["arg"] = release_arg
+        return {"path": path, "components": [{"type": "HoldButton", "onPress": [p], "onRelease": [r]}]}
+
+    def click(path, call):
+        return {"path": path, "components": [{"type": "Button", "onClick": [
+            {"target": "@Main Camera", "component": "GameController", "call": call}]}]}
+
+    gc = lambda call, arg=None: dict({"target": "@Main Camera", "component": "GameController", "call": call},
+                                     **({"arg": arg} if arg is not None else {}))
+    hud = {"template": "UI/HUD", "name": "HUD", "overrides": [
+        {"path": "", "components": [{"type": "OnScreenControls",
+                                     "onJumpDown": [gc("OnJumpPlayer")], "onJumpUp": [gc("OnUpJumpButton")],
+                                     "onFireDown": [gc("OnPlayerFire", True)], "onFireUp": [gc("OnPlayerFire", False)],
+                                     "onGrenadeDown": [gc("OnThrowGrenade")], "onGrenadeUp": [gc("OnUpGrenadeButton")],
+                                     "onAimStart": [gc("SetRotateHand", True)],
+                                     "onAimEnd": [gc("SetRotateHand", False), gc("ResetHandRotation")],
+                                     "debugGunKeys": True, "onDebugGun": [gc("PlayerChangeGun")]}]},
+        {"path": "Controls/Joystick", "components": [{"type": "Joystick", "onTouched": [gc("SetRotateHand", True)],
+                                                      "onReleased": [gc("SetRotateHand", False), gc("ResetHandRotation")]}]},
+        hold("Controls/Fire", "OnPlayerFire", "OnPlayerFire", True, False),
+        hold("Controls/Jump", "OnJumpPlayer", "OnUpJumpButton"),
+        hold("Controls/Grenade", "OnThrowGrenade", "OnUpGrenadeButton"),
+        click("TopRight/Pause", "OnClickPause"),
+        click("PausePanel/Resume", "OnClickResume"),
+        click("PausePanel/Restart", "OnClickRestart"),
+        click("PausePanel/Home", "OnClickHome"),
+        click("PausePanel/Shop", "OnClickButtonShop"),
+        click("PausePanel/Music", "OnClickMusic"),
+        click("PausePanel/Sound", "OnClickSound"),
+        click("LosePanel/Continue/Respawn", "Respawn"),
+        click("LosePanel/Continue/Restart", "OnClickRestart"),
+        click("LosePanel/Continue/Home", "OnClickHome"),
+        click("LosePanel/Failed/Restart", "OnClickRestart"),
+        click("LosePanel/Failed/Home", "OnClickHome"),
+    ]}
+
+    # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the end.
+    # Ledges leave 1.9 units under them, so a standing player walks beneath.
+    objects = [
+        cam,
+        obj("Music", [c("AudioSource", clip="zone1", output="Music", loop=True, playOnAwake=True, volume=0.6)]),
+        obj("enemyPooler", [c("ObjectPooler", pooledObjects=[], numberObject=1, willGrow=True)], position=[0, -20]),
+        obj("bulletPooler", [c("ObjectPooler", pooledObjects=bullet_templates, numberObject=4, willGrow=True)],
+            position=[0, -20]),
+        obj("effectPooler", [c("ObjectPooler", pooledObjects=effect_names, numberObject=6, willGrow=True)],
+            position=[0, -20]),
+        obj("Background", children=[
+            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 15.96 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
+            bg_piece("Hills%d" % i, "Level/Hills", -14 + 15.96 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
+        ground("Ground1", -12, 28),
+        ledge("Ledge1", 13, GROUND_TOP + 2.3, 4),
+        ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
+        # The pit: falling in ends at the spikes along the bottom of the view.
+        obj("DeadTrigger", [c("BoxCollider2D", size=[4, 1])], tag="Enemy", layer="DeadTrigger",
+            position=[29.25, -4.6]),
+        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[27.5, -4.1]),
+        ground("Ground2", 30.6, 92),
+        wall("Wall1", 40, 1.8),
+        ledge("Ledge3", 60, GROUND_TOP + 2.3, 4),
+        ledge("Ledge4", 66, GROUND_TOP + 2.3, 4),
+        wall("EndWall", 91, 7.2),
+        target("Target1", (8, GROUND_TOP)),
+        target("Target2", (11, GROUND_TOP)),
+        target("Target3", (15, GROUND_TOP + 2.3)),
+        target("Target4", (21.5, GROUND_TOP + 3.4)),
+        target("LowTarget", (47, GROUND_TOP), kind="LowTarget", hp=6, size=(0.9, 0.66), offset=(0, 0.31)),
+        target("HangingTarget1", (52, 1.8), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
+        target("HangingTarget2", (55, 2.6), kind="HangingTarget", hp=6, size=(0.74, 0.74), offset=(0, -0.3)),
+        target("Gate", (58, GROUND_TOP), kind="Barricade", hp=20, size=(1.5, 1.8), offset=(0, 0.9), tag="Gate"),
+        target("Target5", (62, GROUND_TOP + 2.3)),
+        target("Target6", (68, GROUND_TOP + 2.3)),
+        target("Target7", (74, GROUND_TOP)),
+        target("Target8", (77, GROUND_TOP)),
+        target("Target9", (80, GROUND_TOP)),
+        obj("Flag", [sprite("Level/Flag", layer="Default")], position=[86, GROUND_TOP]),
+        hud,
+    ]
+    write("scenes/MainGame.json", {"settings": {}, "objects": objects})
+
+
+def main():
+    anims()
+    players()
+    bullets = gun_templates()
+    effects = effect_templates()
+    hud_template()
+    scene(bullets, effects)
+    print("templates and scene written:", len(bullets), "bullet templates,", len(effects), "effects")
+
+
+if __name__ == "__main__":
+    main()
