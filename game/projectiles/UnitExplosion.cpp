@@ -27,11 +27,14 @@ void UnitExplosion::OnEnable() {
                 sprite->sprite = picture;
                 sprite->sortingOrder = kSortingOrder;
             }
-        piece->SetMass(random.Range(kMinMass, kMaxMass));
-        // A reused burst starts from rest, not with the last burst's flight.
-        piece->SetVelocity({0, 0});
+        float mass = random.Range(kMinMass, kMaxMass);
+        piece->SetMass(mass);
+        // The kick as an impulse on a piece at rest (a reused burst does not keep the last flight),
+        // given as the velocity it makes: the pieces may not be in the world yet while their parent
+        // is being switched on.
+        mc::Vec2 impulse{random.Range(-kSideKick, kSideKick), kUpKick};
+        piece->SetVelocity(impulse * (1 / mass));
         piece->SetAngularVelocity(0);
-        piece->AddForce({random.Range(-kSideKick, kSideKick), kUpKick}, mc::ForceMode2D::Impulse);
     }
 }
 
