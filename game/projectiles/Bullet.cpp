@@ -258,10 +258,12 @@ void Bullet::AreaDamage(mc::GameObject& hit, Blast kind) {
             e->Hit(damage);
         else if (PlayerHealth* h = o.GetComponent<PlayerHealth>())
             h->TakeDamage(damage);
-        else if (kind == Blast::Bouncing)
-            props::HitObstacle(o, damage, centre);
-        else if (kind == Blast::Solid)
+        else if (kind == Blast::Bouncing) {
+            // Every obstacle the blast covers takes it once, and a hostage it covers is freed.
+            if (!props::HitObstacle(o, damage, centre)) props::FreeVictim(o);
+        } else if (kind == Blast::Solid) {
             props::FreeVictim(o);
+        }
     }
     _scratch.clear();
     // A blast breaks into the obstacle it landed on once, however many other things it covers.

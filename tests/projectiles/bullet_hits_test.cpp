@@ -306,6 +306,7 @@ TEST(BulletHits, ObstaclesAndHostages) {
         {"solid blast frees a hostage beside its target", false, false, true, false, 0, true},
         {"grenade landing on an obstacle hits it once", false, true, true, true, 1, false},
         {"grenade landing beside an obstacle hits it once", false, true, true, false, 1, false},
+        {"grenade landing beside a hostage frees it", false, true, true, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
