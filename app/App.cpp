@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DemoTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
 #include "engine/audio/Audio.h"
@@ -174,6 +175,7 @@ int Run(const Options& o) {
     mc::Animations animations(host);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
+    RegisterDemoComponents();
     InstallSpriteLookups();
     mc::SceneLoader::Install(host);
     mc::Audio audio(host);

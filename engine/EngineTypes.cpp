@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/BoneFollower.h"
+#include "engine/anim/Properties.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/audio/AudioSource.h"
@@ -61,6 +62,11 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentTypes::Register<SnapScrollList>("SnapScrollList");
     ComponentTypes::Register<Joystick>("Joystick");
+    // Animatable by clips and property tweens; "alpha" on a faded panel finds its group first.
+    AnimProperties::RegisterField<CanvasGroup>("CanvasGroup", "alpha", &CanvasGroup::alpha);
+    AnimProperties::Register<Image>(
+        "Image", "fillAmount", [](Image& i) { return i.fillAmount(); },
+        [](Image& i, float v) { i.SetFillAmount(v); });
 
     ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");

@@ -48,7 +48,7 @@ mc::Text* UITextPooling::Spawn(bool activeIfInstance) {
     }
     mc::Text* text = _listObjects.back().get();
     _listObjects.pop_back();
-    text->SetColor(white);
+    if (text) text->SetColor(white);  // never null after the sweep; the check keeps that visible
     return text;
 }
 

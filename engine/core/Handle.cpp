@@ -1,5 +1,8 @@
 #include "engine/core/Handle.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace mc {
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
@@ -24,6 +27,11 @@ uint32_t HandleTable::Acquire(void* target) {
     slots[index].target = target;
     slots[index].nextFree = 0;
     return index;
+}
+
+void HandleTable::DereferencedNull() {
+    std::fputs("fatal: a handle to a destroyed or missing object was dereferenced\n", stderr);
+    std::abort();
 }
 
 void HandleTable::Release(uint32_t index) {

@@ -17,6 +17,7 @@ public:
                Slots()[index].target != nullptr;
     }
     static uint32_t Generation(uint32_t index) { return Slots()[index].generation; }
+    [[noreturn]] static void DereferencedNull();
 
 private:
     struct Slot {
@@ -62,8 +63,9 @@ public:
 
     /// The target, or null once it has been destroyed.
     T* get() const { return HandleTable::Alive(_slot, _generation) ? _ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Dereferencing a dead or empty handle is a programming error: it stops the program loudly.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -75,6 +77,12 @@ public:
 private:
     template <class U>
     friend class Handle;
+    T* Checked() const {
+        T* p = get();
+        if (!p) [[unlikely]]
+            HandleTable::DereferencedNull();
+        return p;
+    }
     T* _ptr = nullptr;
     uint32_t _slot = 0;
     uint32_t _generation = 0;
