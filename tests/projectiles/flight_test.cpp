@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/SinBullet.h"
 #include "tests/projectiles/ProjectileFixture.h"
@@ -241,6 +244,26 @@ TEST(BulletLife, PoolMemberComesBackCleanForEveryFlight) {
         f.Frame(55);
         EXPECT_FALSE(shot->activeSelf()) << "1 s after its hit";
     }
+}
+
+TEST(BulletLife, EnablingPlaysItsFireSoundOnItsOwnOutput) {
+    ProjectileFixture f;
+    mc::Audio audio{f.host};
+    audio.Open(false);  // no device: voices are mixed silently
+    std::vector<float> samples(2000, 0.2f);
+    auto clip = mc::AudioClip::FromSamples("shot", samples, 44100);
+    ASSERT_TRUE(clip);
+    game::Bullet& b = f.Shot({0, 0}, {});
+    auto& source = b.gameObject().AddComponent<mc::AudioSource>();
+    source.playOnAwake = false;
+    b.fireSound = mc::AssetRef<mc::AudioClip>(clip.get(), "shot");
+    b.autoDestroyTime = 10;
+    f.Frame();
+    EXPECT_EQ(source.clip.get(), clip.get());
+    EXPECT_TRUE(source.isPlaying());
+    source.Stop();
+    b.OnEnableBullet();
+    EXPECT_TRUE(source.isPlaying()) << "every flight";
 }
 
 }  // namespace
