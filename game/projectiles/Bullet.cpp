@@ -171,7 +171,8 @@ mc::Routine Bullet::ForcePerTime() {
 void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     _hited = true;
     mc::GameObject& hit = other.gameObject();
-    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet) HideActiveChildren();
+    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet)
+        HideActiveChildren();
     // Projectiles pass through each other and through bombs.
     if (isBouncing || ContainsLower(hit.name(), "bomb") || ContainsLower(hit.name(), "bullet")) return;
     int layer = hit.layer();
@@ -183,7 +184,8 @@ void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     uint32_t id = hit.GetInstanceID();
     if (enemy) {
         // A projectile passing through damages each enemy object once, however many colliders it has.
-        if (std::find(_instanceIdOfTargets.begin(), _instanceIdOfTargets.end(), id) == _instanceIdOfTargets.end()) {
+        if (std::find(_instanceIdOfTargets.begin(), _instanceIdOfTargets.end(), id) ==
+            _instanceIdOfTargets.end()) {
             _instanceIdOfTargets.push_back(id);
             enemy->Hit(damage);
         }
@@ -286,7 +288,9 @@ mc::Routine Bullet::IDisable() {
     gameObject().SetActive(false);
 }
 
-void Bullet::OnDisable() { _instanceIdOfTargets.clear(); }
+void Bullet::OnDisable() {
+    _instanceIdOfTargets.clear();
+}
 
 void Bullet::HideActiveChildren() {
     mc::Transform& t = transform();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 class Rigidbody2D;

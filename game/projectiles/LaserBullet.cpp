@@ -68,7 +68,9 @@ void LaserBullet::Update() {
     if (line) line->SetTextureOffset({textureOffset, 0});
 }
 
-void LaserBullet::OffLaser() { ShowLine(false); }
+void LaserBullet::OffLaser() {
+    ShowLine(false);
+}
 
 void LaserBullet::ShowLine(bool shown) {
     if (mc::LineRenderer* line = _LineLaser.get()) line->visible = shown;

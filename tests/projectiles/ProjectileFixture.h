@@ -85,7 +85,8 @@ public:
     }
 
     /// An enemy standing still, with `boxes` trigger boxes 0.1 apart (one object).
-    game::BaseEnemy& Enemy(const std::string& name, mc::Vec2 pos, int hp = 10, int boxes = 1, bool trigger = true) {
+    game::BaseEnemy& Enemy(const std::string& name, mc::Vec2 pos, int hp = 10, int boxes = 1,
+                           bool trigger = true) {
         mc::GameObject& o = host.CreateObject(name);
         o.SetLayer(mc::Layer::Enemy);
         o.transform().SetPosition({pos.x, pos.y, 0});

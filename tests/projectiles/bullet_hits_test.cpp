@@ -27,15 +27,24 @@ enum class Target {
 
 const char* Name(Target t) {
     switch (t) {
-        case Target::Enemy: return "enemy";
-        case Target::EnemyManyBoxes: return "enemy with three boxes";
-        case Target::Player: return "player";
-        case Target::ImmunePlayer: return "immune player";
-        case Target::Ground: return "ground";
-        case Target::OtherBullet: return "other bullet";
-        case Target::BombNamedEnemy: return "bomb-named enemy";
-        case Target::ShootableRocket: return "rocket on the shot layer";
-        case Target::DefaultLayerEnemy: return "enemy on Default";
+        case Target::Enemy:
+            return "enemy";
+        case Target::EnemyManyBoxes:
+            return "enemy with three boxes";
+        case Target::Player:
+            return "player";
+        case Target::ImmunePlayer:
+            return "immune player";
+        case Target::Ground:
+            return "ground";
+        case Target::OtherBullet:
+            return "other bullet";
+        case Target::BombNamedEnemy:
+            return "bomb-named enemy";
+        case Target::ShootableRocket:
+            return "rocket on the shot layer";
+        case Target::DefaultLayerEnemy:
+            return "enemy on Default";
     }
     return "?";
 }
@@ -90,7 +99,9 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
             case Target::EnemyManyBoxes:
                 enemy = &f.Enemy("Soldier", at, 10, r.target == Target::EnemyManyBoxes ? 3 : 1);
                 break;
-            case Target::BombNamedEnemy: enemy = &f.Enemy("DogBomb", at, 10); break;
+            case Target::BombNamedEnemy:
+                enemy = &f.Enemy("DogBomb", at, 10);
+                break;
             case Target::ShootableRocket:
                 enemy = &f.Enemy("Rocket", at, 10);
                 enemy->gameObject().SetLayer(mc::Layer::EnemyBullet);
@@ -103,9 +114,12 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
             case Target::ImmunePlayer:
                 player = &f.Player(at);
                 player->health = 10;
-                if (r.target == Target::ImmunePlayer) player->gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+                if (r.target == Target::ImmunePlayer)
+                    player->gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
                 break;
-            case Target::Ground: f.Ground(at, {0.8f, 3}); break;
+            case Target::Ground:
+                f.Ground(at, {0.8f, 3});
+                break;
             case Target::OtherBullet: {
                 ProjectileFixture::ShotSpec s;
                 s.name = "EnemyBullet";
@@ -146,9 +160,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
         f.Frame(8);  // 7 ticks, 1.75 units: past every near edge of the target, short of the bystander
 
         if (targetLeft) {
-
             EXPECT_EQ(targetBefore - targetLeft(), r.targetLoss);
-
         }
         if (enemyBystander) {
             EXPECT_EQ(10 - enemyBystander->GetCurrentHP(), r.bystanderLoss) << "bystander";
@@ -189,8 +201,11 @@ TEST(BulletHits, AreaDamageReachesCollidersWithinItsRadiusOnlyOnItsLayers) {
         bool onMask;
         bool hurt;
     };
-    const Case cases[] = {{1.0f, 0.9f, true, true},  {1.0f, 1.1f, true, false}, {2.5f, 2.4f, true, true},
-                          {2.5f, 2.6f, true, false}, {2.5f, 1.0f, false, false}};
+    const Case cases[] = {{1.0f, 0.9f, true, true},
+                          {1.0f, 1.1f, true, false},
+                          {2.5f, 2.4f, true, true},
+                          {2.5f, 2.6f, true, false},
+                          {2.5f, 1.0f, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("radius " + std::to_string(c.radius) + " edge " + std::to_string(c.edge));
         ProjectileFixture f;

@@ -15,7 +15,9 @@ namespace {
 
 using mctest::ProjectileFixture;
 
-float Speed(mc::Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float Speed(mc::Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 TEST(BulletFlight, HomingKeepsGravityBrieflyThenFliesNoseFirstAtItsSpeedOntoTheTarget) {
     ProjectileFixture f;

@@ -181,7 +181,8 @@ TEST(UnitExplosion, EveryBurstResetsAndKicksEachFragment) {
     mc::GameObject& burst = f.host.CreateObject("UnitExplosion");
     burst.SetActive(false);
     auto& ue = burst.AddComponent<game::UnitExplosion>();
-    ue._imageItem = {mc::AssetRef<mc::Sprite>(a, "Effects/Spark"), mc::AssetRef<mc::Sprite>(b, "Effects/Pellet")};
+    ue._imageItem = {mc::AssetRef<mc::Sprite>(a, "Effects/Spark"),
+                     mc::AssetRef<mc::Sprite>(b, "Effects/Pellet")};
     for (int i = 0; i < 6; ++i) {
         mc::GameObject& piece = f.host.CreateObject("Piece", &burst.transform());
         piece.SetLayer(mc::Layer::Fragment);
