@@ -332,7 +332,7 @@ def counter(name, pos, size, icon, icon_size, value, label_scale=None):
 
 
 def hud_template():
-    hearts = [obj("Heart%d" % i, [c("RectTransform"), image(HUD_SPR + "Heart", raycast=False)]) for i in range(6)]
+    hearts = [obj("Heart%d" % i, [c("RectTransform"), image(HUD_SPR + "Heart", color="#FFFFFF26", raycast=False)]) for i in range(6)]
     stars_back = [obj("Back%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", color="#00000055", raycast=False)])
                   for i in range(3)]
     stars = [obj("Star%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", raycast=False, imageType="Filled",
