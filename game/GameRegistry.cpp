@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "engine/anim/Properties.h"
 #include "engine/core/ComponentTypes.h"
 #include "frontend/AudioManager.h"
 #include "frontend/BaseBox.h"
@@ -31,12 +32,16 @@
 #include "game/level/ObjectPooler.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
+#include "game/projectiles/BulletLMax.h"
+#include "game/projectiles/LaserBullet.h"
+#include "game/projectiles/Missle.h"
 #include "game/projectiles/SinBullet.h"
-#include "game/player/OnScreenControls.h"
+#include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -53,15 +58,18 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseScene>("BaseScene");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<Captain>("Captain");
+    ComponentTypes::Register<BulletLMax>("BulletLMax");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");
+    ComponentTypes::Register<LaserBullet>("LaserBullet");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
     ComponentTypes::Register<Masknell>("Masknell");
+    ComponentTypes::Register<Missle>("Missle");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
@@ -80,7 +88,10 @@ void RegisterGameComponents() {
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<UnitExplosion>("UnitExplosion");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // The beam is switched on and off by animation data.
+    mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
     SharedBoxes::Install();
 }
