@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "engine/anim/Properties.h"
 #include "engine/core/ComponentTypes.h"
 #include "frontend/AudioManager.h"
 #include "frontend/BaseBox.h"
@@ -16,6 +17,13 @@
 #include "frontend/ToggleState.h"
 #include "frontend/WaitingBox.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Captain.h"
+#include "game/enemies/FrogMan.h"
+#include "game/enemies/Masknell.h"
+#include "game/enemies/Shobu.h"
+#include "game/enemies/Soldier01.h"
+#include "game/enemies/Soldier03.h"
+#include "game/enemies/Soldier05.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
@@ -32,12 +40,16 @@
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
+#include "game/projectiles/BulletLMax.h"
+#include "game/projectiles/LaserBullet.h"
+#include "game/projectiles/Missle.h"
 #include "game/projectiles/SinBullet.h"
-#include "game/player/OnScreenControls.h"
+#include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -54,9 +66,14 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
     ComponentTypes::Register<Bullet>("Bullet");
+    ComponentTypes::Register<Captain>("Captain");
+    ComponentTypes::Register<BulletLMax>("BulletLMax");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<FrogMan>("FrogMan");
+    ComponentTypes::Register<GameController>("GameController");
+    ComponentTypes::Register<LaserBullet>("LaserBullet");
     ComponentTypes::Register<DirtyBomb>("DirtyBomb");
     ComponentTypes::Register<ElectricTrap>("ElectricTrap");
     ComponentTypes::Register<EnableEnemy>("EnableEnemy");
@@ -66,6 +83,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
+    ComponentTypes::Register<Masknell>("Masknell");
+    ComponentTypes::Register<Missle>("Missle");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
     ComponentTypes::Register<Obstacle>("Obstacle");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
@@ -77,12 +96,19 @@ void RegisterGameComponents() {
     ComponentTypes::Register<PopupController>("PopupController");
     ComponentTypes::Register<SettingBox>("SettingBox");
     ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
+    ComponentTypes::Register<Shobu>("Shobu");
     ComponentTypes::Register<SinBullet>("SinBullet");
+    ComponentTypes::Register<Soldier01>("Soldier01");
+    ComponentTypes::Register<Soldier03>("Soldier03");
+    ComponentTypes::Register<Soldier05>("Soldier05");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<UnitExplosion>("UnitExplosion");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // The beam is switched on and off by animation data.
+    mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
     SharedBoxes::Install();
 }

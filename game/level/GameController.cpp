@@ -611,3 +611,33 @@ mc::Routine GameController::SetVulnerable() {
 }
 
 }  // namespace game
+
+// ---- Level completion (small: the win board and the coin drop only) ----
+namespace game {
+
+void GameController::Win() {
+    isPlaying = false;
+    isWin = true;
+    SetActive(settingControlPanel, false);
+    SetActive(pauseBackground, true);
+    SetActive(pausePanel, false);
+    if (LosePanel* lose = failedPanel.get()) lose->gameObject().SetActive(false);
+    SetActive(winPanel, true);
+    PlayPanelState(winPanel.get(), "Show");
+    SaveKeys::Czone.Set(SaveKeys::Czone.Get() + 1);
+}
+
+mc::Routine GameController::CollectDollar(int dollar, mc::Vec3 pos) {
+    int count = dollar / 10;
+    for (int i = 0; i < count; ++i) {
+        ObjectPooler* pool = effectPooler.get();
+        if (mc::GameObject* coin = pool ? pool->GetObject("Dollar") : nullptr) {
+            coin->transform().SetPosition(pos);
+            coin->SetActive(true);
+            mc::Tween::Scale(coin->transform(), 2, 0.5f).SetEase(mc::Ease::InOutSine);
+        }
+        if (count > 1) co_await mc::Wait(0.2f);
+    }
+}
+
+}  // namespace game

@@ -196,6 +196,13 @@ public:
     void OnClickSound();
     void OnClickMusic();
 
+    // ---- Level completion (small: the win board and the coin drop only) ----
+    /// The mission is won: play stops, the win board shows and the menu opens at the next zone.
+    void Win();
+    /// Drops dollar / 10 pooled "Dollar" coins at `pos`, 0.2 s apart when more than one. Runs as a
+    /// routine of the caller (an enemy's death), so it ends when the caller is switched off.
+    mc::Routine CollectDollar(int dollar, mc::Vec3 pos);
+
     // ---- Death and continue ----
     /// Shows the lose panel (the player's health calls it 2.5 s after the death).
     void Lose();

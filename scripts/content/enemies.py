@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes the infantry enemies' data: the infantry and bomber skeletons, vector sprites, frame
+animator controllers, the enemy shot templates and one template per enemy kind.
+
+Run from the repository root: python3 scripts/content/enemies.py
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- infantry skeleton
+# Built on the project's humanoid rig (faces right; the templates mirror it to face left).
+human = json.load(open(os.path.join(ROOT, "skeletons", "humanoid.json")))
+infantry = {"bones": human["bones"], "slots": copy.deepcopy(human["slots"]), "skins": {}, "animations": {}}
+# A backpack behind the torso and a face band on the head.
+infantry["slots"].insert(4, {"name": "pack", "bone": "torso", "attachment": "pack"})
+infantry["slots"].insert(7, {"name": "band", "bone": "head", "attachment": "band"})
+
+
+def part(sprite, x, y, sx, sy, color, rotation=0):
+    a = {"sprite": sprite, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "color": color}
+    if rotation:
+        a["rotation"] = rotation
+    return a
+
+
+def skin(uniform, dark, skin_tone, helmet, gun_color="#2B2B2E", gun_len=0.4, band=None, helmet_sprite="circle",
+         pack="#4A4A30"):
+    s = {
+        "armBack": {"armBack": part("white_square", 0.15, 0, 0.32, 0.12, dark)},
+        "forearmBack": {"forearmBack": part("white_square", 0.14, 0, 0.3, 0.1, skin_tone)},
+        "legBack": {"legBack": part("white_square", 0.22, 0, 0.46, 0.17, dark)},
+        "shinBack": {"shinBack": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
+        "pack": {"pack": part("white_square", -0.2, 0.3, 0.16, 0.36, pack)},
+        "torso": {"torso": part("white_square", 0, 0.28, 0.36, 0.58, uniform)},
+        "head": {"head": part("circle", 0, 0.17, 0.32, 0.32, skin_tone)},
+        "helmet": {"helmet": part(helmet_sprite, 0, 0.25, 0.38, 0.22, helmet)},
+        "legFront": {"legFront": part("white_square", 0.22, 0, 0.46, 0.17, uniform)},
+        "shinFront": {"shinFront": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
+        "gun": {"gun": part("white_square", gun_len / 2 - 0.04, 0.04, gun_len, 0.1, gun_color)},
+        "armFront": {"armFront": part("white_square", 0.15, 0, 0.32, 0.13, uniform)},
+        "forearmFront": {"forearmFront": part("white_square", 0.14, 0, 0.3, 0.11, skin_tone)},
+    }
+    if band:
+        s["band"] = {"band": part("white_square", 0.08, 0.17, 0.2, 0.08, band)}
+    return s
+
+
+infantry["skins"] = {
+    "default": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
+    "rifleman": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
+    "grenadier": skin("#6E6A48", "#57543A", "#C68E5A", "#4B4830", gun_len=0.16, gun_color="#3B5A2A",
+                      pack="#6B4E2E"),
+    "knife": skin("#4D5A66", "#3C4650", "#C68E5A", "#2E353C", gun_len=0.26, gun_color="#C9CED3",
+                  band="#8A1F1F", helmet_sprite="white_square"),
+    "rifleman03": skin("#705A3A", "#5A482E", "#D9A066", "#4A3B26"),
+    "charger": skin("#8A3A2A", "#6E2E22", "#C68E5A", "#2A2A2A", gun_len=0.2, gun_color="#C9CED3",
+                    band="#E0C040", helmet_sprite="white_square"),
+    "frogman": skin("#1F4A55", "#173A43", "#C68E5A", "#0F2A30", gun_color="#202428", band="#7FD4E8",
+                    pack="#3A5F66"),
+}
+
+
+def rot(bone, keys, curve="InOutSine"):
+    return {bone: {"rotate": [{"time": t, "angle": a, "curve": curve} for t, a in keys]}}
+
+
+move = copy.deepcopy(human["animations"]["run"])
+move["duration"] = 0.6
+idle = copy.deepcopy(human["animations"]["idle"])
+attack = copy.deepcopy(human["animations"]["shoot"])
+# Arms forward into the aim for the attack.
+die = {"duration": 0.5, "bones": {}}
+for b in (rot("hip", [(0, 0), (0.35, -80), (0.5, -90)], "OutQuad"),
+          rot("armFront", [(0, 0), (0.3, 60)]), rot("armBack", [(0, 0), (0.3, 50)]),
+          rot("legFront", [(0, 0), (0.3, 20)]), rot("head", [(0, 0), (0.4, -20)])):
+    die["bones"].update(b)
+die["bones"]["hip"]["translate"] = [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": -0.3, "y": -0.75, "curve": "OutQuad"}]
+die["slots"] = {"gun": {"attachment": [{"time": 0.2, "name": None}]}}
+infantry["animations"] = {"move": move, "idle": idle, "attack": attack, "die": die}
+write("skeletons/Infantry.json", infantry)
+
+# ---------------------------------------------------------------- bomber helicopter skeleton
+bomber = {
+    "bones": [{"name": "root"}, {"name": "hull", "parent": "root", "y": 0.1},
+              {"name": "tail", "parent": "hull", "x": 0.75, "y": 0.12},
+              {"name": "mast", "parent": "hull", "y": 0.42}, {"name": "rotor", "parent": "mast", "y": 0.06},
+              {"name": "tailRotor", "parent": "tail", "x": 0.55, "y": 0.05}],
+    "slots": [{"name": "tail", "bone": "tail", "attachment": "tail"},
+              {"name": "tailRotor", "bone": "tailRotor", "attachment": "tailRotor"},
+              {"name": "skids", "bone": "hull", "attachment": "skids"},
+              {"name": "hull", "bone": "hull", "attachment": "hull"},
+              {"name": "canopy", "bone": "hull", "attachment": "canopy"},
+              {"name": "bay", "bone": "hull", "attachment": "bay"},
+              {"name": "mast", "bone": "mast", "attachment": "mast"},
+              {"name": "rotor", "bone": "rotor", "attachment": "rotor"}],
+    "skins": {"default": {
+        "tail": {"tail": part("white_square", 0.28, 0, 0.7, 0.14, "#5A4A3A")},
+        "tailRotor": {"tailRotor": part("circle", 0, 0, 0.3, 0.3, "#2A2A2A")},
+        "skids": {"skids": part("white_square", 0, -0.36, 1.0, 0.05, "#2A2A2A")},
+        "hull": {"hull": part("circle", 0, 0, 1.3, 0.62, "#7A6A4A")},
+        "canopy": {"canopy": part("circle", -0.36, 0.06, 0.46, 0.36, "#8FC8E0")},
+        "bay": {"bay": part("white_square", 0.05, -0.22, 0.5, 0.12, "#3A3228")},
+        "mast": {"mast": part("white_square", 0, 0, 0.08, 0.14, "#2A2A2A")},
+        "rotor": {"rotor": part("white_square", 0, 0, 2.2, 0.05, "#1E1E1E")},
+    }},
+    "animations": {
+        "idle": {"duration": 0.2, "bones": {
+            "rotor": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.1, "x": 0.15, "y": 1},
+                                {"time": 0.2, "x": 1, "y": 1}]},
+            "tailRotor": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 360}]},
+            "hull": {"translate": [{"time": 0, "x": 0, "y": 0, "curve": "InOutSine"},
+                                   {"time": 0.1, "x": 0, "y": 0.02, "curve": "InOutSine"},
+                                   {"time": 0.2, "x": 0, "y": 0}]}}},
+        "die": {"duration": 1.2, "bones": {
+            "hull": {"rotate": [{"time": 0, "angle": 0}, {"time": 1.2, "angle": 35, "curve": "InQuad"}]},
+            "rotor": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.3, "x": 0.2, "y": 1},
+                                {"time": 0.6, "x": 1, "y": 1}, {"time": 1.2, "x": 0.6, "y": 1}]}},
+            "slots": {"canopy": {"color": [{"time": 0, "color": "#FFFFFF"}, {"time": 0.6, "color": "#555555"}]}}},
+    },
+}
+write("skeletons/Bomber.json", bomber)
+
+# ---------------------------------------------------------------- sprites
+write("sprites/Enemies/EnemyBullet.json", {
+    "size": [0.2, 0.2], "canvas": [40, 40],
+    "shapes": [{"type": "circle", "center": [20, 20], "radius": 18, "fill": "#FF5A3C", "opacity": 0.45},
+               {"type": "circle", "center": [20, 20], "radius": 10, "fill": "#FFE0A0",
+                "outline": "#B02010", "outlineWidth": 3}]})
+write("sprites/Enemies/Grenade.json", {
+    "size": [0.22, 0.26], "canvas": [44, 52],
+    "shapes": [{"type": "ellipse", "center": [22, 22], "radii": [18, 21], "fill": "#4E6A2E", "shade": 0.3,
+                "outline": "#1E2A12", "outlineWidth": 3},
+               {"type": "rect", "rect": [16, 40, 12, 8], "fill": "#8A8A8A"},
+               {"type": "line", "points": [[28, 46], [36, 50]], "width": 3, "color": "#B0B0B0"}]})
+write("sprites/Enemies/Bomb.json", {
+    "size": [0.26, 0.42], "canvas": [52, 84],
+    "shapes": [{"type": "ellipse", "center": [26, 34], "radii": [22, 32], "fill": "#3C3C44", "shade": 0.35,
+                "outline": "#141418", "outlineWidth": 3},
+               {"type": "polygon", "points": [[10, 70], [42, 70], [48, 84], [4, 84]], "fill": "#55555E"},
+               {"type": "rect", "rect": [6, 30, 40, 6], "fill": "#D0A020"}]})
+write("sprites/Enemies/Captain.json", {
+    "size": [0.8, 1.5], "pivot": [0.5, 0], "canvas": [80, 150],
+    "shapes": [
+        {"type": "rect", "rect": [28, 0, 10, 40], "fill": "#2A2A2A"},
+        {"type": "rect", "rect": [42, 0, 10, 40], "fill": "#2A2A2A"},
+        {"type": "roundRect", "rect": [22, 36, 36, 52], "radius": 6, "fill": "#3A4A6A", "shade": 0.2,
+         "outline": "#1A2236", "outlineWidth": 2},
+        {"type": "rect", "rect": [22, 60, 36, 5], "fill": "#C8A040"},
+        {"type": "circle", "center": [40, 100], "radius": 14, "fill": "#D9A066"},
+        {"type": "polygon", "points": [[22, 106], [58, 106], [54, 120], [26, 120]], "fill": "#1A2236"},
+        {"type": "rect", "rect": [18, 104, 44, 4], "fill": "#1A2236"},
+        {"type": "circle", "center": [40, 114], "radius": 3, "fill": "#E0C040"},
+        {"type": "rect", "rect": [2, 66, 26, 7], "fill": "#2B2B2E"},
+        {"type": "roundRect", "rect": [14, 60, 14, 10], "radius": 3, "fill": "#3A4A6A"}]})
+write("sprites/Enemies/CaptainDown.json", {
+    "size": [1.5, 0.5], "pivot": [0.5, 0], "canvas": [150, 50],
+    "shapes": [
+        {"type": "roundRect", "rect": [30, 4, 70, 26], "radius": 6, "fill": "#3A4A6A", "shade": 0.2},
+        {"type": "rect", "rect": [96, 4, 44, 10], "fill": "#2A2A2A"},
+        {"type": "circle", "center": [20, 16], "radius": 13, "fill": "#D9A066"},
+        {"type": "polygon", "points": [[2, 8], [8, 30], [18, 32], [12, 4]], "fill": "#1A2236"},
+        {"type": "line", "points": [[40, 32], [60, 44]], "width": 4, "color": "#2B2B2E"}]})
+write("sprites/Enemies/Parachute.json", {
+    "size": [1.8, 1.6], "pivot": [0.5, 0], "canvas": [180, 160],
+    "shapes": [
+        {"type": "line", "points": [[90, 0], [10, 100]], "width": 2, "color": "#DDDDDD"},
+        {"type": "line", "points": [[90, 0], [170, 100]], "width": 2, "color": "#DDDDDD"},
+        {"type": "line", "points": [[90, 0], [60, 100]], "width": 2, "color": "#DDDDDD"},
+        {"type": "line", "points": [[90, 0], [120, 100]], "width": 2, "color": "#DDDDDD"},
+        {"type": "polygon", "points": [[4, 100], [30, 140], [90, 158], [150, 140], [176, 100], [150, 110],
+                                       [120, 104], [90, 110], [60, 104], [30, 110]],
+         "fill": "#C8D0B8", "shade": 0.25, "outline": "#6A7060", "outlineWidth": 2},
+        {"type": "polygon", "points": [[60, 104], [75, 150], [105, 150], [120, 104], [90, 110]],
+         "fill": "#A04A3A", "opacity": 0.8}]})
+write("sprites/Enemies/Masknell.json", {
+    "size": [2.0, 1.0], "pivot": [0.5, 0.4], "canvas": [200, 100],
+    "shapes": [
+        {"type": "rect", "rect": [110, 46, 80, 12], "fill": "#3E4A3A"},
+        {"type": "polygon", "points": [[182, 46], [196, 72], [190, 74], [176, 52]], "fill": "#3E4A3A"},
+        {"type": "ellipse", "center": [80, 44], "radii": [62, 28], "fill": "#55664A", "shade": 0.3,
+         "outline": "#222A1E", "outlineWidth": 3},
+        {"type": "ellipse", "center": [42, 50], "radii": [22, 16], "fill": "#9AD0E6", "outline": "#222A1E",
+         "outlineWidth": 2},
+        {"type": "rect", "rect": [40, 6, 90, 5], "fill": "#222222"},
+        {"type": "rect", "rect": [60, 10, 4, 10], "fill": "#222222"},
+        {"type": "rect", "rect": [100, 10, 4, 10], "fill": "#222222"},
+        {"type": "rect", "rect": [76, 72, 8, 20], "fill": "#2A2A2A"},
+        {"type": "rect", "rect": [10, 90, 150, 5], "fill": "#1E1E1E"},
+        {"type": "circle", "center": [188, 64], "radius": 8, "fill": "#2A2A2A", "opacity": 0.6}]})
+write("sprites/Enemies/MasknellGun.json", {
+    "size": [0.6, 0.2], "pivot": [0.15, 0.5], "canvas": [60, 20],
+    "shapes": [{"type": "circle", "center": [9, 10], "radius": 9, "fill": "#2A2A2A"},
+               {"type": "rect", "rect": [9, 6, 50, 8], "fill": "#3A3A3A", "outline": "#111111", "outlineWidth": 1}]})
+write("sprites/Enemies/Smoke.json", {
+    "size": [0.8, 0.8], "canvas": [80, 80],
+    "shapes": [{"type": "circle", "center": [30, 34], "radius": 22, "fill": "#404040", "opacity": 0.7},
+               {"type": "circle", "center": [50, 44], "radius": 18, "fill": "#555555", "opacity": 0.6},
+               {"type": "circle", "center": [42, 28], "radius": 14, "fill": "#2E2E2E", "opacity": 0.7}]})
+
+# ---------------------------------------------------------------- frame animators
+# The soldiers' die: the body lies down; alive again on every wake (the animator restarts then).
+write("anims/EnemyDie.json", {
+    "parameters": {"die": "Trigger"},
+    "clips": [{"name": "alive", "length": 0.1, "loop": True,
+               "curves": [{"path": "Body", "property": "rotation", "keys": [[0, 0]]},
+                          {"path": "Body", "property": "alpha", "keys": [[0, 1]]}]},
+              {"name": "die", "length": 2,
+               "curves": [{"path": "Body", "property": "alpha", "keys": [[0, 1], [1.4, 1], [2, 0]]}]}],
+    "states": [{"name": "alive"}, {"name": "die"}],
+    "default": "alive",
+    "transitions": [{"from": "alive", "to": "die", "when": [{"param": "die"}]}]})
+# The captain: descends under the chute, fires on "attack", drops the chute near the ground.
+write("anims/Captain.json", {
+    "parameters": {"die": "Trigger", "attack": "Trigger", "height": "Float"},
+    "clips": [{"name": "descend", "length": 1, "loop": True,
+               "curves": [{"path": "Chute", "property": "active", "keys": [[0, 1]]},
+                          {"path": "Flash", "property": "active", "keys": [[0, 0]]},
+                          {"path": "Chute", "property": "rotation", "mode": "Smooth",
+                           "keys": [[0, -4], [0.5, 4], [1, -4]]}]},
+              {"name": "shoot", "length": 0.25,
+               "curves": [{"path": "Flash", "property": "active", "keys": [[0, 1], [0.12, 0]]}]},
+              {"name": "landed", "length": 0.5, "loop": True,
+               "curves": [{"path": "Chute", "property": "active", "keys": [[0, 0]]},
+                          {"path": "Flash", "property": "active", "keys": [[0, 0]]}]},
+              {"name": "die", "length": 0.5,
+               "curves": [{"path": "Chute", "property": "active", "keys": [[0, 0]]},
+                          {"path": "", "property": "rotation", "keys": [[0, 0], [0.4, 30]]}]}],
+    "states": [{"name": "descend"}, {"name": "shoot"}, {"name": "landed"}, {"name": "die"}],
+    "default": "descend",
+    "transitions": [{"from": "Any", "to": "die", "when": [{"param": "die"}]},
+                    {"from": "descend", "to": "shoot", "when": [{"param": "attack"}]},
+                    {"from": "landed", "to": "shoot", "when": [{"param": "attack"}]},
+                    {"from": "shoot", "to": "descend", "exitTime": 1, "when": [{"param": "height", "greater": 0.7}]},
+                    {"from": "shoot", "to": "landed", "exitTime": 1, "when": [{"param": "height", "less": 0.7}]},
+                    {"from": "descend", "to": "landed", "when": [{"param": "height", "less": 0.7}]}]})
+
+# ---------------------------------------------------------------- enemy shots
+def shot(name, sprite, size, gravity, extra, collider=None, layer="EnemyBullet"):
+    comps = [{"type": "Rigidbody2D", "gravityScale": gravity, "mass": 1},
+             collider or {"type": "CircleCollider2D", "radius": size, "isTrigger": True},
+             dict({"type": "Bullet", "isDestroyed": True, "autoDestroyTime": 3, "damage": 1}, **extra),
+             {"type": "SpriteRenderer", "sprite": sprite, "sortingLayer": "Effects", "sortingOrder": 2}]
+    return {"name": name, "layer": layer, "components": comps}
+
+
+write("templates/Enemies/Shots/EnemyBullet.json",
+      shot("EnemyBullet", "Enemies/EnemyBullet", 0.08, 0,
+           {"particleExplosion": "NormalExplosion", "isDestroyedOnHit": True, "blowSound": "impact_bullet",
+            "fireSound": "shot_enemy"}))
+write("templates/Enemies/Shots/EnemyGrenade.json",
+      shot("EnemyGrenadeBomb", "Enemies/Grenade", 0.1, 1,
+           {"particleExplosion": "GrenadeBlast", "isDestroyedOnHit": True, "isAoeDamage": True, "aoeRange": 1.2,
+            "layerMask": ["Character"], "blowSound": "grenade_blast", "isRotateOnFlying": True,
+            "autoDestroyTime": 4}))
+write("templates/Enemies/Shots/ShobuBomb.json",
+      shot("ShobuBomb", "Enemies/Bomb", 0.13, 1,
+           {"particleExplosion": "GrenadeBlast", "isDestroyedOnHit": True, "isAoeDamage": True, "aoeRange": 1.4,
+            "layerMask": ["Character"], "blowSound": "grenade_blast", "autoDestroyTime": 5}))
+
+
+def child_shot(path, pos, name="Bullet", rotation=0):
+    o = {"template": path, "name": name, "active": False, "position": pos}
+    if rotation:
+        o["rotation"] = rotation
+    return o
+
+
+# ---------------------------------------------------------------- enemy templates
+def foot_soldier(name, kind, skin_name, fields, bullet=None, hp=3, coins=20, die="enemy_die_soldier",
+                 gravity=1, scale=0.9, muzzle=(-0.75, 1.05)):
+    fields = dict({"type": kind, "hp": hp, "dollarRewared": coins, "runSpeed": 1.2, "attackRange": 5,
+                   "flipDelayTime": 1, "delayDieAnimTime": 2, "skeletonAnim": "@Body", "_anim": "@",
+                   "dieSound": die, "appearSound": "enemy_appear"}, **fields)
+    children = [{"name": "Body", "scale": [-scale, scale, 1],
+                 "components": [{"type": "SkeletonAnimation", "skeletonData": "Infantry",
+                                 "initialSkinName": skin_name, "animationName": "move", "loop": True,
+                                 "sortingLayer": "Characters", "sortingOrder": 1}]}]
+    if bullet:
+        children.append(child_shot(bullet, list(muzzle)))
+    return {
+        "name": name, "tag": "Enemy", "layer": "Enemy",
+        "components": [
+            {"type": "Rigidbody2D", "freezeRotation": True, "mass": 1, "gravityScale": gravity},
+            {"type": "BoxCollider2D", "offset": [0, 0.8], "size": [0.6, 1.35], "sharedMaterial": "Body"},
+            {"type": "CircleCollider2D", "offset": [0, 0.16], "radius": 0.16},
+            fields,
+            {"type": "Animator", "controller": "EnemyDie"}],
+        "children": children}
+
+
+write("templates/Enemies/Soldier01_Rifle.json",
+      foot_soldier("Soldier01_Rifle", "Soldier01", "rifleman", {"attackSpeed": 1.6},
+                   bullet="Enemies/Shots/EnemyBullet"))
+write("templates/Enemies/Soldier01_Grenade.json",
+      foot_soldier("Soldier01_Grenade", "Soldier01", "grenadier",
+                   {"isThrowGrenade": True, "attackSpeed": 2.2, "throwForce": 200, "throwUpForce": 150,
+                    "attackRange": 6},
+                   bullet="Enemies/Shots/EnemyGrenade"))
+write("templates/Enemies/Soldier03_Knife.json",
+      foot_soldier("Soldier03_Knife", "Soldier03", "knife",
+                   {"_isMelee": True, "attackSpeed": 1, "attackRange": 0.9, "runSpeed": 1.8}, hp=2, coins=10))
+write("templates/Enemies/Soldier03_Rifle.json",
+      foot_soldier("Soldier03_Rifle", "Soldier03", "rifleman03", {"_isMelee": False, "attackSpeed": 1.5},
+                   bullet="Enemies/Shots/EnemyBullet"))
+write("templates/Enemies/Soldier05.json",
+      foot_soldier("Soldier05", "Soldier05", "charger", {"runSpeed": 2.6, "_attackTime": 0.7, "autoFlip": False},
+                   hp=2, coins=20))
+# The frogman aims from its feet at the player's chest: a shot leaving just above the feet flies
+# parallel to that line and arrives at chest height whatever the height it fires from.
+frog = foot_soldier("FrogMan", "FrogMan", "frogman", {"runSpeed": 0, "attackRange": 8}, hp=2, coins=20,
+                    bullet="Enemies/Shots/EnemyBullet", muzzle=(-0.6, 0.15))
+write("templates/Enemies/FrogMan.json", frog)
+
+write("templates/Enemies/Captain.json", {
+    "name": "Captain", "tag": "Enemy", "layer": "Enemy",
+    "components": [
+        {"type": "Rigidbody2D", "freezeRotation": True, "mass": 1, "gravityScale": 0.2},
+        {"type": "BoxCollider2D", "offset": [0, 0.7], "size": [0.6, 1.3], "sharedMaterial": "Body"},
+        {"type": "CircleCollider2D", "offset": [0, 0.12], "radius": 0.12},
+        {"type": "SpriteRenderer", "sprite": "Enemies/Captain", "sortingLayer": "Characters"},
+        {"type": "Captain", "hp": 4, "dollarRewared": 40, "runSpeed": 0, "attackRange": 10, "delayAttackTime": 0.35,
+         "attackSpeed": 3, "bulletNumber": 3, "bulletForce": 500, "DieSpr": "Enemies/CaptainDown",
+         "spriteRen": "@", "_anim": "@", "dieSound": "enemy_die_soldier", "appearSound": "enemy_appear",
+         "delayDieAnimTime": 2.5},
+        {"type": "Animator", "controller": "Captain"}],
+    "children": [
+        {"name": "Chute", "position": [0, 1.35],
+         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Parachute", "sortingLayer": "Characters",
+                         "sortingOrder": -1}]},
+        {"name": "Flash", "active": False, "position": [-0.55, 0.7],
+         "components": [{"type": "SpriteRenderer", "sprite": "Effects/Spark", "sortingLayer": "Effects"}]},
+        child_shot("Enemies/Shots/EnemyBullet", [-0.5, 0.7])]})
+
+
+def heli_common(kind, fields):
+    return dict({"type": kind, "hp": 8, "dollarRewared": 60, "runSpeed": 1.5, "attackRange": 12,
+                 "destroyedOnOutOfScreen": False, "delayDieAnimTime": 4, "dieSound": "enemy_die_flyer",
+                 "appearSound": "enemy_appear", "particleExplosion": "UnitExplosion", "isNotAllowMeleeAttack": True},
+                **fields)
+
+
+write("templates/Enemies/Masknell.json", {
+    "name": "Masknell", "tag": "Enemy", "layer": "Enemy",
+    "components": [
+        {"type": "Rigidbody2D", "freezeRotation": True, "mass": 2, "gravityScale": 0},
+        {"type": "BoxCollider2D", "offset": [0, -0.05], "size": [1.5, 0.6], "sharedMaterial": "Body"},
+        {"type": "CircleCollider2D", "offset": [0, -0.35], "radius": 0.12},
+        {"type": "SpriteRenderer", "sprite": "Enemies/Masknell", "sortingLayer": "Characters"},
+        heli_common("Masknell", {"maxBomb": 3, "attackspeed": 2, "bullet": "@Gun/Bullet", "gun": "@Gun",
+                                 "spriteRen": "@"})],
+    "children": [
+        {"name": "Gun", "position": [-0.25, -0.32],
+         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/MasknellGun", "sortingLayer": "Characters",
+                         "sortingOrder": 1}],
+         "children": [child_shot("Enemies/Shots/EnemyBullet", [0.55, 0])]}]})
+
+write("templates/Enemies/Shobu.json", {
+    "name": "Shobu", "tag": "Enemy", "layer": "Enemy",
+    "components": [
+        {"type": "Rigidbody2D", "freezeRotation": True, "mass": 2, "gravityScale": 0},
+        {"type": "BoxCollider2D", "offset": [0, 0.1], "size": [1.4, 0.6], "sharedMaterial": "Body"},
+        heli_common("Shobu", {"maxBomb": 3, "runSpeed": 1.2, "bomb": "Enemies/Shots/ShobuBomb",
+                              "skeletonAnim": "@Body", "smoke": ["@Smoke1", "@Smoke2"]})],
+    "children": [
+        {"name": "Body", "scale": [-1, 1, 1],
+         "components": [{"type": "SkeletonAnimation", "skeletonData": "Bomber", "animationName": "idle",
+                         "loop": True, "sortingLayer": "Characters"}]},
+        {"name": "Smoke1", "active": False, "position": [0.3, 0.4],
+         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]},
+        {"name": "Smoke2", "active": False, "position": [0.8, 0.3], "scale": 0.7,
+         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]}]})
+
+print("enemy content written")
