@@ -234,7 +234,7 @@ def gun_templates():
             body(gravity=2, rotate=True), c("CircleCollider2D", radius=0.45, sharedMaterial="Bouncy"),
             sprite(PP + "Grenade_%d" % k), sound(0.7),
             bullet(particleEffect="@Fuse", isBouncing=True, BouncingIndex=2, isAoeDamage=True,
-                   aoeRange=round(2.0 + 0.2 * k, 2), layerMask=["Enemy"], isDestroyedOnHit=True, autoDestroyTime=3,
+                   aoeRange=round(2.0 + 0.2 * k, 2), layerMask=["Enemy", "Ground", "Water"], isDestroyedOnHit=True, autoDestroyTime=3,
                    particleExplosion="GrenadeBlast", effectExistTime=0.9, damage=4 + k,
                    fireSound="grenade_throw", blowSound="grenade_blast")],
             children=[obj("Fuse", [c("ParticleSystem", looping=True, duration=1, rateOverTime=30, maxParticles=16,
