@@ -1,5 +1,6 @@
 #include "game/GameRegistry.h"
 
+#include "engine/anim/Properties.h"
 #include "engine/core/ComponentTypes.h"
 #include "frontend/AudioManager.h"
 #include "frontend/BaseBox.h"
@@ -24,19 +25,31 @@
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
 #include "game/level/AutoDisable.h"
+#include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/DirtyBomb.h"
+#include "game/level/ElectricTrap.h"
+#include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/Item.h"
+#include "game/level/Laze.h"
 #include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
+#include "game/level/Obstacle.h"
 #include "game/level/Shake_Mobile.h"
+#include "game/level/Victim.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
+#include "game/projectiles/BulletLMax.h"
+#include "game/projectiles/LaserBullet.h"
+#include "game/projectiles/Missle.h"
 #include "game/projectiles/SinBullet.h"
-#include "game/player/OnScreenControls.h"
+#include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
 #include "shop/TryCharacter.h"
 
@@ -47,22 +60,33 @@ void RegisterGameComponents() {
     ComponentTypes::Register<AddForceToBullet>("AddForceToBullet");
     ComponentTypes::Register<AudioManager>("AudioManager");
     ComponentTypes::Register<AutoDisable>("AutoDisable");
+    ComponentTypes::Register<AutoDoor>("AutoDoor");
     ComponentTypes::Register<BackgroundSpawner>("BackgroundSpawner");
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<Captain>("Captain");
+    ComponentTypes::Register<BulletLMax>("BulletLMax");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");
+    ComponentTypes::Register<LaserBullet>("LaserBullet");
+    ComponentTypes::Register<DirtyBomb>("DirtyBomb");
+    ComponentTypes::Register<ElectricTrap>("ElectricTrap");
+    ComponentTypes::Register<EnableEnemy>("EnableEnemy");
+    ComponentTypes::Register<GameController>("GameController");
+    ComponentTypes::Register<Item>("Item");
+    ComponentTypes::Register<Laze>("Laze");
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
     ComponentTypes::Register<Masknell>("Masknell");
+    ComponentTypes::Register<Missle>("Missle");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
+    ComponentTypes::Register<Obstacle>("Obstacle");
     ComponentTypes::Register<PanelDefaultPopup>("PanelDefaultPopup");
     ComponentTypes::Register<PanelPopupBase>("PanelPopupBase");
     ComponentTypes::Register<OnScreenControls>("OnScreenControls");
@@ -80,7 +104,11 @@ void RegisterGameComponents() {
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<UnitExplosion>("UnitExplosion");
+    ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // The beam is switched on and off by animation data.
+    mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
     SharedBoxes::Install();
 }

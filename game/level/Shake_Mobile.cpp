@@ -11,6 +11,7 @@ namespace {
 bool ShakesOnlyVertically() {
     GameController* gc = GameController::instance.get();
     if (!gc) return false;
+    // The zone name lower-cased contains "2": digits have no case.
     for (char c : gc->zoneName)
         if (c == '2') return true;
     return false;
@@ -29,17 +30,20 @@ void Shake_Mobile::Update() {
     mc::Transform& t = cam->transform();
     if (shakeTimer > 0) {
         mc::Vec3 p = t.position();
-        if (CameraOldYPos == kNoShake) CameraOldYPos = p.y;
+        if (CameraOldYPos == kNoShake) {
+            CameraOldYPos = p.y;
+            _lastDx = 0;
+        }
         mc::Vec2 r = host().random().InsideUnitCircle();
         float dx = ShakesOnlyVertically() ? 0 : r.x * shakeAmount;
-        float dy = r.y * shakeAmount;
-        // Around the height the shake began at (a camera at 0 shakes about 0), never below 0.
-        float y = CameraOldYPos + dy;
-        t.SetPosition({p.x + dx, y < 0 ? 0 : y, p.z});
+        float y = CameraOldYPos + r.y * shakeAmount;
+        t.SetPosition({p.x - _lastDx + dx, y < 0 ? 0 : y, p.z});
+        _lastDx = dx;
         shakeTimer -= mc::Time::deltaTime();
     } else if (CameraOldYPos != kNoShake) {
         mc::Vec3 p = t.position();
-        t.SetPosition({p.x, CameraOldYPos, p.z});
+        t.SetPosition({p.x - _lastDx, CameraOldYPos, p.z});
+        _lastDx = 0;
         CameraOldYPos = kNoShake;
     }
 }
@@ -48,9 +52,20 @@ void Shake_Mobile::ShakeCamera(float shakePwr, float shakeDur) {
     shakeTimer = shakeDur;
     shakeAmount = shakePwr;
     mc::Camera* main = mc::Camera::main();
-    if (main != _usingCam.get()) _usingCam = main;
+    if (main != _usingCam.get()) {
+        // A shake in progress on the old camera is forgotten, not restored onto the new one.
+        _usingCam = main;
+        CameraOldYPos = kNoShake;
+        _lastDx = 0;
+    }
 }
 
-void Shake_Mobile::UpdateCamera() { _usingCam = mc::Camera::main(); }
+void Shake_Mobile::UpdateCamera() {
+    mc::Camera* main = mc::Camera::main();
+    if (main == _usingCam.get()) return;
+    _usingCam = main;
+    CameraOldYPos = kNoShake;
+    _lastDx = 0;
+}
 
 }  // namespace game

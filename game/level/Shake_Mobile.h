@@ -1,6 +1,8 @@
 #pragma once
 // Shakes the main camera on big deaths and explosions. Lives on the persistent character-trial
-// object and is pointed at each gameplay scene's camera when the scene starts.
+// object and is pointed at each gameplay scene's camera when the scene starts. The camera jitters
+// around where it stood: the offsets of one tick are taken back on the next, so a stopped camera
+// does not wander, and the height never goes below 0. Zone 2 shakes only vertically.
 #include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 
@@ -15,6 +17,8 @@ public:
     /// The camera's y before the shake; kNoShake while none is in progress.
     float CameraOldYPos = kNoShake;
     mc::Handle<mc::Camera> _usingCam;
+    /// The horizontal offset applied on the last shaking tick.
+    float _lastDx = 0;
 
     void Bind(mc::FieldIO& io) override;
     void Update() override;

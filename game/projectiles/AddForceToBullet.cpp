@@ -11,6 +11,8 @@ void AddForceToBullet::Bind(mc::FieldIO& io) {
     io("speed", speed);
 }
 
-void AddForceToBullet::Update() { transform().Translate(direction * (speed * mc::Time::deltaTime())); }
+void AddForceToBullet::Update() {
+    transform().Translate(direction * (speed * mc::Time::deltaTime()));
+}
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/level/ObjectPooler.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
+#include "game/projectiles/PropHits.h"
 
 namespace game {
 namespace {
@@ -170,7 +171,9 @@ mc::Routine Bullet::ForcePerTime() {
 void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     _hited = true;
     mc::GameObject& hit = other.gameObject();
-    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet) HideActiveChildren();
+    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet)
+        HideActiveChildren();
+    // Projectiles pass through each other and through bombs.
     if (isBouncing || ContainsLower(hit.name(), "bomb") || ContainsLower(hit.name(), "bullet")) return;
     int layer = hit.layer();
     bool counts = layer == mc::Layer::Ground || layer == mc::Layer::Enemy || layer == mc::Layer::Character ||
@@ -179,14 +182,20 @@ void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     PlayShared(blowSound);
     BaseEnemy* enemy = hit.GetComponent<BaseEnemy>();
     uint32_t id = hit.GetInstanceID();
-    if (enemy && std::find(_instanceIdOfTargets.begin(), _instanceIdOfTargets.end(), id) == _instanceIdOfTargets.end()) {
-        _instanceIdOfTargets.push_back(id);
-        enemy->Hit(damage);
-    } else if (PlayerHealth* health = hit.GetComponent<PlayerHealth>();
-               health && hit.layer() != mc::Layer::NotCollisionWithBullet) {
-        health->TakeDamage(1);
+    if (enemy) {
+        // A projectile passing through damages each enemy object once, however many colliders it has.
+        if (std::find(_instanceIdOfTargets.begin(), _instanceIdOfTargets.end(), id) ==
+            _instanceIdOfTargets.end()) {
+            _instanceIdOfTargets.push_back(id);
+            enemy->Hit(damage);
+        }
+    } else if (PlayerHealth* health = hit.GetComponent<PlayerHealth>()) {
+        // A direct hit always costs the player exactly one heart.
+        if (hit.layer() != mc::Layer::NotCollisionWithBullet) health->TakeDamage(1);
+    } else {
+        props::HitObstacle(hit, damage, transform().position().xy());
     }
-    if (isAoeDamage) AreaDamage(hit);
+    if (isAoeDamage) AreaDamage(hit, Blast::Trigger);
     if (isDestroyedOnHit) {
         SetSpriteShown(false);
         HideActiveChildren();
@@ -202,13 +211,14 @@ void Bullet::OnCollisionEnter2D(const mc::Collision2D& collision) {
     if (collision.rigidbody) collision.rigidbody->SetVelocity({0, 0});
     HideActiveChildren();
     if (!hit) return;
-    BaseEnemy* enemy = hit->GetComponent<BaseEnemy>();
     if (isBouncing) {
         int before = _currentBouncingIndex--;
-        if (before != 1 && !enemy && !hit->GetComponent<PlayerControl>() && !hit->GetComponent<Bullet>()) return;
-        PlayShared(blowSound);
-        if (enemy) enemy->Hit(damage);
-        if (isAoeDamage) AreaDamage(*hit);
+        // Bounces off scenery until the last allowed contact; explodes at once on a fighter or a shot.
+        if (before != 1 && !hit->GetComponent<BaseEnemy>() && !hit->GetComponent<PlayerControl>() &&
+            !hit->GetComponent<Bullet>())
+            return;
+        Impact(*hit);
+        if (isAoeDamage) AreaDamage(*hit, Blast::Bouncing);
         if (isDestroyedOnHit) {
             SetSpriteShown(false);
             SetCollidersEnabled(false);
@@ -216,9 +226,8 @@ void Bullet::OnCollisionEnter2D(const mc::Collision2D& collision) {
         }
     } else {
         SetSpriteShown(false);
-        PlayShared(blowSound);
-        if (enemy) enemy->Hit(damage);
-        if (isAoeDamage) AreaDamage(*hit);
+        Impact(*hit);
+        if (isAoeDamage) AreaDamage(*hit, Blast::Solid);
         if (isDestroyedOnHit) {
             if (mc::Rigidbody2D* rb = _body.get()) rb->SetKinematic(true);
             SetSpriteShown(false);
@@ -229,20 +238,38 @@ void Bullet::OnCollisionEnter2D(const mc::Collision2D& collision) {
     SpawnExplosion();
 }
 
-void Bullet::AreaDamage(const mc::GameObject& hit) {
-    mc::Physics2D::OverlapCircleAll(transform().position().xy(), aoeRange, layerMask, _scratch);
+void Bullet::Impact(mc::GameObject& hit) {
+    PlayShared(blowSound);
+    if (BaseEnemy* enemy = hit.GetComponent<BaseEnemy>())
+        enemy->Hit(damage);
+    else if (!hit.GetComponent<PlayerHealth>())
+        props::FreeVictim(hit);
+}
+
+void Bullet::AreaDamage(mc::GameObject& hit, Blast kind) {
+    mc::Vec2 centre = transform().position().xy();
+    mc::Physics2D::OverlapCircleAll(centre, aoeRange, layerMask, _scratch);
     _aoeSeen.clear();
     for (mc::Collider2D* c : _scratch) {
         mc::GameObject& o = c->gameObject();
         uint32_t id = o.GetInstanceID();
         if (&o == &hit || std::find(_aoeSeen.begin(), _aoeSeen.end(), id) != _aoeSeen.end()) continue;
         _aoeSeen.push_back(id);
+        // Handlers below may switch objects off; each was found before any of them ran.
         if (BaseEnemy* e = o.GetComponent<BaseEnemy>())
             e->Hit(damage);
         else if (PlayerHealth* h = o.GetComponent<PlayerHealth>())
             h->TakeDamage(damage);
+        else if (kind == Blast::Bouncing) {
+            // Every obstacle the blast covers takes it once, and a hostage it covers is freed.
+            if (!props::HitObstacle(o, damage, centre)) props::FreeVictim(o);
+        } else if (kind == Blast::Solid) {
+            props::FreeVictim(o);
+        }
     }
     _scratch.clear();
+    // A blast breaks into the obstacle it landed on once, however many other things it covers.
+    if (kind == Blast::Bouncing) props::HitObstacle(hit, damage, centre);
 }
 
 void Bullet::DisposeIn(float t) {
@@ -261,7 +288,9 @@ mc::Routine Bullet::IDisable() {
     gameObject().SetActive(false);
 }
 
-void Bullet::OnDisable() { _instanceIdOfTargets.clear(); }
+void Bullet::OnDisable() {
+    _instanceIdOfTargets.clear();
+}
 
 void Bullet::HideActiveChildren() {
     mc::Transform& t = transform();

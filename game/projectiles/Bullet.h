@@ -3,16 +3,16 @@
 // takes it from a pool (or copies a template), places and aims it, sets a few fields, activates it,
 // calls OnEnableBullet and pushes its body. It flies under physics, may home in on `target`, turn
 // back like a boomerang or zig-zag, damages what it touches and disposes of itself after a hit or
-// when its lifetime ends. Grows with the projectile work (obstacles and hostages).
+// when its lifetime ends. What it does is chosen by its configuration flags, set per template.
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 class Rigidbody2D;
@@ -88,11 +88,17 @@ protected:
     void SetSpriteShown(bool shown);
     void SpawnExplosion();
 
+    /// What the third case of the area damage does with an object in the blast.
+    enum class Blast { Trigger, Bouncing, Solid };
+    /// Damages every object on `layerMask` within `aoeRange`, each once, skipping `hit`.
+    void AreaDamage(mc::GameObject& hit, Blast kind);
+    /// A direct impact: an enemy takes `damage`, else a hostage (not the player) is freed.
+    void Impact(mc::GameObject& hit);
+
 private:
     mc::Routine ForcePerTime();
     mc::Routine IDisable();
     void TurnBack(mc::Vec3 targetPos);
-    void AreaDamage(const mc::GameObject& hit);
 
     mc::Handle<mc::Rigidbody2D> _body;
     std::vector<mc::Collider2D*> _scratch;

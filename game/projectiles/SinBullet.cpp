@@ -13,9 +13,12 @@ void SinBullet::Bind(mc::FieldIO& io) {
     io("m_amplitude", m_amplitude);
     io("m_period", m_period);
     io("m_speed", m_speed);
+    io("m_centerPosition", m_centerPosition);
 }
 
-void SinBullet::Start() { m_centerPosition = transform().localPosition(); }
+void SinBullet::Start() {
+    m_centerPosition = transform().localPosition();
+}
 
 void SinBullet::Update() {
     if (m_period != 0) m_degrees = std::fmod(m_degrees + mc::Time::deltaTime() * 360.0f / m_period, 360.0f);

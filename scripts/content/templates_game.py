@@ -7,6 +7,7 @@ Run: python3 scripts/content/templates_game.py
 import json
 import os
 
+import level_props
 import spritekit as sk
 
 DATA = os.path.join(sk.ROOT, "data")
@@ -571,6 +572,7 @@ def scene(bullet_templates, effect_names):
         target("Target8", (77, GROUND_TOP)),
         target("Target9", (80, GROUND_TOP)),
         obj("Flag", [sprite("Level/Flag", layer="Default")], position=[86, GROUND_TOP]),
+    ] + level_props.scene_objects() + [
         hud,
     ]
     write("scenes/MainGame.json", {"settings": {}, "objects": objects})
@@ -580,7 +582,8 @@ def main():
     anims()
     players()
     bullets = gun_templates()
-    effects = effect_templates()
+    level_props.main()
+    effects = effect_templates() + level_props.effect_templates()
     hud_template()
     scene(bullets, effects)
     print("templates and scene written:", len(bullets), "bullet templates,", len(effects), "effects")

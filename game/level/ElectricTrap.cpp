@@ -1,0 +1,29 @@
+#include "game/level/ElectricTrap.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "frontend/AudioManager.h"
+#include "game/level/Hazards.h"
+#include "game/player/PlayerHealth.h"
+
+namespace game {
+
+void ElectricTrap::Bind(mc::FieldIO& io) { io("electrictSound", electrictSound); }
+
+void ElectricTrap::Awake() { _electricAnim = GetComponentInChildren<mc::Animator>(/*includeInactive=*/true); }
+
+void ElectricTrap::OnTriggerEnter2D(mc::Collider2D& other) {
+    mc::GameObject& o = other.gameObject();
+    if (hazard::NameHas(o.name(), "bomb") || hazard::NameHas(o.name(), "bullet")) return;
+    int layer = o.layer();
+    bool immunePlayer = layer == mc::Layer::NotCollisionWithBullet && hazard::PlayerOf(o);
+    if (layer != mc::Layer::Enemy && layer != mc::Layer::Character && !immunePlayer) return;
+    if (mc::Animator* anim = _electricAnim.get()) anim->Play("triggerDamage");
+    if (electrictSound)
+        if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(electrictSound);
+    if (PlayerHealth* health = hazard::VulnerablePlayerOf(o)) health->TakeDamage(1);
+}
+
+}  // namespace game

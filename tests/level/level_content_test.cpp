@@ -1,0 +1,187 @@
+// The first level's props as shipped: every crate kind, the obstacles with fragments the effect
+// pool can give, the hazards, the hostage, the door, two checkpoints and a fight zone that holds
+// the camera until its encounter triggers are spent.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/anim/Animations.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Host.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameRegistry.h"
+#include "game/level/AutoDoor.h"
+#include "game/level/CheckHeadPlayer.h"
+#include "game/level/DirtyBomb.h"
+#include "game/level/ElectricTrap.h"
+#include "game/level/EnableEnemy.h"
+#include "game/level/GameController.h"
+#include "game/level/Item.h"
+#include "game/level/Laze.h"
+#include "game/level/ObjectPooler.h"
+#include "game/level/Obstacle.h"
+#include "game/level/Victim.h"
+#include "game/player/PlayerControl.h"
+#include "profile/Prefs.h"
+
+namespace {
+
+class LevelContent : public ::testing::Test {
+protected:
+    mc::Host host;
+    mc::Physics2D physics{host, mc::PhysicsSettings{}};
+    mc::Input input{host};
+    mc::Tweens tweens{host};
+    mc::Animations animations{host};
+    mc::UiSystem ui{host};
+    game::GameController* gc = nullptr;
+
+    void SetUp() override {
+        mc::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        game::Prefs::DeleteAll();
+        mc::Camera::SetScreenSize(1280, 720);
+        mc::SceneLoader::Install(host);
+        ASSERT_TRUE(host.scenes().LoadNow("MainGame"));
+        Frames(90);
+        gc = game::GameController::instance.get();
+        ASSERT_NE(gc, nullptr);
+    }
+    void TearDown() override {
+        host.DestroyAll();
+        game::Prefs::DeleteAll();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60);
+    }
+    template <class T>
+    std::vector<T*> All() {
+        std::vector<T*> out;
+        host.FindObjectsOfType(out, true);
+        return out;
+    }
+};
+
+TEST_F(LevelContent, EveryCrateKindIsThereAndHasLanded) {
+    std::set<int> kinds;
+    for (game::Item* item : All<game::Item>()) {
+        SCOPED_TRACE(item->gameObject().name());
+        kinds.insert(static_cast<int>(item->iType));
+        EXPECT_TRUE(item->pickUpSound);
+        EXPECT_TRUE(item->itemEffect);
+        EXPECT_NE(item->transform().Find("Icon"), nullptr);
+        EXPECT_TRUE(item->islanded) << "dropped at the start, on the ground by now";
+        auto* anim = item->GetComponent<mc::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_TRUE(anim->HasState("landing"));
+        EXPECT_FALSE(item->GetComponent<mc::Collider2D>()->isTrigger());
+    }
+    EXPECT_EQ(kinds.size(), 7u);
+}
+
+TEST_F(LevelContent, ObstaclesBreakIntoFragmentsTheEffectPoolHolds) {
+    game::ObjectPooler* fx = gc->effectPooler.get();
+    ASSERT_NE(fx, nullptr);
+    auto obstacles = All<game::Obstacle>();
+    ASSERT_GE(obstacles.size(), 3u);
+    auto pooled = [&](const std::string& name) {
+        for (auto& t : fx->pooledObjects)
+            if (t && t->name() == name) return true;
+        return false;
+    };
+    for (game::Obstacle* ob : obstacles) {
+        SCOPED_TRACE(ob->gameObject().name());
+        EXPECT_GT(ob->Hp, 0);
+        EXPECT_TRUE(ob->damagedSprite);
+        EXPECT_TRUE(pooled(ob->effectName));
+        ASSERT_FALSE(ob->fragmentsName.empty());
+        for (auto& f : ob->fragmentsName) EXPECT_TRUE(pooled(f)) << f;
+    }
+    // Shatter one for real.
+    game::Obstacle* ob = obstacles[0];
+    for (int i = 0; i <= 10 && !ob->broken(); ++i) ob->Hit(1, {0, 0});
+    EXPECT_TRUE(ob->broken());
+    int shards = 0;
+    for (auto& m : fx->objectPooledList) shards += m && m->activeSelf() && m->layer() == mc::Layer::Fragment;
+    EXPECT_EQ(shards, static_cast<int>(ob->fragmentsName.size()));
+}
+
+TEST_F(LevelContent, HazardsHostageAndDoorCarryWhatTheyPlay) {
+    auto traps = All<game::ElectricTrap>();
+    ASSERT_FALSE(traps.empty());
+    EXPECT_TRUE(traps[0]->_electricAnim && traps[0]->_electricAnim->HasState("triggerDamage"));
+    auto bombs = All<game::DirtyBomb>();
+    ASSERT_FALSE(bombs.empty());
+    ASSERT_TRUE(bombs[0]->anim);
+    EXPECT_TRUE(bombs[0]->anim->HasState("fall"));
+    EXPECT_TRUE(bombs[0]->anim->HasState("grounding"));
+    EXPECT_TRUE(bombs[0]->anim->IsInState("grounding")) << "it fell onto the ground at the start";
+    EXPECT_FALSE(All<game::Laze>().empty());
+    auto hostages = All<game::Victim>();
+    ASSERT_FALSE(hostages.empty());
+    ASSERT_TRUE(hostages[0]->_anim && hostages[0]->_rigidbody);
+    auto doors = All<game::AutoDoor>();
+    ASSERT_FALSE(doors.empty());
+    EXPECT_TRUE(doors[0]->doorObj && doors[0]->invisibleObjt);
+    EXPECT_EQ(doors[0]->explosionEffects.size(), 2u);
+    EXPECT_TRUE(doors[0]->invisibleObjt->activeSelf()) << "the way is closed";
+}
+
+TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatReleasesTheCameraWhenItsTriggersAreSpent) {
+    ASSERT_EQ(gc->listStopObject.size(), 2u);
+    std::vector<std::string> kinds;
+    for (auto& t : gc->listEnemySpawner) {
+        ASSERT_TRUE(t);
+        kinds.push_back(t->name);
+    }
+    EXPECT_GE(kinds.size(), 3u);
+    game::CheckHeadPlayer* fight = nullptr;
+    for (auto* z : All<game::CheckHeadPlayer>())
+        if (!z->isCheckPoint) fight = z;
+    ASSERT_NE(fight, nullptr);
+
+    mc::GameObject* player = host.FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* body = player->GetComponent<mc::Rigidbody2D>();
+    auto carry = [&](float x) {
+        mc::Vec3 p = player->transform().position();
+        player->transform().SetPosition({x, p.y, p.z});
+        body->SetVelocity({0, 0});
+    };
+    float zoneX = fight->transform().position().x;
+    // Walk up to the fight as a player would, the camera catching up on the way.
+    carry(zoneX - 6);
+    Frames(120);
+    carry(zoneX - 1.5f);
+    Frames(40);
+    ASSERT_FALSE(fight->isIn);
+    carry(zoneX + 0.2f);
+    Frames(3);
+    ASSERT_TRUE(fight->isIn) << "the player's body enters the area";
+    EXPECT_EQ(fight->_spawnerListInRange.size(), 2u);
+    auto* follow = mc::Camera::main()->gameObject().GetComponent<mc::CameraFollow>();
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_TRUE(gc->rightBounder->activeSelf());
+    // The enemy kinds are not in the pool yet: each spawn counts down empty and the fight ends.
+    int frames = 0;
+    while (fight->enabled() && frames < 60 * 20) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(fight->enabled());
+    EXPECT_GT(frames, 60 * 3) << "two spawns each, at least 1.5 s apart";
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_FALSE(gc->rightBounder->activeSelf());
+    EXPECT_FALSE(player->GetComponent<game::PlayerControl>()->forceStop);
+}
+
+}  // namespace
