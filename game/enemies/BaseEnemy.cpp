@@ -345,7 +345,8 @@ bool BaseEnemy::CloseStrike(float radius) {
     float cx = c->gameObject().transform().position().x;
     bool facingSide = _isfacingLeft ? cx <= x : cx >= x;
     if (!facingSide) return false;
-    mc::GameObject* target = player ? player.get() : &c->gameObject();
+    mc::GameObject* target = player.get();
+    if (!target) target = &c->gameObject();
     if (target->layer() == mc::Layer::NotCollisionWithBullet) return false;
     PlayerHealth* health = target->GetComponent<PlayerHealth>();
     if (!health) health = c->gameObject().GetComponentInParent<PlayerHealth>();

@@ -9,6 +9,7 @@
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
 #include "game/level/AutoDisable.h"
+#include "game/projectiles/Missle.h"
 #include "game/level/ObjectPooler.h"
 #include "tests/enemies/EnemyFixture.h"
 
@@ -76,6 +77,9 @@ TEST(Soldier01, GrenadierThrowsForwardAndUp) {
     mc::Vec3 p = f->player->transform().position();
     auto& e = SpawnEnemy<game::Soldier01>(*f, "Soldier01_Grenade", {p.x + 2, p.y + 3}, WithBullet());
     e.isThrowGrenade = true;
+    // A missile on the thrown template, switched off so only its facing is seen.
+    mc::GameObject& tmpl = e.transform().Find("Bullet")->gameObject();
+    tmpl.AddComponent<game::Missle>().SetEnabled(false);
     Wake(e);
     f->Frame(51);  // the throw starts
     EXPECT_TRUE(e.isAttacking);
@@ -84,6 +88,8 @@ TEST(Soldier01, GrenadierThrowsForwardAndUp) {
     ASSERT_EQ(CountRoots(*f, kShot), 1);
     mc::GameObject* g = LastRoot(*f, kShot);
     EXPECT_EQ(g->transform().localScale().x, 1);
+    ASSERT_TRUE(g->GetComponent<game::Missle>());
+    EXPECT_TRUE(g->GetComponent<game::Missle>()->isFacingLeft) << "a missile dashes the way the soldier faces";
     f->Frame();
     mc::Vec2 v = VelocityOf(g);
     EXPECT_NEAR(v.x, -300 * 0.02f, 0.05f);
