@@ -24,6 +24,7 @@
 #include "profile/CharacterDatabase.h"
 #include "profile/Context.h"
 #include "profile/GunDatabase.h"
+#include "tests/core/ShippedAsset.h"
 #if __has_include("engine/render/Sprite.h")
 #include "engine/render/Sprite.h"
 #define MC_HAS_SPRITES 1
@@ -80,27 +81,15 @@ const char* const kOnce[] = {"jump",           "jump_melee",          "jump_thro
 const char* const kOwnTemplateMarks[] = {"8", "7", "9", "10", "11", "12"};
 
 const mc::SkeletonData& PlayerSkeleton() {
-    std::string error;
-    const mc::SkeletonData* d = mc::SkeletonData::LoadAsset("Player", error);
-    if (!d) ADD_FAILURE() << error;
-    static const mc::SkeletonData empty;
-    return d ? *d : empty;
+    return mctest::ShippedAsset<mc::SkeletonData>("Player");
 }
 
 const game::CharacterDatabase& Characters() {
-    std::string error;
-    const game::CharacterDatabase* db = game::CharacterDatabase::LoadAsset("Characters", error);
-    if (!db) ADD_FAILURE() << error;
-    static const game::CharacterDatabase empty;
-    return db ? *db : empty;
+    return mctest::ShippedAsset<game::CharacterDatabase>("Characters");
 }
 
 const game::GunDatabase& Guns() {
-    std::string error;
-    const game::GunDatabase* db = game::GunDatabase::LoadAsset("Guns", error);
-    if (!db) ADD_FAILURE() << error;
-    static const game::GunDatabase empty;
-    return db ? *db : empty;
+    return mctest::ShippedAsset<game::GunDatabase>("Guns");
 }
 
 std::string Lower(std::string s) {

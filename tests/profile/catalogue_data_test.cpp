@@ -8,6 +8,7 @@
 #include "profile/Context.h"
 #include "profile/GunDatabase.h"
 #include "profile/MoneyDatabase.h"
+#include "tests/core/ShippedAsset.h"
 
 namespace {
 
@@ -23,19 +24,11 @@ constexpr int kFirstVisitCoins = 200;
 constexpr int kMinGunLevels = 5;
 
 const game::CharacterDatabase& Characters() {
-    std::string error;
-    const game::CharacterDatabase* db = game::CharacterDatabase::LoadAsset("Characters", error);
-    if (!db) ADD_FAILURE() << error;
-    static const game::CharacterDatabase empty;
-    return db ? *db : empty;
+    return mctest::ShippedAsset<game::CharacterDatabase>("Characters");
 }
 
 const game::GunDatabase& Guns() {
-    std::string error;
-    const game::GunDatabase* db = game::GunDatabase::LoadAsset("Guns", error);
-    if (!db) ADD_FAILURE() << error;
-    static const game::GunDatabase empty;
-    return db ? *db : empty;
+    return mctest::ShippedAsset<game::GunDatabase>("Guns");
 }
 
 TEST(CatalogueData, CharactersAreCompleteAndTheirIdsWork) {
