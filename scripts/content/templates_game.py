@@ -8,6 +8,7 @@ import json
 import os
 
 import level_props
+from level_props import c, obj
 import spritekit as sk
 
 DATA = os.path.join(sk.ROOT, "data")
@@ -51,22 +52,6 @@ def pretty(doc, indent=0):
         return "[\n" + ",\n".join(" " * (indent + 2) + s for s in inner) + "\n" + pad + "]"
     inner = ['%s: %s' % (json.dumps(k), pretty(v, indent + 2)) for k, v in doc.items()]
     return "{\n" + ",\n".join(" " * (indent + 2) + s for s in inner) + "\n" + pad + "}"
-
-
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def c(type_, **fields):
-    d = {"type": type_}
-    d.update(fields)
-    return d
 
 
 # ---------------------------------------------------------------- animator clips
