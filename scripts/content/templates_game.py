@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the player templates, the player's projectile and effect templates, the gameplay HUD
-template, the frame-animator clips they use and the first level scene ("MainGame").
+template, the frame-animator clips they use and the test level scene ("TestLevel").
 
 Run: python3 scripts/content/templates_game.py
 """
@@ -560,6 +560,8 @@ def scene(bullet_templates, effect_names):
     ] + level_props.scene_objects() + [
         hud,
     ]
+    # The test level, where every kind of enemy, prop and pickup is tried; zone 1 starts as a copy.
+    write("scenes/TestLevel.json", {"settings": {}, "objects": objects})
     write("scenes/MainGame.json", {"settings": {}, "objects": objects})
 
 

@@ -28,7 +28,7 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60;
-constexpr float kGroundTop = -2.6f;  // the first stretch of ground in MainGame
+constexpr float kGroundTop = -2.6f;  // the first stretch of ground in TestLevel
 
 // Every component type the scene and its templates name, for the skip below.
 void Types(const nlohmann::json& j, std::set<std::string>& out) {
@@ -47,7 +47,7 @@ protected:
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
         std::set<std::string> types;
-        Types(mc::DataFiles::ReadJson("scenes/MainGame.json"), types);
+        Types(mc::DataFiles::ReadJson("scenes/TestLevel.json"), types);
         for (const std::string& f : mc::DataFiles::List("templates", ".json", true))
             Types(mc::DataFiles::ReadJson(f), types);
         for (const std::string& t : types)
@@ -57,7 +57,7 @@ protected:
         ui.ConnectInput();
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
-        ASSERT_TRUE(host.scenes().LoadNow("MainGame"));
+        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
         Frames(90);  // the player drops onto the ground
         player = host.FindWithTag("Player");
         ASSERT_NE(player, nullptr) << "the level made no player";

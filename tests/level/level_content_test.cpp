@@ -51,7 +51,7 @@ protected:
         game::Prefs::DeleteAll();
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
-        ASSERT_TRUE(host.scenes().LoadNow("MainGame"));
+        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
         Frames(90);
         gc = game::GameController::instance.get();
         ASSERT_NE(gc, nullptr);
