@@ -162,8 +162,9 @@ TEST_F(TestLevelEnemies, TheDefaultGunKillsAChargerComingOutOfItsTrigger) {
 }
 
 TEST_F(TestLevelEnemies, AGrenadeBurstingBesideThePlayerHurtsTheEnemiesStandingThere) {
-    // On open ground past the triggers, the player between two knife men, one touching in front.
-    StandAt(146, 60);
+    // On open ground past the door and before the triggers: knife men touching the player in front
+    // and behind, and one a step further on. The grenade bursts on the first at once.
+    StandAt(88, 60);
     float x = X();
     struct Case {
         float dx;  // from the player
