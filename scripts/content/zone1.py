@@ -19,8 +19,8 @@ from templates_game import ground, ledge, pit, wall
 # The enemy kinds of zone 1, by template name.
 KINDS = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_Rifle", "Soldier05", "Captain",
          "Masknell"]
-# The stage's last monster: template name and how high above the arena floor it enters.
-LAST_MONSTER = ("Commander", 5.4)
+# The stage's last monster: template name, how high above the arena floor it enters, its scale.
+LAST_MONSTER = ("Commander", 5.4, 1.25)
 
 RAISED = GROUND_TOP + 1.0  # a step up: one short hop
 LEDGE = GROUND_TOP + 2.3   # a standing player walks beneath, a jump lands on top
@@ -34,9 +34,8 @@ def commander_template():
     doc["name"] = "Commander"
     for comp in doc["components"]:
         if comp["type"] == "Captain":
-            comp.update(hp=30, dollarRewared=300, attackRange=14, attackSpeed=2.4, bulletNumber=4,
+            comp.update(hp=24, dollarRewared=300, attackRange=14, attackSpeed=2.8, bulletNumber=3,
                         delayAttackTime=0.3, delayDieAnimTime=3)
-    doc["scale"] = 1.25
     templates_game.write("templates/Enemies/Commander.json", doc)
 
 
@@ -69,7 +68,7 @@ def fight(n, x, ground=GROUND_TOP):
 def strip():
     """The level, section by section. A fight zone stops the camera about 2 units ahead of where
     it is entered, so its triggers stand 4 to 7 units past it, inside the stopped screen."""
-    last_name, last_height = LAST_MONSTER
+    last_name, last_height, last_scale = LAST_MONSTER
     return [
         # 1. Training run: one rifleman, two knife men, something to break and a first pit.
         ground("Ground1", -12, 40),
@@ -148,7 +147,8 @@ def strip():
         crate("Point", 311),
         crate("BulletL", 314),
         fight(5, 322),
-        trigger("Spawner_" + last_name, last_name, 329, 1, last=True, distance=9, ground=GROUND_TOP + last_height),
+        trigger("Spawner_" + last_name, last_name, 329, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
+                scale=last_scale),
         wall("EndWall", 338, 7.2),
     ]
 
