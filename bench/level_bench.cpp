@@ -36,8 +36,10 @@ namespace {
 constexpr double kDt = 1.0 / 60;
 constexpr int kEnemies = 40;
 constexpr int kInFlight = 150;
-/// Long enough for the pools to reach the largest number of members this fight ever has out.
-constexpr int kWarmUpSeconds = 20;
+/// The warm-up lasts until the pools have gone this long without growing (they start small and
+/// may grow, so the fight first takes them to the most members it ever has out), within a cap.
+constexpr int kQuietPoolSeconds = 30;
+constexpr int kMaxWarmUpSeconds = 300;
 constexpr float kGroundTop = -2.6f;
 constexpr const char* kInfantry[] = {"Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Rifle", "Soldier03_Knife",
                                      "Soldier05"};
@@ -66,6 +68,7 @@ struct BusyLevel {
     std::vector<mc::Handle<mc::GameObject>> seenCopies, nowCopies;
     int nextShot = 0;
     long respawns = 0;
+    int warmUpFrames = 0;
     bool ok = false;
     std::string error;
 
@@ -98,13 +101,21 @@ struct BusyLevel {
         Frames(30);
         gc->OnPlayerFire(true);
         for (int i = 0; i < kEnemies; ++i) Respawn(i);
-        for (int i = 0; i < 60 * kWarmUpSeconds; ++i) Tick();  // every pool has reached the size the fight needs
+        int quiet = 0, growth = PoolGrowth();
+        for (warmUpFrames = 0; warmUpFrames < 60 * kMaxWarmUpSeconds && quiet < 60 * kQuietPoolSeconds; ++warmUpFrames) {
+            Tick();
+            int now = PoolGrowth();
+            quiet = now == growth ? quiet + 1 : 0;
+            growth = now;
+        }
         ok = true;
     }
     ~BusyLevel() {
         host.DestroyAll();
         game::Prefs::DeleteAll();
     }
+
+    int PoolGrowth() const { return enemyPool->GrowthCount() + bulletPool->GrowthCount() + effectPool->GrowthCount(); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host.Frame(kDt);
@@ -220,10 +231,6 @@ struct BusyLevel {
     }
 };
 
-int PoolGrowth(const BusyLevel& level) {
-    return level.enemyPool->GrowthCount() + level.bulletPool->GrowthCount() + level.effectPool->GrowthCount();
-}
-
 void BM_BusyLevelFrame(benchmark::State& state) {
     BusyLevel level;
     if (!level.ok) {
@@ -233,7 +240,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     const size_t frames = static_cast<size_t>(state.max_iterations);
     std::vector<double> times;
     times.reserve(frames);
-    const int growthBefore = PoolGrowth(level);
+    const int growthBefore = level.PoolGrowth();
     const long respawnsBefore = level.respawns;
     long keepAllocs = 0, allocs = 0, quietAllocs = 0, quietFrames = 0, made = 0, gone = 0;
     double alive = 0, inRange = 0, inFlight = 0;
@@ -283,8 +290,22 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["copies_destroyed"] = static_cast<double>(gone);
     // Taking enemies and shots from the pools between frames.
     state.counters["bench_allocs"] = static_cast<double>(keepAllocs);
-    state.counters["pool_growth"] = PoolGrowth(level) - growthBefore;
+    state.counters["pool_growth"] = level.PoolGrowth() - growthBefore;
     state.counters["pool_growth_warmup"] = growthBefore;
+    state.counters["warmup_s"] = level.warmUpFrames * kDt;
+    // Members per kind wherever a pool grew: the initial fill a fight like this one needs.
+    std::string sizes;
+    for (const game::ObjectPooler* pool : {level.enemyPool, level.bulletPool, level.effectPool}) {
+        if (pool->GrowthCount() == 0) continue;
+        for (auto& t : pool->pooledObjects) {
+            if (!t) continue;
+            int members = 0;
+            for (auto& h : pool->objectPooledList)
+                if (mc::GameObject* o = h.get(); o && o->name() == t->name() + "(Clone)") ++members;
+            if (members > pool->numberObject) sizes += t->name() + "=" + std::to_string(members) + " ";
+        }
+    }
+    state.SetLabel(sizes);
     state.counters["enemies_alive"] = alive / n;
     state.counters["enemies_in_range"] = inRange / n;
     state.counters["in_flight"] = inFlight / n;
