@@ -182,9 +182,9 @@ def boss01_sprites():
 
     # Shots: a glowing bolt along +x (it flies along its barrel), a shell nose-first to the left.
     sk.write(B1 + "GunShot", sk.build([
-        rr(-0.3, -0.1, 0.6, 0.2, 0.1, fill="#FF6A3A", opacity=0.45),
-        ink(rr(-0.22, -0.06, 0.44, 0.12, 0.06, fill="#FFE0A0",
-               gradient=grad(-0.22, 0, 0.22, 0, ["#FF5A2A", "#FFE0A0", "#FFFFFF"], [0, 0.6, 1])), 0.02)]))
+        rr(-0.5, -0.17, 1.0, 0.34, 0.17, fill="#FF6A3A", opacity=0.45),
+        ink(rr(-0.38, -0.1, 0.76, 0.2, 0.1, fill="#FFE0A0",
+               gradient=grad(-0.38, 0, 0.38, 0, ["#FF5A2A", "#FFE0A0", "#FFFFFF"], [0, 0.6, 1])), 0.04)]))
     sk.write(B1 + "Shell", sk.build([
         poly([(0.3, -0.12), (0.3, 0.12), (0.42, 0.16), (0.42, -0.16)], fill="#FF7A1A", opacity=0.7),
         ink(poly([(-0.3, 0), (-0.16, -0.13), (0.3, -0.13), (0.3, 0.13), (-0.16, 0.13)], fill="#8A7A4A",
@@ -506,7 +506,7 @@ def boss01_template():
              gun1_anim="@Body/Turret/Gun1", gun2_anim="@Body/Turret/Gun2",
              bullet_1="@Body/Turret/Gun1/Shot1", bullet_2="@Body/Turret/Gun2/Shot2", bullet_3="@Body/Shell",
              maxBulletGun_1=3, maxBulletGun_2=3, maxBulletGun_3=3,
-             attackSpeed_1=2, attackSpeed_2=3.2, attackSpeed_3=7, _delayAttackTime=0.5,
+             attackSpeed_1=2.5, attackSpeed_2=3.5, attackSpeed_3=6, _delayAttackTime=0.5,
              ExplosionSound="boss01_explosion", miniExp="boss01_mini_exp", Body="@Body")
     write_json("templates/Enemies/Boss_01.json", obj(
         "Boss_01", tag="Enemy", layer="Enemy", components=[
