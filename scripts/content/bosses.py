@@ -450,10 +450,11 @@ def boss01_shots():
 
 
 def boss01_template():
-    body_order = 2
+    # Drawn behind every fighter, in front of the ground: the player and its shots pass before it.
+    layer, body_order = "Default", 3
 
     def spr(name, order, **kw):
-        return c("SpriteRenderer", sprite=B1 + name, sortingLayer="Characters", sortingOrder=order, **kw)
+        return c("SpriteRenderer", sprite=B1 + name, sortingLayer=layer, sortingOrder=order, **kw)
 
     def barrel(name, y, shot_name):
         return obj(name, [c("Animator", controller="Boss01Gun")], position=[0, y], children=[
@@ -489,7 +490,7 @@ def boss01_template():
     ])
     tx, ty = TURRET
     body = obj("Body", [c("SkeletonAnimation", skeletonData="Boss_01", animationName="normal_idle", loop=True,
-                          eventTarget="@", sortingLayer="Characters", sortingOrder=body_order)], children=[
+                          eventTarget="@", sortingLayer=layer, sortingOrder=body_order)], children=[
         obj("Turret", [spr("TurretDome", body_order + 2)], position=[tx, ty], children=[
             barrel("Gun1", GUN_OFFSET, "Shot1"), barrel("Gun2", -GUN_OFFSET, "Shot2")]),
         obj("CannonFlash", [c("SpriteRenderer", sprite=B1 + "CannonFlash", sortingLayer="Effects", sortingOrder=1)],
@@ -516,7 +517,7 @@ def boss01_template():
             c("BoxCollider2D", offset=[0.05, 2.85], size=[1.1, 0.7], sharedMaterial="Body"),
             boss,
             c("Animator", controller="Boss01Body"),
-            c("SpriteRenderer", sprite=B1 + "Berm", sortingLayer="Characters", sortingOrder=body_order + 6)],
+            spr("Berm", body_order + 6)],
         children=[body, explosion]))
 
 
