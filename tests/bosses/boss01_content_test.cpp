@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -112,6 +113,35 @@ TEST(Boss01Content, TemplateCarriesWhatTheBossReads) {
     // The show fits before the object switches off: "die" after 1 s, and the coins of 10 at 0.2 s.
     EXPECT_GT(b.delayDieAnimTime, Boss_01::kDieDelay + sinkAt);
     EXPECT_GE(b.delayDieAnimTime, 0.2f * static_cast<float>(b.dollarRewared / 10));
+}
+
+nlohmann::json ComponentOf(const char* templatePath, std::string_view type) {
+    std::string error;
+    auto text = mc::DataFiles::ReadText(std::string("templates/") + templatePath + ".json", &error);
+    EXPECT_TRUE(text) << templatePath << ": " << error;
+    if (!text) return {};
+    nlohmann::json doc = nlohmann::json::parse(*text);
+    for (auto& c : doc["components"])
+        if (c.value("type", "") == type) return c;
+    ADD_FAILURE() << templatePath << " has no " << type;
+    return {};
+}
+
+TEST(Boss01Content, TakesHalfAMinuteOfTheDefaultGunHeldDown) {
+    // A careful player fires about half the time and dodges the rest: 30 to 60 s of fighting.
+    nlohmann::json control = ComponentOf("Players/NewPlayer", "PlayerControl");
+    std::string gun = control.value("defaultBullet", "");
+    ASSERT_FALSE(gun.empty());
+    nlohmann::json bullet = ComponentOf(("Bullets/" + gun + "_0").c_str(), "Bullet");
+    int damage = bullet.value("damage", 1);
+    // The fire counter gains 70 a physics tick of 0.02 s; the default gun fires at fireSpeed.
+    float fireSpeed = control.value("fireSpeed", 500.0f);
+    float ticks = std::ceil(fireSpeed / 70);
+    float perSecond = 50 / ticks;
+    int hp = ComponentOf("Enemies/Boss_01", "Boss_01").value("hp", 0);
+    float seconds = static_cast<float>(hp) / (static_cast<float>(damage) * perSecond);
+    EXPECT_GE(seconds, 15) << gun;
+    EXPECT_LE(seconds, 30) << gun;
 }
 
 TEST(Boss01Content, NoOtherEnemyTemplateAnswersToItsName) {
