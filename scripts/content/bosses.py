@@ -273,12 +273,14 @@ def boss01_skeleton():
         slots["lamp"] = blink(d / 2)
 
     anims = {}
-    # Intro: the machine rises out of its pit behind the berm, the cannon runs out, the lamp lights.
+    # Intro: the machine powers up where it stands: it heaves itself up on its tracks, the lamp
+    # flickers on, the stack coughs smoke, the antenna unfolds and the cannon runs out.
     anims["start"] = {
         "duration": 2.0,
         "bones": {
-            "hull": {"translate": [k(0, x=0.3, y=-1.9), k(0.3, x=0.3, y=-1.9, curve="OutBack"), k(1.4, x=0, y=0),
-                                   k(1.55, x=0, y=-0.06), k(1.7, x=0, y=0)]},
+            "hull": {"translate": [k(0, x=0, y=-0.16), k(0.3, x=0, y=-0.16, curve="OutBack"), k(1.0, x=0, y=0),
+                                   k(1.55, x=0, y=-0.05), k(1.7, x=0, y=0)],
+                     "rotate": [k(0, angle=-2), k(0.3, angle=-2, curve="OutBack"), k(1.0, angle=0)]},
             "cannon": {"translate": [k(0, x=1.0, y=0), k(1.4, x=1.0, y=0, curve="OutCubic"), k(1.9, x=0, y=0)]},
             "antenna": {"rotate": [k(0, angle=-60), k(1.3, angle=-60, curve="OutBack"), k(1.7, angle=0)]},
         },
