@@ -333,6 +333,7 @@ void Physics2D::OnPhysicsStep(float step) {
         b->SetAwake(true);
     }
 
+    NoteSweptStarts();
     _world->Step(step, kVelocityIterations, kPositionIterations);
     ++_stepCount;
 
@@ -345,7 +346,57 @@ void Physics2D::OnPhysicsStep(float step) {
     }
     WriteBack();
     KinematicTriggerPass();
+    SweptTriggerPass();
     Dispatch();
+}
+
+void Physics2D::NoteSweptStarts() {
+    _sweptStarts.clear();
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->_body;
+        if (!b->IsEnabled() || !b->IsBullet() || b->GetType() != b2_dynamicBody) continue;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->IsSensor() && ColliderOf(f)) {
+                _sweptStarts.push_back({Handle<Rigidbody2D>(rb), V(b->GetPosition())});
+                break;
+            }
+        }
+    }
+}
+
+// Box2D's continuous step sweeps solid shapes only: a fast trigger would step over a body thinner
+// than one step's travel. Each continuous body with triggers casts its path over the step; what the
+// path crossed is touched in path order, and let go after the next step unless still touching.
+void Physics2D::SweptTriggerPass() {
+    for (const GapPair& p : _sweptBefore) PieceEnds(p.key, p.a.get(), p.b.get());
+    _sweptBefore.clear();
+    for (const SweptStart& s : _sweptStarts) {
+        Rigidbody2D* rb = s.body.get();
+        if (!rb || !rb->_body->IsEnabled()) continue;
+        b2Body* body = rb->_body;
+        const b2Vec2 to = body->GetPosition();
+        if ((V(to) - s.from).Length() < b2_linearSlop) continue;
+        _sweptHits.clear();
+        auto fn = [&](b2Fixture* g, const b2Vec2&, const b2Vec2&, float fraction) -> float {
+            Collider2D* cb = ColliderOf(g);
+            if (!cb || g->GetBody() == body) return -1.0f;
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                Collider2D* ca = ColliderOf(f);
+                if (!ca || !f->IsSensor() || !_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer()))
+                    continue;
+                _sweptHits.push_back({fraction, ca, cb});
+            }
+            return 1.0f;  // every crossing, not only the nearest
+        };
+        RayCallback<decltype(fn)> cb(fn);
+        _world->RayCast(&cb, B2(s.from), to);
+        std::sort(_sweptHits.begin(), _sweptHits.end(),
+                  [](const SweptHit& x, const SweptHit& y) { return x.fraction < y.fraction; });
+        for (const SweptHit& h : _sweptHits) {
+            PieceBegins(*h.self, *h.other, true, nullptr);
+            _sweptBefore.push_back({PairKey(*h.self, *h.other), Handle<Collider2D>(h.self), Handle<Collider2D>(h.other)});
+        }
+    }
 }
 
 void Physics2D::WriteBack() {

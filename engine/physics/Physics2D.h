@@ -168,6 +168,8 @@ private:
     /// Either collider may be gone already; then the pair is only forgotten.
     void PieceEnds(uint64_t key, Collider2D* a, Collider2D* b);
     void KinematicTriggerPass();
+    void NoteSweptStarts();
+    void SweptTriggerPass();
     void Dispatch();
     void Deliver(const Event& e);
     void DeliverTo(GameObject& target, Collider2D& self, Collider2D& other, const Event& e, bool sideA);
@@ -196,6 +198,18 @@ private:
     std::vector<Event> _delivering;   // the batch being delivered
     PairTable _pairs;
     std::vector<GapPair> _gapNow, _gapBefore;
+    struct SweptStart {
+        Handle<Rigidbody2D> body;
+        Vec2 from;
+    };
+    struct SweptHit {
+        float fraction;
+        Collider2D* self;
+        Collider2D* other;
+    };
+    std::vector<SweptStart> _sweptStarts;     // continuous bodies with triggers, where the step began
+    std::vector<SweptHit> _sweptHits;         // scratch for one body's cast
+    std::vector<GapPair> _sweptBefore;        // pairs touched by a sweep, let go after the next step
     std::vector<Collider2D*> _scratch;       // queries
     std::vector<Collider2D*> _adoptScratch;  // bodies taking over colliders
     uint64_t _stepCount = 0;

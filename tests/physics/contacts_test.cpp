@@ -252,3 +252,60 @@ TEST(Contacts, DestroyingBothSidesInsideACollisionHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SweepCase {
+    const char* name;
+    mc::CollisionDetectionMode2D mode;
+    bool expectHits;
+};
+
+class FastTrigger : public ::testing::TestWithParam<SweepCase> {};
+
+// A shot travelling 2 units a step against bodies 0.6 wide: only a continuous body sees them, in
+// the order it crosses them, once each, and lets them go after the next step.
+TEST_P(FastTrigger, ContinuousShotTouchesWhatItStepsOver) {
+    const SweepCase& c = GetParam();
+    PhysicsWorld w(Matrix({{mc::Layer::PlayerBullet, mc::Layer::Ground}}));
+    mc::GameObject& shot = w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+    auto* rb = shot.GetComponent<mc::Rigidbody2D>();
+    rb->SetCollisionDetection(c.mode);
+    rb->SetVelocity({100, 0});  // 2 units a 0.02-s step
+    w.Box("Near", {2.9f, 0}, {0.6f, 1.8f}, BodyKind::Kinematic, false, mc::Layer::Enemy);
+    w.Box("Far", {3.9f, 0}, {0.6f, 1.8f}, BodyKind::None, false, mc::Layer::Enemy);
+    w.Box("Floor", {3.4f, 0}, {0.2f, 0.2f}, BodyKind::None, false, mc::Layer::Ground);  // excluded layer
+    w.Step(4);
+    if (!c.expectHits) {
+        EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Near"), 0) << "stepped over";
+        return;
+    }
+    std::vector<std::string> enters;
+    for (auto& l : w.log.lines)
+        if (l.rfind("Shot>TriggerEnter", 0) == 0) enters.push_back(l);
+    EXPECT_EQ(enters, (std::vector<std::string>{"Shot>TriggerEnter:Near", "Shot>TriggerEnter:Far"}));
+    EXPECT_EQ(w.log.Count("Near>TriggerEnter:Shot"), 1) << "both sides hear of it";
+    EXPECT_EQ(w.log.Count("Shot>TriggerExit:Near"), 1);
+    EXPECT_EQ(w.log.Count("Shot>TriggerExit:Far"), 1);
+    EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Floor"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FastTrigger,
+                         ::testing::Values(SweepCase{"Discrete", mc::CollisionDetectionMode2D::Discrete, false},
+                                           SweepCase{"Continuous", mc::CollisionDetectionMode2D::Continuous, true}),
+                         [](const ::testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
+
+// A continuous shot that starts inside a body and ends inside it is told once, by the contact.
+TEST(Contacts, ContinuousShotInsideABodyIsNotToldTwice) {
+    PhysicsWorld w;
+    mc::GameObject& shot = w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+    auto* rb = shot.GetComponent<mc::Rigidbody2D>();
+    rb->SetCollisionDetection(mc::CollisionDetectionMode2D::Continuous);
+    rb->SetVelocity({1, 0});
+    w.Box("Wall", {0.5f, 0}, {4, 4}, BodyKind::None, false, mc::Layer::Ground);
+    w.Step(20);
+    EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Wall"), 1);
+    EXPECT_EQ(w.log.Count("Shot>TriggerExit:Wall"), 0);
+}
+
+}  // namespace
