@@ -28,6 +28,8 @@
 #include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/Coin.h"
+#include "game/level/ContinueVideoOffer.h"
 #include "game/level/DirtyBomb.h"
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
@@ -37,6 +39,7 @@
 #include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/Obstacle.h"
+#include "game/level/PriceLabels.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
 #include "game/player/ControllerTutorial.h"
@@ -69,6 +72,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<BulletLMax>("BulletLMax");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
+    ComponentTypes::Register<Coin>("Coin");
+    ComponentTypes::Register<ContinueVideoOffer>("ContinueVideoOffer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<FrogMan>("FrogMan");
@@ -105,6 +110,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
     ComponentTypes::Register<UnitExplosion>("UnitExplosion");
+    ComponentTypes::Register<UpdatePriceHeart>("UpdatePriceHeart");
+    ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     // The beam is switched on and off by animation data.
