@@ -31,6 +31,7 @@
 #include "game/level/Coin.h"
 #include "game/level/ContinueVideoOffer.h"
 #include "game/level/DirtyBomb.h"
+#include "game/level/EarnedStars.h"
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
@@ -80,6 +81,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LaserBullet>("LaserBullet");
     ComponentTypes::Register<DirtyBomb>("DirtyBomb");
+    ComponentTypes::Register<EarnedStars>("EarnedStars");
     ComponentTypes::Register<ElectricTrap>("ElectricTrap");
     ComponentTypes::Register<EnableEnemy>("EnableEnemy");
     ComponentTypes::Register<GameController>("GameController");

@@ -543,6 +543,8 @@ mc::Routine GameController::Faded() {
     mc::Image* panel = BackPanel.get();
     if (!panel) co_return;
     panel->gameObject().SetActive(true);
+    // Over everything of the HUD, whatever was added to it after the panel.
+    panel->transform().SetAsLastSibling();
     panel->SetColor({0, 0, 0, 1});
     mc::Tween::Fade(*panel, 0, 4);
     co_await mc::Wait(4);
