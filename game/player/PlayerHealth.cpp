@@ -172,13 +172,17 @@ void PlayerHealth::UpdateHealthStatus() {
 bool PlayerHealth::IsFemaleVoice() const {
     const CharacterDatabase* db = characterDatabase.get();
     if (!db) return false;
+    // The skin worn, else the one asked for, else the selected character's: the first the
+    // catalogue knows decides.
     auto* skeleton = GetComponentInChildren<mc::SkeletonAnimation>(true);
-    std::string_view skin = skeleton ? skeleton->skinName() : std::string_view();
-    if (skin.empty() && skeleton) skin = skeleton->initialSkinName;
-    if (skin.empty()) skin = Context::skinState;
-    if (skin.empty()) return false;
-    for (const SkinData& s : db->skinList)
-        if (s.skinState == skin) return s.isFemale;
+    const std::string_view skins[] = {skeleton ? skeleton->skinName() : std::string_view(),
+                                      skeleton ? std::string_view(skeleton->initialSkinName) : std::string_view(),
+                                      Context::skinState};
+    for (std::string_view skin : skins) {
+        if (skin.empty()) continue;
+        for (const SkinData& s : db->skinList)
+            if (s.skinState == skin) return s.isFemale;
+    }
     return false;
 }
 
