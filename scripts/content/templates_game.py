@@ -346,10 +346,10 @@ def star_row(name, pos, size, count=3, extra=None):
     return obj(name, comps, stars)
 
 
-def offer_button(name, size, sprite_name, icon, label, label_comps=None, extra=None):
+def offer_button(name, size, sprite_name, icon, label, label_comps=None, extra=None, on_click=None):
     """A continue offer filling its parent group: an icon and a price or a word."""
     w, h = size
-    comps = [rt(stretch=True), image(HUD_SPR + sprite_name), c("Button")]
+    comps = [rt(stretch=True), image(HUD_SPR + sprite_name), c("Button", onClick=on_click) if on_click else c("Button")]
     if extra:
         comps.append(extra)
     return obj(name, comps, [
@@ -389,7 +389,8 @@ def lose_panel():
             obj("VideoRewardBuy", [rt(pos=(150, -62), size=offer)], [
                 offer_button("VideoOffer", offer, "Button", "IconResume", "FREE", extra=c(
                     "ContinueVideoOffer", netWorkErrorText=C + "VideoRewardBuy/NoVideo", _panel="@LosePanel",
-                    intermissionTime=3)),
+                    intermissionTime=3),
+                    on_click=[on(C + "VideoRewardBuy/VideoOffer", "ContinueVideoOffer", "ShowRewardedAd")]),
                 obj("NoVideo", [rt(pos=(0, -64), size=(300, 32)), text("No videos to show!", 20, color="#FFE27A")],
                     active=False),
             ]),

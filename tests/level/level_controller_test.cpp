@@ -186,7 +186,10 @@ TEST_F(LevelController, BackgroundIsPlacedAheadOfThePlayer) {
 TEST_F(LevelController, FadeInFromBlackOverFourSeconds) {
     auto f = Level();
     mc::Image* fade = f->Picture("HUD/Fade");
+    mc::Transform& hud = f->Find("HUD")->transform();
+    ASSERT_LT(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "the fixture has HUD parts after it";
     f->Frame();
+    EXPECT_EQ(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "drawn over everything of the HUD";
     EXPECT_TRUE(fade->gameObject().activeSelf());
     EXPECT_NEAR(fade->color().a, 1, 0.02f);
     EXPECT_EQ(fade->color().r, 0);
