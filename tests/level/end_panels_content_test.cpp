@@ -1,11 +1,12 @@
 // The test level as shipped: the lose panel's offers and buttons reach their operations, the video
 // stand-in brings the player back, a dropped coin flies to the real HUD's coin label and pays there,
-// and the end panels' buttons are wired.
+// the end panels' buttons are wired, and the player's voice follows the character shown.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/EngineTypes.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Animations.h"
 #include "engine/core/Host.h"
 #include "engine/data/SceneLoader.h"
@@ -145,6 +146,22 @@ TEST_F(EndPanelsContent, DroppedCoinsFlyToTheCoinLabelAndPayThere) {
     Frames(120);
     EXPECT_EQ(game::GameController::GetDollar(), 30);
     EXPECT_EQ(gc->moneyLbl->text(), "30");
+}
+
+TEST_F(EndPanelsContent, TheCataloguesWomenGetTheirOwnVoice) {
+    EXPECT_EQ(health->femaleHurtSound.size(), 3u);
+    for (const auto& clip : health->femaleHurtSound) EXPECT_TRUE(clip);
+    EXPECT_TRUE(health->femaleDieSound);
+    ASSERT_TRUE(health->characterDatabase);
+    auto* skeleton = health->gameObject().GetComponentInChildren<mc::SkeletonAnimation>(true);
+    ASSERT_NE(skeleton, nullptr);
+    int women = 0;
+    for (const game::SkinData& s : health->characterDatabase->skinList) {
+        if (!skeleton->SetSkin(s.skinState)) continue;  // characters with a body of their own
+        EXPECT_EQ(health->IsFemaleVoice(), s.isFemale) << s.skinState;
+        women += s.isFemale;
+    }
+    EXPECT_GT(women, 0);
 }
 
 }  // namespace
