@@ -272,8 +272,7 @@ def effect_templates():
     write("templates/Effects/Dollar.json", obj("Dollar", active=False, components=[
         c("AudioSource", clip="coin", playOnAwake=False, volume=0.45), c("Coin", speed=16)],
         children=[obj("Face", [sprite("Pickups/Coin", order=8)], scale=0.45)]))
-    out.append("Effects/Dollar")
-    return out
+    return out  # the flying coin joins the pool through effect_pool_extras()
 
 
 # ---------------------------------------------------------------- HUD
