@@ -29,7 +29,10 @@
 #include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/Coin.h"
+#include "game/level/ContinueVideoOffer.h"
 #include "game/level/DirtyBomb.h"
+#include "game/level/EarnedStars.h"
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
@@ -38,6 +41,7 @@
 #include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/Obstacle.h"
+#include "game/level/PriceLabels.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
 #include "game/player/ControllerTutorial.h"
@@ -71,12 +75,15 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<BulletLMax>("BulletLMax");
     ComponentTypes::Register<CheckHeadPlayer>("CheckHeadPlayer");
+    ComponentTypes::Register<Coin>("Coin");
+    ComponentTypes::Register<ContinueVideoOffer>("ContinueVideoOffer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LaserBullet>("LaserBullet");
     ComponentTypes::Register<DirtyBomb>("DirtyBomb");
+    ComponentTypes::Register<EarnedStars>("EarnedStars");
     ComponentTypes::Register<ElectricTrap>("ElectricTrap");
     ComponentTypes::Register<EnableEnemy>("EnableEnemy");
     ComponentTypes::Register<GameController>("GameController");
@@ -107,6 +114,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
     ComponentTypes::Register<UnitExplosion>("UnitExplosion");
+    ComponentTypes::Register<UpdatePriceHeart>("UpdatePriceHeart");
+    ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     // The beam is switched on and off by animation data.

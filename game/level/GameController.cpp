@@ -13,10 +13,12 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "frontend/AudioManager.h"
 #include "frontend/LoadingController.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/Coin.h"
 #include "game/level/LosePanel.h"
 #include "game/level/ObjectPooler.h"
 #include "game/player/ControllerTutorial.h"
@@ -425,6 +427,7 @@ void GameController::UpdateGoldChest() {
     for (int i = 0; i < n; ++i)
         if (auto* star = panel->transform().GetChild(i)->gameObject().GetComponent<mc::Image>())
             star->SetFillAmount(i < full ? 1.0f : i == full ? part : 0.0f);
+    StartRoutine(HightLightStar(full));
 }
 
 bool GameController::isTrying() { return SaveKeys::istry.Get() == 1; }
@@ -540,6 +543,8 @@ mc::Routine GameController::Faded() {
     mc::Image* panel = BackPanel.get();
     if (!panel) co_return;
     panel->gameObject().SetActive(true);
+    // Over everything of the HUD, whatever was added to it after the panel.
+    panel->transform().SetAsLastSibling();
     panel->SetColor({0, 0, 0, 1});
     mc::Tween::Fade(*panel, 0, 4);
     co_await mc::Wait(4);
@@ -556,6 +561,39 @@ void GameController::IncreaseDieTime() { SaveKeys::countTimeDie.Set(getTimeDie()
 
 void GameController::UpdatePriceLife() {
     if (!_updatePrice.empty()) _updatePrice.Invoke(kCoinContinuePrice);
+}
+
+void GameController::OnClickBuyToRespawn() {
+    if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
+    SubtractDollar(kCoinContinuePrice);
+    IncreaseDieTime();
+    UpdateDollarStatus();
+    Respawn();
+    RestoreHealth();
+}
+
+void GameController::OnClickBuyHeartsToRespawn() {
+    if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
+    SubtractHearts(getHeartRequiet());
+    IncreaseDieTime();
+    Respawn();
+    RestoreHealth();
+    if (HeartText) HeartText->SetNumber(static_cast<int64_t>(GetHearts()));
+}
+
+void GameController::ContinueByVideo() {
+    if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
+    Respawn();
+    RestoreHealth();
+    IncreaseDieTime();
+    SaveKeys::Ads.Set(SaveKeys::Ads.Get() + 1);
+    Prefs::Save();
+}
+
+void GameController::OnClickLike() {
+    PlayClick();
+    Context::SetOpenedLike(true);
+    Prefs::Save();
 }
 
 void GameController::Lose() {
@@ -612,8 +650,10 @@ mc::Routine GameController::SetVulnerable() {
 
 }  // namespace game
 
-// ---- Level completion (small: the win board and the coin drop only) ----
+// ---- Level completion ----
 namespace game {
+
+int GameController::getNumberStar() { return SaveKeys::CurrentStar.Get(); }
 
 void GameController::Win() {
     isPlaying = false;
@@ -633,11 +673,38 @@ mc::Routine GameController::CollectDollar(int dollar, mc::Vec3 pos) {
         ObjectPooler* pool = effectPooler.get();
         if (mc::GameObject* coin = pool ? pool->GetObject("Dollar") : nullptr) {
             coin->transform().SetPosition(pos);
+            if (auto* flying = coin->GetComponent<Coin>())
+                flying->target = moneyLbl ? &moneyLbl->gameObject() : nullptr;
             coin->SetActive(true);
             mc::Tween::Scale(coin->transform(), 2, 0.5f).SetEase(mc::Ease::InOutSine);
         }
         if (count > 1) co_await mc::Wait(0.2f);
     }
+}
+
+}  // namespace game
+
+namespace game {
+
+mc::Routine GameController::HightLightStar(int numberFullStar) {
+    if (numberFullStar == 0 || numberFullStar == getNumberStar()) co_return;
+    mc::GameObject* panel = StarsPanel.get();
+    auto* grid = panel ? panel->GetComponent<mc::GridLayoutGroup>() : nullptr;
+    if (grid) grid->SetEnabled(false);  // scaling must not move the stars
+    SaveKeys::CurrentStar.Set(numberFullStar);
+    Prefs::Save();
+    if (panel) {
+        mc::Transform& stars = panel->transform();
+        for (int i = 0; i < numberFullStar && i < stars.childCount(); ++i) {
+            mc::Transform& star = *stars.GetChild(i);
+            // A pulse still running ends at its resting scale first, so s is always the rest.
+            mc::Tween::KillTweensOf(star, /*complete=*/true);
+            mc::Vec3 s = star.localScale();
+            // Up to s + 1 in 0.2 s, then the second cycle plays it back down to s in 0.2 s.
+            mc::Tween::Scale(star, s + mc::Vec3{1, 1, 1}, 0.2f).SetLoops(2, mc::LoopType::Yoyo);
+        }
+    }
+    if (grid) grid->SetEnabled(true);
 }
 
 }  // namespace game

@@ -196,12 +196,18 @@ public:
     void OnClickSound();
     void OnClickMusic();
 
-    // ---- Level completion (small: the win board and the coin drop only) ----
+    // ---- Level completion ----
     /// The mission is won: play stops, the win board shows and the menu opens at the next zone.
     void Win();
-    /// Drops dollar / 10 pooled "Dollar" coins at `pos`, 0.2 s apart when more than one. Runs as a
-    /// routine of the caller (an enemy's death), so it ends when the caller is switched off.
+    /// Drops dollar / 10 pooled "Dollar" coins at `pos`, 0.2 s apart when more than one, each
+    /// flying to the coin label and paying 10 there. Runs as a routine of the caller (an enemy's
+    /// death), so it ends when the caller is switched off.
     mc::Routine CollectDollar(int dollar, mc::Vec3 pos);
+    /// Records a new count of full gold-chest stars and pulses every full star; nothing when the
+    /// count is 0 or unchanged.
+    mc::Routine HightLightStar(int numberFullStar);
+    /// Full gold-chest stars earned in this level ("CurrentStar").
+    static int getNumberStar();
 
     // ---- Death and continue ----
     /// Shows the lose panel (the player's health calls it 2.5 s after the death).
@@ -214,6 +220,15 @@ public:
     static int getHeartRequiet();
     static void IncreaseDieTime();
     void UpdatePriceLife();
+    /// Coin continue (the button is only usable when the balance covers the price).
+    void OnClickBuyToRespawn();
+    /// Heart continue at the current heart price.
+    void OnClickBuyHeartsToRespawn();
+    /// The continue a watched video grants: back with full health, counted as a continue and as
+    /// the level's one video continue.
+    void ContinueByVideo();
+    /// Remembers that the like button was pressed ("IS_OPENED_LIKE").
+    void OnClickLike();
 
     /// "CHECKPOINT_NUMBER" for zone 1, else with "_" and the upper-cased zone name.
     static std::string CheckpointKey(std::string_view zoneName);
@@ -232,7 +247,10 @@ public:
              MC_CALL_ARG(GameController, PlayerChangeGun, int), MC_CALL_ARG(GameController, BonusHealth, int),
              MC_CALL(GameController, RestoreHealth), MC_CALL(GameController, Respawn),
              MC_CALL(GameController, Lose), MC_CALL(GameController, Cheat),
-             MC_CALL(GameController, UpdateDollarStatus), MC_CALL(GameController, SetCointTextTimeScale))
+             MC_CALL(GameController, UpdateDollarStatus), MC_CALL(GameController, SetCointTextTimeScale),
+             MC_CALL(GameController, OnClickBuyToRespawn), MC_CALL(GameController, OnClickBuyHeartsToRespawn),
+             MC_CALL(GameController, ContinueByVideo), MC_CALL(GameController, OnClickLike),
+             MC_CALL(GameController, Win))
 
 private:
     void InstantiatePlayerByContext();

@@ -2,18 +2,45 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
+#include "engine/ui/Image.h"
+#include "game/level/GameController.h"
+#include "game/player/ControllerTutorial.h"
+#include "profile/Context.h"
+#include "profile/Prefs.h"
+#include "profile/SaveKeys.h"
 
 namespace game {
+namespace {
+
+void SetActive(const mc::Handle<mc::GameObject>& h, bool on) {
+    if (mc::GameObject* o = h.get()) o->SetActive(on);
+}
+
+void SetUsable(const mc::Handle<mc::Button>& h, bool on) {
+    if (mc::Button* b = h.get()) b->SetInteractable(on);
+}
+
+}  // namespace
 
 void LosePanel::Bind(mc::FieldIO& io) {
+    io("resumeButton", resumeButton);
+    io("likeButton", likeButton);
+    io("buyLifeButton", buyLifeButton);
+    io("ShowVideoBtn", ShowVideoBtn);
+    io("HeartLifeBtn", HeartLifeBtn);
+    io("_Tutorial", _Tutorial);
     io("animator", animator);
     io("continueGroup", continueGroup);
     io("failedGroup", failedGroup);
+    io("continueText", continueText);
+    io("VideoRewardBuy", VideoRewardBuy);
+    io("HeartBuy", HeartBuy);
+    io("StarPanel", StarPanel);
 }
 
 void LosePanel::OnEnable() {
     IsCancel = false;
-    currentCount = 5;
+    currentCount = kCountdownSeconds;
 }
 
 mc::Animator* LosePanel::Anim() {
@@ -31,10 +58,57 @@ void LosePanel::HideAnim() {
 
 void LosePanel::ShowContinueBoard() {
     if (mc::Time::timeScale() == 0) mc::Time::SetTimeScale(1);
-    currentCount = 5;
+    currentCount = kCountdownSeconds;
     IsCancel = false;
-    if (continueGroup) continueGroup->SetActive(true);
-    if (failedGroup) failedGroup->SetActive(false);
+    bool firstDeath = GameController::getTimeDie() == 0;
+    SetActive(VideoRewardBuy, firstDeath);
+    SetActive(HeartBuy, !firstDeath);
+    SetActive(continueGroup, true);
+    SetActive(failedGroup, false);
+    if (mc::Button* resume = resumeButton.get()) resume->gameObject().SetActive(Context::video);
+    SetUsable(buyLifeButton, GameController::GetDollar() >= GameController::kCoinContinuePrice);
+    SetUsable(HeartLifeBtn, GameController::GetHearts() >= GameController::getHeartRequiet());
+    SetUsable(ShowVideoBtn, SaveKeys::Ads.Get() < 1);
+    // A countdown left over from a death moments ago must not run beside the new one.
+    StopRoutine(Counter);
+    if (gameObject().activeInHierarchy()) Counter = StartRoutine(CountDown(currentCount));
+}
+
+mc::Routine LosePanel::CountDown(int times) {
+    for (int i = 0;; ++i) {
+        if (i >= times) {
+            ShowFailedBoard();
+            co_return;
+        }
+        if (Context::isShowingPopUp) co_await mc::WaitUntil([] { return !Context::isShowingPopUp; });
+        currentCount = times - i;
+        if (mc::Text* digits = continueText.get()) digits->SetNumber(static_cast<int64_t>(currentCount));
+        co_await mc::Wait(1);
+        if (IsCancel) co_return;
+    }
+}
+
+void LosePanel::ContinueCount() {
+    StopRoutine(Counter);
+    IsCancel = false;
+    if (gameObject().activeInHierarchy()) Counter = StartRoutine(CountDown(currentCount));
+}
+
+void LosePanel::ShowFailedBoard() {
+    if (!SaveKeys::IsFirstDie.Get()) {
+        SaveKeys::IsFirstDie.Set();
+        Prefs::Save();
+        if (ControllerTutorial* tutorial = _Tutorial.get()) tutorial->OnFirstDie();
+    }
+    SetActive(continueGroup, false);
+    SetActive(failedGroup, true);
+    mc::GameObject* stars = StarPanel.get();
+    if (!stars) return;
+    int earned = GameController::getNumberStar();
+    mc::Transform& t = stars->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (auto* image = t.GetChild(i)->gameObject().GetComponent<mc::Image>())
+            image->SetColor(i < earned ? mc::Color{1, 1, 1, 1} : mc::Color{0, 0, 0, 1});
 }
 
 }  // namespace game

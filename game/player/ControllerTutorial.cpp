@@ -16,4 +16,9 @@ bool ControllerTutorial::GetStateTutorial() const {
     return !_ItemInfor.empty() && indexStep == static_cast<int>(_ItemInfor.size()) - 1;
 }
 
+void ControllerTutorial::OnFirstDie() {
+    ++firstDieReplays;
+    gameObject().SetActive(true);
+}
+
 }  // namespace game

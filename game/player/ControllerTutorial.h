@@ -18,12 +18,17 @@ public:
     int indexStep = 0;
     /// The tutorial is finished or skipped.
     bool DoneFirstTutorial = false;
+    /// Replays asked by the lose panel (the first failed board of the game asks once).
+    int firstDieReplays = 0;
 
     void Bind(mc::FieldIO& io) override;
     void OnEnable() override;
 
     /// The current step is the last one.
     bool GetStateTutorial() const;
+    /// The player failed for the first time: the tutorial shows itself again. Until the steps are
+    /// built it only comes back on screen and counts the request.
+    void OnFirstDie();
 };
 
 }  // namespace game

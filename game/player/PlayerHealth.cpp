@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -33,6 +34,9 @@ void PlayerHealth::Bind(mc::FieldIO& io) {
     io("_Faded", _Faded);
     io("HurtSound", HurtSound);
     io("DieSound", DieSound);
+    io("femaleHurtSound", femaleHurtSound);
+    io("femaleDieSound", femaleDieSound);
+    io("characterDatabase", characterDatabase);
 }
 
 void PlayerHealth::Awake() {
@@ -165,14 +169,33 @@ void PlayerHealth::UpdateHealthStatus() {
     if (health >= 0 && health <= static_cast<int>(heartSprites.size()) - 1) SetHeart(static_cast<size_t>(health), _Faded);
 }
 
+bool PlayerHealth::IsFemaleVoice() const {
+    const CharacterDatabase* db = characterDatabase.get();
+    if (!db) return false;
+    // The skin worn, else the one asked for, else the selected character's: the first the
+    // catalogue knows decides.
+    auto* skeleton = GetComponentInChildren<mc::SkeletonAnimation>(true);
+    const std::string_view skins[] = {skeleton ? skeleton->skinName() : std::string_view(),
+                                      skeleton ? std::string_view(skeleton->initialSkinName) : std::string_view(),
+                                      Context::skinState};
+    for (std::string_view skin : skins) {
+        if (skin.empty()) continue;
+        for (const SkinData& s : db->skinList)
+            if (s.skinState == skin) return s.isFemale;
+    }
+    return false;
+}
+
 void PlayerHealth::PlayHurtSound() {
-    if (HurtSound.empty()) return;
-    const auto& clip = HurtSound[static_cast<size_t>(host().random().Range(0, static_cast<int>(HurtSound.size())))];
+    const auto& list = !femaleHurtSound.empty() && IsFemaleVoice() ? femaleHurtSound : HurtSound;
+    if (list.empty()) return;
+    const auto& clip = list[static_cast<size_t>(host().random().Range(0, static_cast<int>(list.size())))];
     if (clip) PlayShared(clip.get());
 }
 
 void PlayerHealth::PlayDieSound() {
-    if (DieSound) PlayShared(DieSound.get());
+    const auto& clip = femaleDieSound && IsFemaleVoice() ? femaleDieSound : DieSound;
+    if (clip) PlayShared(clip.get());
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "profile/CharacterDatabase.h"
 
 namespace game {
 
@@ -28,6 +29,11 @@ public:
     mc::Color _Faded{1, 1, 1, 0.15f};
     std::vector<mc::AssetRef<mc::AudioClip>> HurtSound;
     mc::AssetRef<mc::AudioClip> DieSound;
+    /// Voices of the characters the catalogue marks as female; the skin the player's skeleton
+    /// wears picks the character. Empty: everyone uses HurtSound and DieSound.
+    std::vector<mc::AssetRef<mc::AudioClip>> femaleHurtSound;
+    mc::AssetRef<mc::AudioClip> femaleDieSound;
+    mc::AssetRef<CharacterDatabase> characterDatabase;
 
     // Run time.
     bool isDied = false;
@@ -57,6 +63,8 @@ public:
     void UpdateHealthStatus();
     void PlayHurtSound();
     void PlayDieSound();
+    /// The character shown is one the catalogue marks as female.
+    bool IsFemaleVoice() const;
 
     MC_CALLS(mc::Component, MC_CALL(PlayerHealth, KillImediate), MC_CALL(PlayerHealth, OnEnableHealth),
              MC_CALL(PlayerHealth, BonusHealth), MC_CALL_ARG(PlayerHealth, TakeDamage, int),

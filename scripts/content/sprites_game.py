@@ -282,6 +282,10 @@ def hud():
     sk.write(H + "IconSound", sk.build([ink(poly([(-0.28, -0.1), (-0.14, -0.1), (0.04, -0.26), (0.04, 0.26), (-0.14, 0.1), (-0.28, 0.1)], fill="#FFFFFF"), 0.03),
                                         line([(0.12, -0.1), (0.16, 0), (0.12, 0.1)], 0.04, color="#FFFFFF"),
                                         line([(0.2, -0.2), (0.27, 0), (0.2, 0.2)], 0.04, color="#FFFFFF")], box=b))
+    sk.write(H + "IconLike", sk.build([ink(rr(-0.3, -0.28, 0.16, 0.36, 0.04, fill="#FFFFFF"), 0.03),
+                                       ink(poly([(-0.1, -0.28), (0.2, -0.28), (0.3, -0.18), (0.3, 0.04), (0.22, 0.1),
+                                                 (0.04, 0.1), (0.08, 0.3), (0.0, 0.36), (-0.06, 0.32), (-0.1, 0.08)],
+                                                fill="#FFFFFF"), 0.03)], box=b))
     sk.write(H + "IconResume", sk.build([ink(poly([(-0.18, -0.26), (0.26, 0), (-0.18, 0.26)], fill="#FFFFFF"), 0.04)], box=b))
     arcpts = [(0.24 * math.cos(math.radians(a)), 0.24 * math.sin(math.radians(a))) for a in range(40, 330, 15)]
     sk.write(H + "IconRestart", sk.build([line(arcpts, 0.08, color="#FFFFFF"),

@@ -78,6 +78,9 @@ def bone_node(name, bone, rotation=True, children=None):
     return obj(name, [c("BoneFollower", skeleton="@character", boneName=bone, followRotation=rotation)], children)
 
 
+FEMALE_HURT = ["hurt_female_1", "hurt_female_2", "hurt_female_3"]
+
+
 def player_template(name, skin, default_bullet, hurt, die):
     return obj(name, tag="Player", layer="Character", components=[
         # A snappy arc: about 2.9 units high and just over a second in the air.
@@ -91,7 +94,9 @@ def player_template(name, skin, default_bullet, hurt, die):
           bulletPos="@bulletPos", directionFirePos="@directionFirePos", Hand="@Hand", HandMelee="@HandMelee",
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire"),
-        c("PlayerHealth", HurtSound=hurt, DieSound=die),
+        # The catalogue says which skins are women; they get their own voice.
+        c("PlayerHealth", HurtSound=hurt, DieSound=die, femaleHurtSound=FEMALE_HURT, femaleDieSound="die_female",
+          characterDatabase="Characters"),
     ], children=[
         obj("character", [c("SkeletonAnimation", skeletonData="Player", initialSkinName=skin, animationName="stand_idle",
                             loop=True, sortingLayer="Characters", eventTarget="@")]),
@@ -262,7 +267,12 @@ def effect_templates():
                          startColor="#6E675E", startColor2="#3A3630", direction=90, spread=160,
                          sizeOverLife=[0.6, 1.2, 1.5], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
                          worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects"))]
-    return out
+    # A coin dropped by an enemy: it grows to scale 2 as it comes out and flies to the HUD's coin
+    # label, which it reaches in well under a second from anywhere on screen.
+    write("templates/Effects/Dollar.json", obj("Dollar", active=False, components=[
+        c("AudioSource", clip="coin", playOnAwake=False, volume=0.45), c("Coin", speed=16)],
+        children=[obj("Face", [sprite("Pickups/Coin", order=8)], scale=0.45)]))
+    return out  # the flying coin joins the pool through effect_pool_extras()
 
 
 # ---------------------------------------------------------------- HUD
@@ -319,6 +329,98 @@ def counter(name, pos, size, icon, icon_size, value, label_scale=None):
                              image(icon, raycast=False, preserveAspect=True)]), label])
 
 
+def on(target, component, call, arg=None):
+    d = {"target": target, "component": component, "call": call}
+    if arg is not None:
+        d["arg"] = arg
+    return d
+
+
+def star_row(name, pos, size, count=3, extra=None):
+    """Star images side by side, centred on pos."""
+    step = size + 14
+    stars = [obj("Star%d" % i, [rt(pos=(round((i - (count - 1) / 2) * step, 1), 0), size=(size, size)),
+                                image(HUD_SPR + "Star", raycast=False)]) for i in range(count)]
+    comps = [rt(pos=pos, size=(count * step, size))]
+    if extra:
+        comps.append(extra)
+    return obj(name, comps, stars)
+
+
+def offer_button(name, size, sprite_name, icon, label, label_comps=None, extra=None, on_click=None):
+    """A continue offer filling its parent group: an icon and a price or a word."""
+    w, h = size
+    comps = [rt(stretch=True), image(HUD_SPR + sprite_name), c("Button", onClick=on_click) if on_click else c("Button")]
+    if extra:
+        comps.append(extra)
+    return obj(name, comps, [
+        obj("Icon", [rt(pos=(-w / 2 + 46, 0), size=(54, 54)), image(HUD_SPR + icon, raycast=False, preserveAspect=True)]),
+        obj("Price", [rt(pos=(30, 0), size=(w - 100, h)), text(label, 34)] + (label_comps or [])),
+    ])
+
+
+def lose_panel():
+    """The continue board (countdown, coin, heart and video offers, skip, like) and the failed board
+    (stars earned, restart, home). Shown by the level 2.5 s after the player falls."""
+    L = "@LosePanel/"
+    C = L + "Continue/"
+    offer = (250, 92)
+    return obj("LosePanel", [
+        rt(size=(680, 470)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+        image(HUD_SPR + "Frame"),
+        c("LosePanel", resumeButton=C + "Resume", likeButton=C + "Like", buyLifeButton=C + "CoinOffer",
+          ShowVideoBtn=C + "VideoRewardBuy/VideoOffer", HeartLifeBtn=C + "HeartBuy/HeartOffer",
+          continueGroup=L + "Continue", failedGroup=L + "Failed", continueText=C + "Countdown",
+          VideoRewardBuy=C + "VideoRewardBuy", HeartBuy=C + "HeartBuy", StarPanel=L + "Failed/Stars"),
+    ], [
+        obj("Title", [rt(pos=(0, 185), size=(480, 70)), text("DOWN!", 46, color="#E5383B")]),
+        obj("Continue", [rt(stretch=True)], [
+            obj("Prompt", [rt(pos=(0, 122), size=(480, 44)), text("CONTINUE?", 30)]),
+            obj("Countdown", [rt(pos=(0, 52), size=(160, 96)), text("5", 78, color="#FFB02E")]),
+            obj("CoinOffer", [rt(pos=(-150, -62), size=offer), image(HUD_SPR + "ButtonBlue"), c("Button")], [
+                obj("Icon", [rt(pos=(-offer[0] / 2 + 46, 0), size=(54, 54)),
+                             image(HUD_SPR + "Coin", raycast=False, preserveAspect=True)]),
+                obj("Price", [rt(pos=(30, 0), size=(offer[0] - 100, offer[1])), text("2500", 34), c("UpdatePriceText")]),
+            ]),
+            # From the second death of a level on: the price grows with every continue and the zone.
+            obj("HeartBuy", [rt(pos=(150, -62), size=offer)], [
+                offer_button("HeartOffer", offer, "ButtonBlue", "HeartSmall", "0", [c("UpdatePriceHeart")]),
+            ], active=False),
+            # The first death only. No video provider here: a short intermission stands in for the video.
+            obj("VideoRewardBuy", [rt(pos=(150, -62), size=offer)], [
+                offer_button("VideoOffer", offer, "Button", "IconResume", "FREE", extra=c(
+                    "ContinueVideoOffer", netWorkErrorText=C + "VideoRewardBuy/NoVideo", _panel="@LosePanel",
+                    intermissionTime=3),
+                    on_click=[on(C + "VideoRewardBuy/VideoOffer", "ContinueVideoOffer", "ShowRewardedAd")]),
+                obj("NoVideo", [rt(pos=(0, -64), size=(300, 32)), text("No videos to show!", 20, color="#FFE27A")],
+                    active=False),
+            ]),
+            obj("Resume", [rt(pos=(0, -172), size=(300, 62)), image(HUD_SPR + "Pill"), c("Button", onClick=[
+                on("@LosePanel", "LosePanel", "CancelFail"), on("@LosePanel", "LosePanel", "ShowFailedBoard")])],
+                [obj("Label", [rt(stretch=True), text("NO THANKS", 26, color="#D8DDE3")])]),
+            obj("Like", [rt(pos=(280, 185), size=(70, 70)), image(HUD_SPR + "SwitchOn"), c("Button")],
+                [obj("Icon", [rt(size=(44, 44)), image(HUD_SPR + "IconLike", raycast=False)])]),
+        ]),
+        obj("Failed", [rt(stretch=True)], [
+            obj("Label", [rt(pos=(0, 120), size=(520, 50)), text("MISSION FAILED", 34)]),
+            star_row("Stars", (0, 30), 84),
+            pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
+            pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
+        ], active=False),
+    ], active=False)
+
+
+def win_panel():
+    """Shown when the stage's last monster dies: the stars earned, restart and home."""
+    return obj("WinPanel", [rt(size=(620, 420)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
+                            image(HUD_SPR + "Frame")], [
+        obj("Title", [rt(pos=(0, 150), size=(560, 70)), text("MISSION COMPLETE", 44, color="#FFB02E")]),
+        star_row("Stars", (0, 40), 96, extra=c("EarnedStars")),
+        pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
+        pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
+    ], active=False)
+
+
 def hud_template():
     hearts = [obj("Heart%d" % i, [c("RectTransform"), image(HUD_SPR + "Heart", color="#FFFFFF26", raycast=False)]) for i in range(6)]
     stars_back = [obj("Back%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", color="#00000055", raycast=False)])
@@ -373,22 +475,10 @@ def hud_template():
             switch("Music", (-60, -180), "IconMusic"),
             switch("Sound", (60, -180), "IconSound"),
         ], active=False),
-        # Shown by the level a moment after the player falls: carry on from near where it happened, or
-        # start over. The offers and the countdown of the full lose board come with the continue work.
-        obj("LosePanel", [rt(size=(580, 330)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
-                          image(HUD_SPR + "Frame"),
-                          c("LosePanel", continueGroup="@LosePanel/Continue", failedGroup="@LosePanel/Failed")], [
-            obj("Title", [rt(pos=(0, 110), size=(480, 70)), text("DOWN!", 46, color="#E5383B")]),
-            obj("Continue", [rt(stretch=True)], [
-                pause_button("Respawn", (0, 20), (380, 84), "Button", "IconResume", "CONTINUE"),
-                pause_button("Restart", (-98, -80), (182, 78), "ButtonBlue", "IconRestart", None),
-                pause_button("Home", (98, -80), (182, 78), "ButtonBlue", "IconHome", None),
-            ]),
-            obj("Failed", [rt(stretch=True)], [
-                pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
-                pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
-            ], active=False),
-        ], active=False),
+        lose_panel(),
+        win_panel(),
+        # The fade-in: the last child, so it covers everything of the HUD (the controller also
+        # moves it last when the fade starts).
         obj("BackPanel", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#000000FF", raycast=False)]),
     ])
     # centre the icon-only buttons' icons
@@ -516,11 +606,13 @@ def scene(bullet_templates, effect_names):
         click("PausePanel/Shop", "OnClickButtonShop"),
         click("PausePanel/Music", "OnClickMusic"),
         click("PausePanel/Sound", "OnClickSound"),
-        click("LosePanel/Continue/Respawn", "Respawn"),
-        click("LosePanel/Continue/Restart", "OnClickRestart"),
-        click("LosePanel/Continue/Home", "OnClickHome"),
+        click("LosePanel/Continue/CoinOffer", "OnClickBuyToRespawn"),
+        click("LosePanel/Continue/HeartBuy/HeartOffer", "OnClickBuyHeartsToRespawn"),
+        click("LosePanel/Continue/Like", "OnClickLike"),
         click("LosePanel/Failed/Restart", "OnClickRestart"),
         click("LosePanel/Failed/Home", "OnClickHome"),
+        click("WinPanel/Restart", "OnClickRestart"),
+        click("WinPanel/Home", "OnClickHome"),
     ]}
 
     # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the door,

@@ -239,13 +239,14 @@ TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
     EXPECT_FALSE(panel->activeInHierarchy()) << "its Hide clip puts it away";
 }
 
-constexpr mc::Vec2 kContinue{640, 380};
+constexpr mc::Vec2 kCoinContinue{490, 298};
 
 TEST_F(MainGamePlay, FallingIntoThePitEndsInTheLosePanelAndContinueBringsThePlayerBack) {
     if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
     mc::Transform* loseNode = host.Find("HUD")->transform().Find("LosePanel");
     ASSERT_NE(loseNode, nullptr);
     mc::GameObject* lose = &loseNode->gameObject();
+    game::Prefs::SetInt("USER_DATA_DOLLAR", 2600);  // enough for a coin continue
     mc::Input::InjectKey(mc::Key::Right, true);
     int frames = 0;
     while (Pos().y > -3.5f && frames < 60 * 15) {
@@ -260,9 +261,10 @@ TEST_F(MainGamePlay, FallingIntoThePitEndsInTheLosePanelAndContinueBringsThePlay
     Frames(150);
     ASSERT_TRUE(lose->activeInHierarchy()) << "the lose panel follows the death";
     Frames(30);
-    Touch(0, mc::PointerAction::Down, kContinue);
-    Touch(0, mc::PointerAction::Up, kContinue, 60);
+    Touch(0, mc::PointerAction::Down, kCoinContinue);
+    Touch(0, mc::PointerAction::Up, kCoinContinue, 60);
     EXPECT_FALSE(lose->activeInHierarchy());
+    EXPECT_EQ(game::Prefs::GetInt("USER_DATA_DOLLAR"), 100) << "the continue cost 2500 coins";
     EXPECT_NEAR(Pos().y, kGroundTop, 0.1f) << "back on the ground";
     EXPECT_LT(Pos().x, 28.0f) << "on the near side of the pit";
     EXPECT_GT(Pos().x, 25.0f);

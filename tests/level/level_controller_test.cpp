@@ -186,7 +186,10 @@ TEST_F(LevelController, BackgroundIsPlacedAheadOfThePlayer) {
 TEST_F(LevelController, FadeInFromBlackOverFourSeconds) {
     auto f = Level();
     mc::Image* fade = f->Picture("HUD/Fade");
+    mc::Transform& hud = f->Find("HUD")->transform();
+    ASSERT_LT(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "the fixture has HUD parts after it";
     f->Frame();
+    EXPECT_EQ(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "drawn over everything of the HUD";
     EXPECT_TRUE(fade->gameObject().activeSelf());
     EXPECT_NEAR(fade->color().a, 1, 0.02f);
     EXPECT_EQ(fade->color().r, 0);
@@ -589,7 +592,7 @@ TEST_F(LevelController, LoseShowsTheContinueBoardAndRespawnBringsThePlayerBack) 
     f->health->TakeDamage(3);
     f->Frame(130);
     EXPECT_FALSE(f->gc->isPlaying);
-    EXPECT_EQ(prices, (std::vector<int>{2500, 2500}));
+    EXPECT_EQ(prices, (std::vector<int>{2500, 2500, 2500})) << "the loss, then the coin price label asking as it starts";
     EXPECT_TRUE(f->Find("HUD/Lose")->activeSelf());
     EXPECT_TRUE(f->Find("HUD/Lose/Continue")->activeSelf());
     EXPECT_TRUE(f->Find("HUD/Backdrop")->activeSelf());
@@ -610,7 +613,7 @@ TEST_F(LevelController, LoseShowsTheContinueBoardAndRespawnBringsThePlayerBack) 
     EXPECT_NEAR(p.x, fell.x, 1e-4f) << "the last grounded point, on screen";
     EXPECT_NEAR(p.y, fell.y + 0.3f, 1e-4f);
     EXPECT_EQ(f->Picture("HUD/Heart0")->color(), (mc::Color{1, 1, 1, 1}));
-    EXPECT_EQ(prices.size(), 2u) << "removed listeners hear nothing";
+    EXPECT_EQ(prices.size(), 3u) << "removed listeners hear nothing";
     f->Frame(148);
     EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "immune to shots for 3 s";
     f->Frame(4);

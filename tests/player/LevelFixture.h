@@ -87,6 +87,11 @@ struct LevelOptions {
     int bulletCopies = 40;
     /// Further resource paths that hold the same player template ("Players/hero17").
     std::vector<std::string> playerPaths;
+    /// Templates of the effect pool by resource path ("Effects/Dollar"), and the copies of each.
+    std::map<std::string, nlohmann::json> effectTemplates;
+    int effectCopies = 0;
+    /// The project's layer matrix instead of every layer colliding.
+    bool projectPhysics = false;
 };
 
 class LevelFixture {
@@ -115,7 +120,8 @@ public:
     std::string error;
 
     LevelFixture() : LevelFixture(LevelOptions{}) {}
-    explicit LevelFixture(const LevelOptions& o) {
+    explicit LevelFixture(const LevelOptions& o)
+        : physics(host, o.projectPhysics ? mc::PhysicsSettings::Project() : mc::PhysicsSettings{}) {
         mc::Camera::SetScreenSize(kScreenWidth, kScreenHeight);
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
@@ -270,6 +276,10 @@ private:
                   {"position", {0.7, 1.0}},
                   {"components", {{{"type", "AutoDisable"}, {"autoDisableTime", 0.05}}}}}}}}}}};
         for (const std::string& path : o.playerPaths) _templates[path] = playerDoc;
+        for (const auto& [path, doc] : o.effectTemplates) {
+            _templates[path] = doc;
+            _effectKeys.push_back(path);
+        }
         auto bullet = [](int lifetime) {
             return nlohmann::json{{"type", "Bullet"}, {"particleExplosion", ""}, {"autoDestroyTime", lifetime}};
         };
@@ -300,6 +310,58 @@ private:
         _bulletKeys.push_back("Bullets/Cartouche");
     }
 
+    /// The lose panel with the shipped "Show"/"Hide" animator: the continue board (countdown digits, coin offer with its price label, heart
+    /// offer in its group with its price label, video offer in its group, resume, like) and the
+    /// failed board with three star images.
+    static nlohmann::json LosePanelDoc() {
+        using nlohmann::json;
+        auto node = [](const char* name, json components, json children = json::array()) {
+            json n = {{"name", name}, {"components", std::move(components)}};
+            if (!children.empty()) n["children"] = std::move(children);
+            return n;
+        };
+        const std::string c = "@HUD/Lose/Continue/";
+        json starImages = json::array();
+        for (int i = 0; i < 3; ++i) starImages.push_back(node(("Star" + std::to_string(i)).c_str(), {{{"type", "Image"}}}));
+        json noVideo = node("NoVideo", {{{"type", "Text"}}});
+        noVideo["active"] = false;
+        json continueBoard = node(
+            "Continue", json::array(),
+            {node("Digits", {{{"type", "Text"}}}),
+             node("Coin", {{{"type", "Button"}}}, {node("CoinPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceText"}}})}),
+             node("HeartBuy", json::array(),
+                  {node("Heart", {{{"type", "Button"}}},
+                        {node("HeartPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceHeart"}}})})}),
+             node("VideoBuy", json::array(),
+                  {node("Video", {{{"type", "Button"},
+                                   {"onClick",
+                                    {{{"target", c + "VideoBuy/Video"}, {"component", "ContinueVideoOffer"},
+                                      {"call", "ShowRewardedAd"}}}}},
+                                  {{"type", "ContinueVideoOffer"}, {"_panel", "@HUD/Lose"},
+                                   {"netWorkErrorText", c + "VideoBuy/NoVideo"}}}),
+                   noVideo}),
+             node("Resume", {{{"type", "Button"}}}), node("Like", {{{"type", "Button"}}})});
+        json failedBoard = node("Failed", json::array(), {node("Stars", json::array(), starImages)});
+        json lose = node("Lose",
+                         {{{"type", "CanvasGroup"}},
+                          {{"type", "Animator"}, {"controller", "Panel"}, {"unscaledTime", true}},
+                          {{"type", "LosePanel"},
+                           {"continueGroup", "@HUD/Lose/Continue"},
+                           {"failedGroup", "@HUD/Lose/Failed"},
+                           {"continueText", c + "Digits"},
+                           {"buyLifeButton", c + "Coin"},
+                           {"HeartLifeBtn", c + "HeartBuy/Heart"},
+                           {"ShowVideoBtn", c + "VideoBuy/Video"},
+                           {"resumeButton", c + "Resume"},
+                           {"likeButton", c + "Like"},
+                           {"VideoRewardBuy", c + "VideoBuy"},
+                           {"HeartBuy", c + "HeartBuy"},
+                           {"StarPanel", "@HUD/Lose/Failed/Stars"}}},
+                         {continueBoard, failedBoard});
+        lose["active"] = false;
+        return lose;
+    }
+
     void Build(const LevelOptions& o) {
         nlohmann::json hud = nlohmann::json::array();
         for (const char* n : {"Jump", "Grenade", "AmmoIcon", "Fade", "Blood"})
@@ -316,16 +378,12 @@ private:
         nlohmann::json stars = nlohmann::json::array();
         for (int i = 0; i < 3; ++i)
             stars.push_back({{"name", "Star" + std::to_string(i)}, {"components", {{{"type", "Image"}}}}});
-        hud.push_back({{"name", "Stars"}, {"children", stars}});
+        hud.push_back({{"name", "Stars"}, {"components", {{{"type", "GridLayoutGroup"}}}}, {"children", stars}});
         hud.push_back({{"name", "Stick"}});
         hud.push_back({{"name", "Controls"}, {"active", false}});
         hud.push_back({{"name", "Backdrop"}, {"active", false}});
         hud.push_back({{"name", "Win"}, {"active", false}});
-        hud.push_back({{"name", "Lose"},
-                       {"active", false},
-                       {"components", {{{"type", "LosePanel"}, {"continueGroup", "@HUD/Lose/Continue"},
-                                        {"failedGroup", "@HUD/Lose/Failed"}}}},
-                       {"children", {{{"name", "Continue"}}, {{"name", "Failed"}}}}});
+        hud.push_back(LosePanelDoc());
         hud.push_back({{"name", "Pause"},
                        {"active", false},
                        {"children",
@@ -378,7 +436,9 @@ private:
         objects.push_back({{"name", "Bullets"},
                            {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", _bulletKeys},
                                             {"numberObject", o.bulletCopies}}}}});
-        objects.push_back({{"name", "Effects"}, {"components", {{{"type", "ObjectPooler"}, {"numberObject", 0}}}}});
+        objects.push_back({{"name", "Effects"},
+                           {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", _effectKeys},
+                                            {"numberObject", o.effectCopies}}}}});
         objects.push_back({{"name", "Enemies"}, {"components", {{{"type", "ObjectPooler"}, {"numberObject", 0}}}}});
         nlohmann::json doc = {{"objects", objects}};
 
@@ -404,6 +464,7 @@ public:
 private:
     std::map<std::string, nlohmann::json> _templates;
     std::vector<std::string> _bulletKeys;
+    std::vector<std::string> _effectKeys;
     std::unique_ptr<mc::SkeletonData> _skeleton;
 };
 

@@ -1,0 +1,96 @@
+#include "game/level/ContinueVideoOffer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Fields.h"
+#include "game/level/GameController.h"
+#include "game/level/LosePanel.h"
+#include "profile/Context.h"
+
+namespace game {
+
+void ContinueVideoOffer::Bind(mc::FieldIO& io) {
+    io("netWorkErrorText", netWorkErrorText);
+    io("_panel", _panel);
+    io("intermissionTime", intermissionTime);
+}
+
+void ContinueVideoOffer::Start() {
+    counter = 0;
+    if (mc::Text* label = netWorkErrorText.get()) label->SetText(kNoVideo);
+}
+
+void ContinueVideoOffer::OnDisable() {
+    if (!isShowing) return;
+    EndShow();
+    LosePanel* panel = _panel.get();
+    if (panel && panel->gameObject().activeInHierarchy()) panel->ContinueCount();
+}
+
+void ContinueVideoOffer::ShowRewardedAd() {
+    if (isShowing) return;
+    if (intermissionTime > 0 && gameObject().activeInHierarchy()) {
+        isShowing = true;
+        // The countdown stops while the video runs; a video that grants nothing restarts it.
+        if (LosePanel* panel = _panel.get()) panel->CancelFail();
+        Context::Waiting().ShowWaiting();
+        _show = StartRoutine(Intermission());
+        return;
+    }
+    mc::Text* label = netWorkErrorText.get();
+    if (counter <= 1) {
+        ++counter;
+        if (label) label->SetText(kNoVideo);
+    } else if (label) {
+        label->SetText(kNoVideoAgain);
+    }
+    if (label) label->gameObject().SetActive(true);
+    if (LosePanel* panel = _panel.get()) panel->ContinueCount();
+}
+
+mc::Routine ContinueVideoOffer::Intermission() {
+    co_await mc::WaitReal(intermissionTime);
+    EndShow();
+    HandleRewardBasedVideoRewarded();
+    HandleInterstitialClosed();
+}
+
+void ContinueVideoOffer::EndShow() {
+    _show = {};
+    isShowing = false;
+    Context::Waiting().HideWaiting();
+}
+
+void ContinueVideoOffer::HandleInterstitialClosed() {
+    if (!isRecievedReward) {
+        NotRewarded();
+        return;
+    }
+    isRecievedReward = false;
+    Grant();
+}
+
+void ContinueVideoOffer::RewardedAdCompletedHandler() {
+    mc::Log::Info("Rewarded ad has completed. The user should be rewarded now.");
+    Grant();
+}
+
+void ContinueVideoOffer::RewardedAdSkippedHandler() {
+    mc::Log::Info("Rewarded ad was skipped. The user should NOT be rewarded.");
+    NotRewarded();
+}
+
+void ContinueVideoOffer::Grant() {
+    GameController* gc = GameController::instance.get();
+    // A continue taken another way while the video ran already brought the player back.
+    if (!gc || gc->isPlaying) return;
+    gc->ContinueByVideo();
+}
+
+void ContinueVideoOffer::NotRewarded() {
+    Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+    if (LosePanel* panel = _panel.get()) panel->ContinueCount();
+    isShowing = false;
+}
+
+}  // namespace game

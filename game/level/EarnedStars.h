@@ -1,0 +1,16 @@
+#pragma once
+// A row of star images showing the gold-chest stars earned in the level: each time it is switched
+// on, the first "CurrentStar" children are coloured white and the others black.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class EarnedStars final : public mc::Component {
+public:
+    void OnEnable() override { Refresh(); }
+    void Refresh();
+
+    MC_CALLS(mc::Component, MC_CALL(EarnedStars, Refresh))
+};
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// The test level as shipped: the lose panel's offers and buttons reach their operations, the video
+// stand-in brings the player back, a dropped coin flies to the real HUD's coin label and pays there,
+// the end panels' buttons are wired, and the player's voice follows the character shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/EngineTypes.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Animations.h"
+#include "engine/core/Host.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameRegistry.h"
+#include "game/level/Coin.h"
+#include "game/level/ContinueVideoOffer.h"
+#include "game/level/GameController.h"
+#include "game/level/LosePanel.h"
+#include "game/level/ObjectPooler.h"
+#include "game/player/PlayerHealth.h"
+#include "profile/Context.h"
+#include "profile/Prefs.h"
+#include "profile/SaveKeys.h"
+
+namespace {
+
+namespace keys = game::SaveKeys;
+
+class EndPanelsContent : public ::testing::Test {
+protected:
+    mc::Host host;
+    mc::Physics2D physics{host, mc::PhysicsSettings::Project()};
+    mc::Input input{host};
+    mc::Tweens tweens{host};
+    mc::Animations animations{host};
+    mc::UiSystem ui{host};
+    game::GameController* gc = nullptr;
+    game::PlayerHealth* health = nullptr;
+
+    void SetUp() override {
+        mc::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        game::Context::SetConfirmProvider({});
+        game::Context::SetWaitingProvider({});
+        game::Prefs::DeleteAll();
+        mc::Camera::SetScreenSize(1280, 720);
+        mc::SceneLoader::Install(host);
+        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
+        Frames(90);
+        gc = game::GameController::instance.get();
+        ASSERT_NE(gc, nullptr);
+        mc::GameObject* player = host.FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        health = player->GetComponent<game::PlayerHealth>();
+    }
+    void TearDown() override {
+        host.DestroyAll();
+        game::Prefs::DeleteAll();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60);
+    }
+    mc::GameObject* Hud(const std::string& path) {
+        mc::Transform* t = host.Find("HUD")->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    mc::Button* Btn(const std::string& path) { return Hud(path)->GetComponent<mc::Button>(); }
+    static std::string Calls(const mc::Button& b) {
+        std::string s;
+        for (const mc::BoundCall& c : b.onClick.bound) s += c.component + "." + c.call + " ";
+        return s;
+    }
+    void Die() {
+        health->KillImediate();
+        for (int i = 0; i < 200 && gc->isPlaying; ++i) Frames(1);
+        ASSERT_FALSE(gc->isPlaying);
+    }
+};
+
+TEST_F(EndPanelsContent, TheLosePanelIsWholeAndEveryButtonReachesItsOperation) {
+    game::LosePanel* lose = gc->failedPanel.get();
+    ASSERT_NE(lose, nullptr);
+    for (const mc::Handle<mc::Button>* b : {&lose->resumeButton, &lose->likeButton, &lose->buyLifeButton,
+                                             &lose->ShowVideoBtn, &lose->HeartLifeBtn})
+        EXPECT_TRUE(*b);
+    EXPECT_TRUE(lose->continueGroup && lose->failedGroup && lose->continueText && lose->VideoRewardBuy &&
+                lose->HeartBuy && lose->StarPanel);
+    EXPECT_EQ(lose->StarPanel->transform().childCount(), 3);
+    const std::string c = "LosePanel/Continue/";
+    EXPECT_EQ(Calls(*Btn(c + "CoinOffer")), "GameController.OnClickBuyToRespawn ");
+    EXPECT_EQ(Calls(*Btn(c + "HeartBuy/HeartOffer")), "GameController.OnClickBuyHeartsToRespawn ");
+    EXPECT_EQ(Calls(*Btn(c + "VideoRewardBuy/VideoOffer")), "ContinueVideoOffer.ShowRewardedAd ");
+    EXPECT_EQ(Calls(*Btn(c + "Like")), "GameController.OnClickLike ");
+    EXPECT_EQ(Calls(*Btn(c + "Resume")), "LosePanel.CancelFail LosePanel.ShowFailedBoard ");
+    EXPECT_EQ(Calls(*Btn("LosePanel/Failed/Restart")), "GameController.OnClickRestart ");
+    EXPECT_EQ(Calls(*Btn("LosePanel/Failed/Home")), "GameController.OnClickHome ");
+    EXPECT_EQ(Calls(*Btn("WinPanel/Restart")), "GameController.OnClickRestart ");
+    EXPECT_EQ(Calls(*Btn("WinPanel/Home")), "GameController.OnClickHome ");
+    EXPECT_EQ(Hud("BackPanel")->transform().GetSiblingIndex(), host.Find("HUD")->transform().childCount() - 1);
+}
+
+TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichBringsThePlayerBackAfterItsIntermission) {
+    Die();
+    const std::string c = "LosePanel/Continue/";
+    Frames(2);
+    EXPECT_EQ(Hud(c + "CoinOffer/Price")->GetComponent<mc::Text>()->text(), "2500");
+    EXPECT_EQ(Hud(c + "Countdown")->GetComponent<mc::Text>()->text(), "5");
+    EXPECT_TRUE(Hud(c + "VideoRewardBuy")->activeInHierarchy());
+    EXPECT_FALSE(Hud(c + "HeartBuy")->activeInHierarchy());
+    EXPECT_FALSE(Btn(c + "CoinOffer")->interactable()) << "no coins";
+    Btn(c + "Like")->Click();
+    EXPECT_TRUE(game::Context::isOpenedLike());
+    Btn(c + "VideoRewardBuy/VideoOffer")->Click();
+    EXPECT_TRUE(game::Context::LogWaiting().isShowing());
+    Frames(60 * 3 + 5);
+    EXPECT_TRUE(gc->isPlaying);
+    EXPECT_EQ(keys::Ads.Get(), 1);
+    EXPECT_FALSE(health->isDied);
+    Frames(30);
+    EXPECT_FALSE(Hud("LosePanel")->activeSelf()) << "its Hide switched it off";
+}
+
+TEST_F(EndPanelsContent, DroppedCoinsFlyToTheCoinLabelAndPayThere) {
+    auto* pool = host.Find("effectPooler")->GetComponent<game::ObjectPooler>();
+    ASSERT_NE(pool, nullptr);
+    mc::GameObject* dollar = pool->GetObject("Dollar");
+    ASSERT_NE(dollar, nullptr) << "the effect pool holds the flying coin";
+    auto* coin = dollar->GetComponent<game::Coin>();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_GT(coin->speed, 1);
+    auto* sound = dollar->GetComponent<mc::AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->clip);
+    EXPECT_NE(dollar->GetComponentInChildren<mc::SpriteRenderer>(true), nullptr);
+
+    mc::Vec3 at = host.FindWithTag("Player")->transform().position() + mc::Vec3{2, 1, 0};
+    gc->StartRoutine(gc->CollectDollar(30, at));
+    Frames(10);
+    EXPECT_EQ(game::GameController::GetDollar(), 0) << "still flying";
+    Frames(120);
+    EXPECT_EQ(game::GameController::GetDollar(), 30);
+    EXPECT_EQ(gc->moneyLbl->text(), "30");
+}
+
+TEST_F(EndPanelsContent, TheCataloguesWomenGetTheirOwnVoice) {
+    EXPECT_EQ(health->femaleHurtSound.size(), 3u);
+    for (const auto& clip : health->femaleHurtSound) EXPECT_TRUE(clip);
+    EXPECT_TRUE(health->femaleDieSound);
+    ASSERT_TRUE(health->characterDatabase);
+    auto* skeleton = health->gameObject().GetComponentInChildren<mc::SkeletonAnimation>(true);
+    ASSERT_NE(skeleton, nullptr);
+    int women = 0;
+    for (const game::SkinData& s : health->characterDatabase->skinList) {
+        if (!skeleton->SetSkin(s.skinState)) continue;  // characters with a body of their own
+        EXPECT_EQ(health->IsFemaleVoice(), s.isFemale) << s.skinState;
+        women += s.isFemale;
+    }
+    EXPECT_GT(women, 0);
+}
+
+}  // namespace
