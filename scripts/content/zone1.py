@@ -53,8 +53,10 @@ def laser(x, ground=GROUND_TOP):
     return prop("Laze", x, ground, scale=[1, 0.7])
 
 
-def spawner(kind, x, number, ground=GROUND_TOP, **kw):
-    return trigger("Spawner_%s_%d" % (kind, x), kind, x, number, ground=ground, **kw)
+def spawner(kind, x, number, ground=GROUND_TOP, delay=0.5, distance=9.0, **kw):
+    """Out on the strip a trigger wakes one enemy while the player is still well short of it; in a
+    fight zone, where the player is held, it may wake several one after another."""
+    return trigger("Spawner_%s_%d" % (kind, x), kind, x, number, ground=ground, delay=delay, distance=distance, **kw)
 
 
 def checkpoint(n, x, ground=GROUND_TOP):
@@ -74,9 +76,10 @@ def strip():
         ground("Ground1", -12, 40),
         crate("Grenade", 6),
         prop("Obstacle_Crate", 14),
-        spawner("Soldier01_Rifle", 22, 1, distance=9),
+        spawner("Soldier01_Rifle", 22, 1),
         ledge("Ledge1", 24, LEDGE, 4),
-        spawner("Soldier03_Knife", 32, 2, delay=2.0, distance=8),
+        spawner("Soldier03_Knife", 32, 1),
+        spawner("Soldier03_Knife", 37, 1),
         prop("Obstacle_Sandbags", 36),
         pit(40, 42.8),
 
@@ -85,7 +88,7 @@ def strip():
         checkpoint(1, 46),
         crate("BulletM", 50),
         prop("Obstacle_Barrel", 54),
-        spawner("Masknell", 58, 1, distance=8),
+        spawner("Masknell", 58, 1),
         prop("Hostage", 63),
         ground("Ground3", 70, 86, top=RAISED, depth=4.0),
         fight(1, 74, RAISED),
@@ -99,10 +102,11 @@ def strip():
         ground("Ground5", 106.6, 168),
         checkpoint(2, 110),
         crate("Point", 113),
-        spawner("Soldier05", 122, 2, delay=2.5, distance=10),
+        spawner("Soldier05", 122, 1, distance=10),
+        spawner("Soldier05", 131, 1, distance=10),
         ledge("Ledge2", 126, LEDGE, 4),
         ledge("Ledge3", 132, HIGH_LEDGE, 4),
-        spawner("Captain", 136, 1, distance=8),
+        spawner("Captain", 138, 1),
         laser(144),
         prop("DirtyBomb", 150, GROUND_TOP + 3),
         prop("Obstacle_Crate", 156),
@@ -121,8 +125,9 @@ def strip():
         spawner("Soldier01_Grenade", 195, 1, delay=2.0, distance=8),
         crate("Grenade", 204),
         prop("Obstacle_Sandbags", 208),
-        spawner("Captain", 214, 2, delay=4.0, distance=8),
-        prop("ElectricTrap", 222),
+        spawner("Captain", 214, 1),
+        spawner("Captain", 224, 1),
+        prop("ElectricTrap", 219),
         pit(232, 234.8),
 
         # 5. The third fight: riflemen and chargers together; a helicopter and a beam before the fourth.
@@ -132,7 +137,7 @@ def strip():
         fight(3, 248),
         spawner("Soldier01_Rifle", 253, 2, delay=1.5, distance=8),
         spawner("Soldier05", 255, 2, delay=2.5, distance=9),
-        spawner("Masknell", 268, 1, distance=8),
+        spawner("Masknell", 268, 1),
         laser(276),
         ledge("Ledge4", 280, LEDGE, 4),
         ledge("Ledge5", 286, LEDGE, 4),
