@@ -92,6 +92,7 @@ def strip():
         prop("Obstacle_Barrel", 54),
         spawner("Masknell", 58, 1),
         prop("Hostage", 63),
+        crate("Point", 67),
         ground("Ground3", 70, 86, top=RAISED, depth=4.0),
         fight(1, 74, RAISED),
         spawner("Soldier01_Rifle", 79.5, 2, ground=RAISED, delay=1.5),
@@ -116,19 +117,20 @@ def strip():
         wall("Wall1", 162, 1.8),
         pit(168, 170.8),
 
-        # 4. The second fight mixes a helicopter with a grenadier and a rifleman; captains after.
+        # 4. The second fight: a rifleman, a knife man and a grenadier; a captain and a rifleman after it.
         ground("Ground6", 170.8, 232),
         checkpoint(3, 174),
         crate("BulletD", 178),
         prop("Hostage", 182),
+        crate("Point", 185),
         fight(2, 188),
         spawner("Soldier03_Rifle", 193, 1, delay=2.0),
-        spawner("Masknell", 193.5, 1),
+        spawner("Soldier03_Knife", 193.5, 1, delay=4.0),
         spawner("Soldier01_Grenade", 194, 1, delay=3.0),
         crate("Grenade", 204),
         prop("Obstacle_Sandbags", 208),
         spawner("Captain", 214, 1),
-        spawner("Captain", 224, 1),
+        spawner("Soldier01_Rifle", 226, 1),
         prop("ElectricTrap", 219),
         pit(232, 234.8),
 

@@ -233,42 +233,59 @@ TEST_F(Zone1, DISABLED_ACarefulPlayerWinsWithoutAContinue) {
     for (; frame < kMaxFrames && !gc->isWin && health->health > 0; ++frame) {
         float x = X(), y = Y(), g = GroundAt(x);
         bool grounded = std::abs(y - g) < 0.1f;
-        bool soldierAhead = false, flyerNear = false, tooClose = false;
-        float flyerDx = 100;
+        bool flyerNear = false;
+        float flyerDx = 100, soldierDx = 100;  // the nearest of each, either side
         int crowd = 0;
         for (auto& h : pool->activeObjectList) {
             mc::GameObject* o = h.get();
             auto* e = o ? o->GetComponent<game::BaseEnemy>() : nullptr;
             if (!e || e->isDeath || !o->activeInHierarchy()) continue;
             float dx = o->transform().position().x - x, dy = o->transform().position().y - y;
-            if (dy > 1.5f) {
+            // Helicopters are chased; a captain coming down under his chute is waited for like a soldier.
+            if (dy > 1.5f && o->name().rfind("Masknell", 0) == 0) {
                 if (dx > -6 && dx < 9 && std::abs(dx) < std::abs(flyerDx)) flyerDx = dx;
                 flyerNear = flyerNear || (dx > -6 && dx < 9);
-            } else if (dx > -0.5f && dx < 4.2f) {
-                soldierAhead = true;
-                tooClose = tooClose || dx < 2;
-                crowd += dx < 3 ? 1 : 0;
+            } else if (dx > -6 && dx < 8) {
+                if (std::abs(dx) < std::abs(soldierDx)) soldierDx = dx;
+                crowd += dx > 0 && dx < 3 ? 1 : 0;
             }
         }
+        bool soldierNear = std::abs(soldierDx) < 8;
         // Under something that flies: keep beneath it, shooting up (slanted while moving).
-        bool chase = flyerNear && !soldierAhead;
-        // Facing a soldier: hold ground, creeping on a little now and then (shots leave from a new spot).
-        bool creep = soldierAhead && !tooClose && frame % 24 < 3;
-        bool walk = (!soldierAhead || creep) && (!chase || flyerDx > 0.4f);
-        hold(mc::Key::Right, walk);
-        hold(mc::Key::Left, chase && flyerDx < -0.4f);
+        bool chase = flyerNear && !soldierNear;
+        // A soldier near: face him and keep about 5 units off, shooting; step in or back a little
+        // now and then, so the shots leave from a new spot.
+        bool right = false, left = false;
+        if (soldierNear) {
+            bool ahead = soldierDx > 0;
+            float d = std::abs(soldierDx);
+            bool toward = (d > 5.5f && frame % 24 < 3) || (d >= 4.5f && frame % 40 < 2) ||
+                          (ahead != control->facingRight) ||
+                          (d < 4.5f && frame % 30 == 3);
+            bool away = d < 4.5f && frame % 30 < 3;
+            right = ahead ? toward : away;
+            left = ahead ? away : toward;
+        } else if (chase) {
+            right = flyerDx > 0.4f;
+            left = flyerDx < -0.4f;
+        } else {
+            right = true;
+        }
+        bool walk = right && !soldierNear && !chase;
+        hold(mc::Key::Right, right);
+        hold(mc::Key::Left, left && !right);
         hold(mc::Key::Up, chase);
-        // Facing a soldier: crouch and rise in turn, which also moves the muzzle along the line of fire.
-        hold(mc::Key::Down, false);
         hold(mc::Key::X, frame % 30 != 0);  // fire held, pressed anew now and then (a throw or a strike ends it)
         // Jumps: a pit edge, a step up, something standing in the way, or held up for a second.
         bool jump = false;
-        if (walk && grounded && jumpCooldown <= 0) {
+        if (right && !soldierNear && grounded && jumpCooldown <= 0) {
             float ahead = GroundAt(x + 0.7f);
             jump = ahead < g - 3 || ahead > g + 0.3f;
             for (float j : jumpAt) jump = jump || (j - x > 0.6f && j - x < 1.5f);
             jump = jump || stuckFrames > 60;
         }
+        // Under a flyer, shots leave from a new height on every jump.
+        if (chase && grounded && jumpCooldown <= 0 && frame % 50 == 0) jump = true;
         hold(mc::Key::Space, jump);
         if (jump) jumpCooldown = 20;
         --jumpCooldown;
