@@ -391,7 +391,7 @@ INFANTRY = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier0
             "FrogMan", "Masknell", "Shobu"]
 # Heights above the ground at which each kind enters: the helicopters hover, the captain floats
 # down under his chute, the rest drop in at their feet.
-ENTRY_HEIGHT = {"Masknell": 4.6, "Shobu": 5.0, "Captain": 5.4}
+ENTRY_HEIGHT = {"Masknell": 4.6, "Shobu": 5.0, "Captain": 4.4}
 
 
 def enemy_paths(names):

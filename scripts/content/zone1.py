@@ -41,11 +41,11 @@ def commander_template():
 
 def crate(kind, x, ground=GROUND_TOP):
     assert kind in CRATE_TYPES
-    return place("Level/Crate_" + kind, "Crate_%s_%d" % (kind, x), x, round(ground + 3.5, 3))
+    return place("Level/Crate_" + kind, "Crate_%s_%g" % (kind, x), x, round(ground + 3.5, 3))
 
 
 def prop(kind, x, ground=GROUND_TOP, **kw):
-    return place("Level/" + kind, "%s_%d" % (kind, x), x, ground, **kw)
+    return place("Level/" + kind, "%s_%g" % (kind, x), x, ground, **kw)
 
 
 def laser(x, ground=GROUND_TOP):
@@ -53,8 +53,10 @@ def laser(x, ground=GROUND_TOP):
     return prop("Laze", x, ground, scale=[1, 0.7])
 
 
-def spawner(kind, x, number, ground=GROUND_TOP, **kw):
-    return trigger("Spawner_%s_%d" % (kind, x), kind, x, number, ground=ground, **kw)
+def spawner(kind, x, number, ground=GROUND_TOP, delay=0.5, distance=9.0, **kw):
+    """Out on the strip a trigger wakes one enemy while the player is still well short of it; in a
+    fight zone, where the player is held, it may wake several one after another."""
+    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=ground, delay=delay, distance=distance, **kw)
 
 
 def checkpoint(n, x, ground=GROUND_TOP):
@@ -66,17 +68,20 @@ def fight(n, x, ground=GROUND_TOP):
 
 
 def strip():
-    """The level, section by section. A fight zone stops the camera about 2 units ahead of where
-    it is entered, so its triggers stand 4 to 7 units past it, inside the stopped screen."""
+    """The level, section by section. A fight zone stops the camera up to 2 units ahead of where
+    it is entered when the player runs in (on the player when the player stands there), so its
+    triggers stand 5 to 6 units past it: inside the stopped screen either way, and about as far as
+    a rifleman's range, so he walks into it rather than appearing in it."""
     last_name, last_height, last_scale = LAST_MONSTER
     return [
         # 1. Training run: one rifleman, two knife men, something to break and a first pit.
         ground("Ground1", -12, 40),
         crate("Grenade", 6),
         prop("Obstacle_Crate", 14),
-        spawner("Soldier01_Rifle", 22, 1, distance=9),
+        spawner("Soldier01_Rifle", 22, 1),
         ledge("Ledge1", 24, LEDGE, 4),
-        spawner("Soldier03_Knife", 32, 2, delay=2.0, distance=8),
+        spawner("Soldier03_Knife", 32, 1),
+        spawner("Soldier03_Knife", 37, 1),
         prop("Obstacle_Sandbags", 36),
         pit(40, 42.8),
 
@@ -85,12 +90,13 @@ def strip():
         checkpoint(1, 46),
         crate("BulletM", 50),
         prop("Obstacle_Barrel", 54),
-        spawner("Masknell", 58, 1, distance=8),
+        spawner("Masknell", 58, 1),
         prop("Hostage", 63),
+        crate("Point", 67),
         ground("Ground3", 70, 86, top=RAISED, depth=4.0),
         fight(1, 74, RAISED),
-        spawner("Soldier01_Rifle", 79, 2, ground=RAISED, delay=1.5, distance=8),
-        spawner("Soldier03_Knife", 81, 1, ground=RAISED, delay=2.0, distance=8),
+        spawner("Soldier01_Rifle", 79.5, 2, ground=RAISED, delay=1.5),
+        spawner("Soldier03_Knife", 80, 1, ground=RAISED, delay=2.0),
         ground("Ground4", 86, 104),
         prop("ElectricTrap", 92),
         pit(104, 106.6),
@@ -99,10 +105,11 @@ def strip():
         ground("Ground5", 106.6, 168),
         checkpoint(2, 110),
         crate("Point", 113),
-        spawner("Soldier05", 122, 2, delay=2.5, distance=10),
+        spawner("Soldier05", 122, 1, distance=10),
+        spawner("Soldier05", 131, 1, distance=10),
         ledge("Ledge2", 126, LEDGE, 4),
         ledge("Ledge3", 132, HIGH_LEDGE, 4),
-        spawner("Captain", 136, 1, distance=8),
+        spawner("Captain", 138, 1),
         laser(144),
         prop("DirtyBomb", 150, GROUND_TOP + 3),
         prop("Obstacle_Crate", 156),
@@ -110,19 +117,21 @@ def strip():
         wall("Wall1", 162, 1.8),
         pit(168, 170.8),
 
-        # 4. The second fight mixes a helicopter with a grenadier and a rifleman; captains after.
+        # 4. The second fight: a rifleman, a knife man and a grenadier; a captain and a rifleman after it.
         ground("Ground6", 170.8, 232),
         checkpoint(3, 174),
         crate("BulletD", 178),
         prop("Hostage", 182),
+        crate("Point", 185),
         fight(2, 188),
-        spawner("Soldier03_Rifle", 193, 1, delay=2.0, distance=8),
-        spawner("Masknell", 194, 1, distance=9),
-        spawner("Soldier01_Grenade", 195, 1, delay=2.0, distance=8),
+        spawner("Soldier03_Rifle", 193, 1, delay=2.0),
+        spawner("Soldier03_Knife", 193.5, 1, delay=4.0),
+        spawner("Soldier01_Grenade", 194, 1, delay=3.0),
         crate("Grenade", 204),
         prop("Obstacle_Sandbags", 208),
-        spawner("Captain", 214, 2, delay=4.0, distance=8),
-        prop("ElectricTrap", 222),
+        spawner("Captain", 214, 1),
+        spawner("Soldier01_Rifle", 226, 1),
+        prop("ElectricTrap", 219),
         pit(232, 234.8),
 
         # 5. The third fight: riflemen and chargers together; a helicopter and a beam before the fourth.
@@ -130,16 +139,16 @@ def strip():
         checkpoint(4, 238),
         crate("Point", 241),
         fight(3, 248),
-        spawner("Soldier01_Rifle", 253, 2, delay=1.5, distance=8),
-        spawner("Soldier05", 255, 2, delay=2.5, distance=9),
-        spawner("Masknell", 268, 1, distance=8),
+        spawner("Soldier01_Rifle", 253, 2, delay=1.5),
+        spawner("Soldier05", 254, 2, delay=3.0),
+        spawner("Masknell", 268, 1),
         laser(276),
         ledge("Ledge4", 280, LEDGE, 4),
         ledge("Ledge5", 286, LEDGE, 4),
         fight(4, 292),
-        spawner("Soldier03_Knife", 297, 2, delay=2.0, distance=8),
-        spawner("Captain", 298, 1, distance=9),
-        spawner("Soldier01_Grenade", 299, 1, delay=2.0, distance=8),
+        spawner("Soldier03_Knife", 297, 2, delay=2.0),
+        spawner("Captain", 297.5, 1),
+        spawner("Soldier01_Grenade", 298, 1, delay=3.0),
 
         # 6. The last checkpoint, supplies, and the arena: its fight zone closes the screen and the
         # last monster comes down between the entrance and the end wall 16 units on.
@@ -147,7 +156,7 @@ def strip():
         crate("Point", 311),
         crate("BulletL", 314),
         fight(5, 322),
-        trigger("Spawner_" + last_name, last_name, 329, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
+        trigger("Spawner_" + last_name, last_name, 328, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
                 scale=last_scale),
         wall("EndWall", 338, 7.2),
     ]

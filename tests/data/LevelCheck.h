@@ -197,11 +197,12 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
             continue;
         }
         ++fights;
-        // The camera stops about 2 units ahead of the entry; the screen is about 14.8 units wide.
+        // The camera stops between the entry and 2.7 units ahead of it; the screen between the
+        // bounds is 14.8 units wide, and a trigger counts when it stands 1 unit inside them.
         bool any = false;
         for (game::EnableEnemy* t : triggers) {
             float tx = t->transform().position().x;
-            any = any || (tx > x - 3.5f && tx < x + 7.5f);
+            any = any || (tx > x - 3.7f && tx < x + 6.4f);
         }
         if (!any && !z->isHideOnStart)
             out.push_back(at(z->gameObject(), "CheckHeadPlayer") + " has no encounter trigger on its screen");
