@@ -18,6 +18,8 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Captain.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/ElectricTrap.h"
+#include "game/level/Laze.h"
 #include "game/level/GameController.h"
 #include "game/level/LosePanel.h"
 #include "game/player/PlayerControl.h"
@@ -36,6 +38,14 @@ constexpr float kGrenadeEvery = 1.2f;
 constexpr float kSightMargin = 0.5f;
 /// Lose panel or death shown this long without a way on: the run is lost.
 constexpr float kGiveUpSeconds = 30;
+/// Heights of the line of fire above the feet, standing and crouched.
+constexpr float kStandShotHeight = 1.15f, kCrouchShotHeight = 0.65f;
+/// A low enemy is shot crouching still from this close.
+constexpr float kCrouchStandOff = 2.5f;
+/// A melee press needs the shot pose to have settled: fire is let go this long before it.
+constexpr float kMeleeGap = 0.55f, kMeleeHold = 0.3f;
+/// Shooting this long without hurting the target: go and strike it.
+constexpr float kNoDamageSeconds = 1.5f;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
@@ -57,6 +67,7 @@ float BoundX(const mc::Handle<mc::GameObject>& o, float fallback) {
 AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _progress(std::move(progress)) {
     _enemies.reserve(128);
     _scratch.reserve(128);
+    _hazards.reserve(32);
     _host.AddSubsystem(this);
 }
 
@@ -99,6 +110,12 @@ void AutoplayBot::FindControls() {
 }
 
 void AutoplayBot::RefreshEnemies() {
+    // Traps that hurt on touch: jumped over.
+    _hazards.clear();
+    _host.Walk([this](mc::GameObject& o) {
+        if (!o.activeInHierarchy() || (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>())) return;
+        if (auto* c = o.GetComponent<mc::Collider2D>()) _hazards.emplace_back(c);
+    });
     _scratch.clear();
     _host.FindObjectsOfType(_scratch, /*includeInactive=*/true);
     _enemies.clear();
@@ -327,24 +344,27 @@ bool AutoplayBot::PickTarget(game::GameController& gc, mc::Vec2 me, Target& out)
     return out.enemy != nullptr;
 }
 
-mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, mc::Vec2 muzzle, bool& hold) {
+mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, bool& hold) {
     hold = false;
     const float dx = t.centre.x - me.x;
     const float side = dx >= 0 ? 1.0f : -1.0f;
-    const float adx = std::fabs(t.centre.x - muzzle.x);
+    const float adx = std::fabs(dx);
     const float bottom = t.centre.y - t.half.y, top = t.centre.y + t.half.y;
     constexpr float kDiag = 0.70710678f;
-    if (muzzle.y >= bottom + 0.05f && muzzle.y <= top - 0.05f) return {side, 0};
-    if (bottom > muzzle.y) {
-        if (std::fabs(dx) < 0.5f) {
-            hold = true;
-            return {0, 1};
-        }
-        return {side * kDiag, kDiag};  // runs on towards it until the diagonal crosses it
+    auto crosses = [&](float y) { return y >= bottom + 0.05f && y <= top - 0.05f; };
+    if (crosses(me.y + kStandShotHeight)) return {side, 0};
+    if (crosses(me.y + kCrouchShotHeight) || top < me.y + kCrouchShotHeight) {
+        // Low: crouch. Far: crouch-walk closer; near: crouch still, the stick down and tipped to the
+        // side to face (straight down faces right).
+        if (adx > kCrouchStandOff) return {side * kDiag, -kDiag};
+        hold = true;
+        return {side > 0 ? 0.05f : -0.1f, -1};
     }
-    // Below the line of fire: crouch-walk (the crouched muzzle is lower).
-    (void)adx;
-    return {side * kDiag, -kDiag};
+    if (adx < 0.5f) {
+        hold = true;
+        return {0, 1};
+    }
+    return {side * kDiag, kDiag};  // runs on towards it until the diagonal crosses it
 }
 
 bool AutoplayBot::ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX) {
@@ -358,6 +378,13 @@ bool AutoplayBot::ShouldJump(game::GameController& gc, game::PlayerControl& pc, 
         const mc::GameObject* o = &hit.collider->gameObject();
         if (o == wallR || o == wallL) continue;
         return true;
+    }
+    for (const auto& h : _hazards) {
+        const mc::Collider2D* c = h.get();
+        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        mc::Bounds2D b = c->bounds();
+        float nearEdge = dirX > 0 ? b.min().x - me.x : me.x - b.max().x;
+        if (nearEdge > 0.2f && nearEdge < 1.4f && b.max().y > me.y && b.min().y < me.y + 1.8f) return true;
     }
     mc::LayerMask floor = ground;
     floor.bits |= mc::LayerMask::Of(mc::Layer::HalfGround).bits;
@@ -374,22 +401,43 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
     const mc::GameObject* muzzleNode = pc.bulletPos.get();
-    const mc::Vec2 muzzle = muzzleNode ? muzzleNode->transform().position().xy() : mc::Vec2{me.x, me.y + 1.2f};
+    const mc::Vec2 muzzle = muzzleNode ? muzzleNode->transform().position().xy() : me;
 
     Target target;
     bool hold = false;
+    bool stand = false;
     mc::Vec2 dir{1, 0};
     bool fire = false;
     if (PickTarget(gc, me, target)) {
-        dir = AimAt(target, me, muzzle, hold);
+        // A target that takes no damage for a while (shots blocked or passing over it) is walked up
+        // to and struck instead.
+        const int hpNow = target.enemy->GetCurrentHP();
+        if (target.enemy != _lastTarget || hpNow != _lastTargetHp) {
+            _lastTarget = target.enemy;
+            _lastTargetHp = hpNow;
+            _noDamageTime = 0;
+        } else {
+            _noDamageTime += kFrame;
+        }
+        dir = AimAt(target, me, hold);
+        const float adx = std::fabs(target.centre.x - me.x);
+        const float away = target.centre.x >= me.x ? -1.0f : 1.0f;
+        if (_noDamageTime > kNoDamageSeconds) {
+            // Far: go up to it; near: step back a little for a fresh line of fire.
+            if (adx > 1.6f) dir = {-away, 0};
+            else if (adx < 1.0f) dir = {away, 0};
+        }
         fire = true;
         const float dx = target.centre.x - me.x;
         const bool ahead = (dx >= 0) == pc.facingRight;
-        // Close in front: fresh presses, so each can strike in melee.
-        if (ahead && std::fabs(dx) < pc.MeleeRange + 0.8f && std::fabs(target.centre.y - me.y - 0.9f) < 1.2f &&
-            _meleeRepress <= 0) {
-            fire = false;
-            _meleeRepress = 0.55f;
+        // Close in front: stand, let go of fire until the shot pose settles, then press, which strikes
+        // in melee. A held press that hurts nothing is pressed afresh the same way.
+        const bool close = ahead && std::fabs(dx) < pc.MeleeRange + 0.9f &&
+                           target.centre.y - target.half.y < me.y + 1.6f && target.centre.y + target.half.y > me.y;
+        if (close || _noDamageTime > kNoDamageSeconds) {
+            if (_meleeRepress <= -kMeleeHold) _meleeRepress = kMeleeGap;
+            if (_meleeRepress > 0) fire = false;
+            if (close && std::fabs(dx) < pc.MeleeRange + 0.3f && _noDamageTime <= kNoDamageSeconds) stand = true;
         }
         if (target.tough && _controls.grenade && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 && pc.grounded &&
             ahead && std::fabs(dx) > kGrenadeMin && std::fabs(dx) < kGrenadeMax &&
@@ -418,13 +466,14 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     }
     (void)hold;
     _traceTime += kFrame;
+    if (stand && !jump) dir = {};
     if (_trace && _traceTime >= 2) {
         _traceTime = 0;
         char line[256];
         game::PlayerHealth* health = pc._playerHeath.get();
         std::snprintf(line, sizeof line,
-                      "autoplay t=%.1f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) hp=%d",
-                      static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(me.y),
+                      "autoplay t=%.1f anim=%d rot=%d muzzle=%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) hp=%d",
+                      static_cast<double>(_gameTime), static_cast<int>(pc._currentAnim), pc.isRotating ? 1 : 0, static_cast<double>(muzzle.y - me.y), static_cast<double>(me.x), static_cast<double>(me.y),
                       health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
                       static_cast<double>(dir.y), fire ? 1 : 0,
                       target.enemy ? target.enemy->gameObject().name().c_str() : "-",
@@ -432,7 +481,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
                       target.enemy ? target.enemy->GetCurrentHP() : 0);
         _trace(line);
     }
-    Stick(true, dir);
+    Stick(dir.x != 0 || dir.y != 0, dir);
     Press(_fireFinger, _controls.fire, fire);
 }
 

@@ -29,6 +29,7 @@ class Joystick;
 class HoldButton;
 class Button;
 class RectTransform;
+class Collider2D;
 }  // namespace mc
 
 namespace game {
@@ -85,7 +86,7 @@ private:
     void Play(game::GameController& gc, game::PlayerControl& pc);
     void OnLosePanel(game::GameController& gc);
     bool PickTarget(game::GameController& gc, mc::Vec2 me, Target& out);
-    mc::Vec2 AimAt(const Target& t, mc::Vec2 me, mc::Vec2 muzzle, bool& hold);
+    mc::Vec2 AimAt(const Target& t, mc::Vec2 me, bool& hold);
     bool ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX);
     void Stick(bool on, mc::Vec2 dir);
     void Press(Finger& f, const mc::Handle<mc::HoldButton>& button, bool on);
@@ -103,6 +104,7 @@ private:
     mc::Vec2 _stickDir{};
     std::vector<mc::Handle<game::BaseEnemy>> _enemies;
     std::vector<game::BaseEnemy*> _scratch;
+    std::vector<mc::Handle<mc::Collider2D>> _hazards;
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;
@@ -122,7 +124,9 @@ private:
     float _lastX = 0;
     float _loseShownTime = 0;
     float _continueCooldown = 0;
-    bool _tapDown = false;
+    const game::BaseEnemy* _lastTarget = nullptr;  // compared only, never read
+    int _lastTargetHp = 0;
+    float _noDamageTime = 0;
 };
 
 }  // namespace app
