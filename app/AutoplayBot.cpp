@@ -68,6 +68,9 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _enemies.reserve(128);
     _scratch.reserve(128);
     _hazards.reserve(32);
+    _holdScratch.reserve(16);
+    _stickScratch.reserve(4);
+    _buttonScratch.reserve(16);
     _host.AddSubsystem(this);
 }
 
@@ -94,7 +97,8 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
 
 void AutoplayBot::FindControls() {
     _controls = {};
-    std::vector<mc::HoldButton*> buttons;
+    std::vector<mc::HoldButton*>& buttons = _holdScratch;
+    buttons.clear();
     _host.FindObjectsOfType(buttons);
     for (mc::HoldButton* b : buttons) {
         if (dynamic_cast<mc::Button*>(b)) continue;
@@ -102,7 +106,8 @@ void AutoplayBot::FindControls() {
         else if (BindsCall(b->onPress, "OnJumpPlayer")) _controls.jump = b;
         else if (BindsCall(b->onPress, "OnThrowGrenade")) _controls.grenade = b;
     }
-    std::vector<mc::Joystick*> sticks;
+    std::vector<mc::Joystick*>& sticks = _stickScratch;
+    sticks.clear();
     _host.FindObjectsOfType(sticks);
     for (mc::Joystick* j : sticks)
         if (j->horizontalAxis == "Horizontal") _controls.stick = j;
@@ -290,7 +295,8 @@ void AutoplayBot::OnLosePanel(game::GameController& gc) {
     if (board && !board->activeInHierarchy()) return;
     if (game::GameController::GetDollar() < game::GameController::kCoinContinuePrice) return;  // the countdown runs out
     // The coin continue is the board's button bound to the coin respawn.
-    std::vector<mc::Button*> buttons;
+    std::vector<mc::Button*>& buttons = _buttonScratch;
+    buttons.clear();
     lose->gameObject().GetComponentsInChildren(buttons);
     for (mc::Button* b : buttons) {
         if (!BindsCall(b->onClick, "OnClickBuyToRespawn") || !b->IsInteractable()) continue;

@@ -105,6 +105,9 @@ private:
     std::vector<mc::Handle<game::BaseEnemy>> _enemies;
     std::vector<game::BaseEnemy*> _scratch;
     std::vector<mc::Handle<mc::Collider2D>> _hazards;
+    std::vector<mc::HoldButton*> _holdScratch;
+    std::vector<mc::Joystick*> _stickScratch;
+    std::vector<mc::Button*> _buttonScratch;
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;
