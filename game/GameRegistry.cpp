@@ -16,6 +16,7 @@
 #include "frontend/SharedBoxes.h"
 #include "frontend/ToggleState.h"
 #include "frontend/WaitingBox.h"
+#include "game/bosses/Boss_01.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Captain.h"
 #include "game/enemies/FrogMan.h"
@@ -65,6 +66,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
+    ComponentTypes::Register<Boss_01>("Boss_01");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<BulletLMax>("BulletLMax");

@@ -310,6 +310,12 @@ void BaseEnemy::PlayAnim(std::string_view name, bool isLoop) {
         if (s->HasAnimation(name)) s->SetAnimation(0, name, isLoop);
 }
 
+mc::Routine BaseEnemy::PlayAnimAfterAnim(std::string anim1, std::string anim2, bool isLoop) {
+    mc::SkeletonAnimation* s = skeletonAnim.get();
+    co_await mc::Wait(s ? s->GetAnimationDuration(anim1) : 0);
+    PlayAnim(std::string_view(anim2), isLoop);
+}
+
 void BaseEnemy::FindBulletTemplate(mc::Handle<mc::GameObject>& field) const {
     if (field) return;
     if (mc::Transform* t = transform().Find("Bullet")) field = &t->gameObject();

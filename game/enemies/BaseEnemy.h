@@ -5,6 +5,7 @@
 // that enemies attack only while on screen, the red hit flash, and death (kill counters, mission
 // completion for the stage's last enemy, the coin drop, switching the object off afterwards).
 // Facing: the art faces left while the horizontal scale is positive; turning negates it.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -151,6 +152,9 @@ protected:
     /// The child "Bullet" when `field` is unset.
     void FindBulletTemplate(mc::Handle<mc::GameObject>& field) const;
     static void PlayShared(const mc::AssetRef<mc::AudioClip>& clip);
+    /// Chains animations: waits the full length of the skeleton animation `anim1` (from the skeleton
+    /// data; 0 without one), then starts `anim2` through the string form of PlayAnim.
+    mc::Routine PlayAnimAfterAnim(std::string anim1, std::string anim2, bool isLoop);
 
 private:
     mc::Routine DelayedHit(int dmg, const mc::AudioClip* meleeSound);

@@ -184,28 +184,44 @@ ZONES = {
 
 
 def zone_backgrounds():
+    # Every piece is 16 wide with its origin at the bottom centre, so a piece the camera has left
+    # a full width behind is off screen when the background spawner moves it ahead.
     for z, (top, bottom, far, mid, near) in ZONES.items():
         base = "Zones/Zone%d/" % z
-        sk.write(base + "Sky", sk.build([rect(0, 0, 16, 9, fill=top, gradient={
-            "type": "linear", "from": [0, 9], "to": [0, 0], "colors": [top, bottom]})], box=(0, 0, 16, 9)))
+        sk.write(base + "Sky", sk.build([rect(-8, -4.5, 16, 9, fill=top, gradient={
+            "type": "linear", "from": [0, 4.5], "to": [0, -4.5], "colors": [top, bottom]})], box=(-8, -4.5, 8, 4.5)))
         if z == 5:
-            far_shapes = [rect(x, 0, 1.2 + 0.3 * (i % 3), 2.2 + 0.9 * ((i * 7) % 4), fill=far)
+            far_shapes = [rect(x - 8, 0, 1.2 + 0.3 * (i % 3), 2.2 + 0.9 * ((i * 7) % 4), fill=far)
                           for i, x in enumerate(range(0, 16, 2))]
-            mid_shapes = [rect(0, 0, 16, 1.2, fill=mid)] + [
-                ink(rect(x, 1.2, 0.5, 2.6, fill=mid), 0.02) for x in (2, 7.5, 12)] + [
-                circle(x + 0.25, 4.0, 0.25, fill="#8A8090", opacity=0.5) for x in (2, 7.5, 12)]
+            mid_shapes = [rect(-8, 0, 16, 1.2, fill=mid)] + [
+                ink(rect(x - 8, 1.2, 0.5, 2.6, fill=mid), 0.02) for x in (2, 7.5, 12)] + [
+                circle(x - 7.75, 4.0, 0.25, fill="#8A8090", opacity=0.5) for x in (2, 7.5, 12)]
         else:
-            far_shapes = [poly([(0, 0)] + [(x, 2.2 + 1.1 * ((x * 37) % 5) / 4) for x in range(0, 17, 2)] + [(16, 0)],
-                               fill=far)]
-            mid_shapes = [poly([(0, 0)] + [(x * 0.5, 1.2 + 0.5 * ((x * 13) % 7) / 6) for x in range(0, 33)] + [(16, 0)],
-                               fill=mid)]
-        sk.write(base + "Far", sk.build(far_shapes, box=(0, 0, 16, 4.5)))
-        sk.write(base + "Mid", sk.build(mid_shapes, box=(0, 0, 16, 4.5)))
+            # Both ends of a ridge sit at the same height, so pieces join without a step.
+            far_shapes = [poly([(-8, 0)] + [(x - 8, 2.2 + 1.1 * ((x * 37) % 5) / 4 if 0 < x < 16 else 2.2)
+                                            for x in range(0, 17, 2)] + [(8, 0)], fill=far)]
+            mid_shapes = [poly([(-8, 0)] + [(x * 0.5 - 8, 1.2 + 0.5 * ((x * 13) % 7) / 6 if 0 < x < 32 else 1.2)
+                                            for x in range(0, 33)] + [(8, 0)], fill=mid)]
+        sk.write(base + "Far", sk.build(far_shapes, box=(-8, 0, 8, 4.5)))
+        sk.write(base + "Mid", sk.build(mid_shapes, box=(-8, 0, 8, 4.5)))
         tufts = {1: "#2E6A24", 2: "#9A6A30", 3: "#A8B8C8", 4: "#1A3A20", 5: "#1C1A26"}[z]
-        near_shapes = [rect(0, 0, 16, 0.6, fill=near)] + [
-            poly([(x, 0.6), (x + 0.25, 0.6 + 0.35 + 0.15 * (i % 3)), (x + 0.5, 0.6)], fill=tufts)
+        near_shapes = [rect(-8, 0, 16, 0.6, fill=near)] + [
+            poly([(x - 8, 0.6), (x - 7.75, 0.6 + 0.35 + 0.15 * (i % 3)), (x - 7.5, 0.6)], fill=tufts)
             for i, x in enumerate([0.5 + 1.5 * k for k in range(10)])]
-        sk.write(base + "Near", sk.build(near_shapes, box=(0, 0, 16, 1.4)))
+        sk.write(base + "Near", sk.build(near_shapes, box=(-8, 0, 8, 1.4)))
+
+
+def background(zone, ground_top=GROUND_TOP):
+    """The scrolling background of a zone: three 16-unit segments of far ridge, mid hills and near
+    cover, laid out from the camera by the spawner (measured mode) and leapfrogged as it moves on."""
+    base = "Zones/Zone%d/" % zone
+    layers = [("Far", ground_top + 0.4, -14), ("Mid", ground_top + 0.1, -12), ("Near", ground_top - 0.05, -10)]
+    segments = [obj("Segment%d" % k, children=[
+        obj("%s%d" % (name, k), [sprite(base + name, layer="Background", order=order)], position=[0, y])
+        for name, y, order in layers], position=[16 * k, 0]) for k in range(3)]
+    refs = {name: ["@Background/Segment%d/%s%d" % (k, name, k) for k in range(3)] for name, _, _ in layers}
+    return obj("Background", [c("BackgroundSpawner", layers1=refs["Far"], layers2=refs["Mid"], layers3=refs["Near"],
+                                speed_1=0.05, speed_2=0.1, speed_3=0.15, isAutoCaculate=True)], segments)
 
 
 # ---------------------------------------------------------------- sounds and clips
@@ -369,25 +385,43 @@ def hazard_templates():
 
 
 # ---------------------------------------------------------------- the level's props
+# Enemy templates by resource path; a trigger asks the pool for the template's name, which is the
+# last part of the path. No name contains another, so every request has exactly one answer.
+INFANTRY = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_Rifle", "Soldier05", "Captain",
+            "FrogMan", "Masknell", "Shobu"]
+# Heights above the ground at which each kind enters: the helicopters hover, the captain floats
+# down under his chute, the rest drop in at their feet.
+ENTRY_HEIGHT = {"Masknell": 4.6, "Shobu": 5.0, "Captain": 5.4}
+
+
+def enemy_paths(names):
+    return ["Enemies/" + n for n in names]
+
+
 def place(template, name, x, y, **kw):
     o = {"template": template, "name": name, "position": [x, y]}
     o.update(kw)
     return o
 
 
-def trigger(name, kind, x, number, delay=1.0, distance=6.0, last=False):
-    """An encounter trigger naming an enemy template of the enemy pool."""
-    return obj(name, [c("EnableEnemy", name=kind, number=number, delaySpawnTime=delay, distanceToPlayer=distance,
-                        isLastEnemy=last, invisible=True)], position=[x, GROUND_TOP])
+def trigger(name, kind, x, number, delay=1.0, distance=6.0, last=False, ground=GROUND_TOP, scale=1.0):
+    """An encounter trigger naming an enemy template of the enemy pool; it stands where the kind enters."""
+    fields = dict(name=kind, number=number, delaySpawnTime=delay, distanceToPlayer=distance, isLastEnemy=last,
+                  invisible=True)
+    if scale != 1.0:
+        fields["scaleSize"] = scale
+    base = kind.split("_")[0] if kind.startswith("Soldier") else kind
+    return obj(name, [c("EnableEnemy", **fields)], position=[x, round(ground + ENTRY_HEIGHT.get(base, 0.0), 3)])
 
 
-def area(name, x, checkpoint):
+def area(name, x, checkpoint, ground=GROUND_TOP):
     return obj(name, [c("BoxCollider2D", isTrigger=True, size=[0.6, 8], offset=[0, 4]),
-                      c("CheckHeadPlayer", isCheckPoint=checkpoint)], position=[x, GROUND_TOP])
+                      c("CheckHeadPlayer", isCheckPoint=checkpoint)], position=[x, ground])
 
 
 def scene_objects():
-    """Everything this module adds to the first level, left to right along the strip."""
+    """Everything this module adds to the test level, left to right along the strip. The run up to
+    the first pit stays clear of enemies; past it every enemy kind, prop and crate comes once."""
     crates = [place("Level/Crate_" + t, "Crate_" + t, x, 1.5)
               for t, x in zip(CRATE_TYPES, [4, 6, 24, 26, 33, 37.5, 48])]
     # Nothing solid stands before the pit: the way there is open ground.
@@ -402,12 +436,18 @@ def scene_objects():
         place("Level/AutoDoor", "AutoDoor", 84, GROUND_TOP),
         area("CheckPoint1", 32, True),
         area("CheckPoint2", 61, True),
-        trigger("Spawner_Soldier01_A", "Soldier01", 20, 2),
-        trigger("Spawner_Masknell", "Masknell", 38, 1, distance=8),
+        trigger("Spawner_Masknell", "Masknell", 38, 1, distance=6),
         # The fight: entering stops the camera until both triggers on screen are done and clear.
         area("FightZone1", 72.5, False),
-        trigger("Spawner_Soldier01_B", "Soldier01", 76, 2, delay=1.5, distance=4),
-        trigger("Spawner_Soldier03", "Soldier03", 78, 2, delay=2.0, distance=6),
+        trigger("Spawner_Soldier01_Rifle", "Soldier01_Rifle", 76, 2, delay=1.5, distance=4),
+        trigger("Spawner_Soldier03_Knife", "Soldier03_Knife", 78, 2, delay=2.0, distance=6),
+        # Past the door: the other kinds one after another on open ground.
+        trigger("Spawner_Soldier05", "Soldier05", 100, 1, distance=7),
+        trigger("Spawner_Captain", "Captain", 108, 1, distance=6),
+        trigger("Spawner_FrogMan", "FrogMan", 116, 1, distance=5),
+        trigger("Spawner_Shobu", "Shobu", 124, 1, distance=6),
+        trigger("Spawner_Soldier01_Grenade", "Soldier01_Grenade", 132, 1, distance=6),
+        trigger("Spawner_Soldier03_Rifle", "Soldier03_Rifle", 142, 1, distance=6),
     ]
 
 

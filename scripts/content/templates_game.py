@@ -4,7 +4,9 @@ template, the frame-animator clips they use and the test level scene ("TestLevel
 
 Run: python3 scripts/content/templates_game.py
 """
+import copy
 import json
+import math
 import os
 
 import level_props
@@ -409,7 +411,10 @@ def ground(name, x0, x1, top=GROUND_TOP, depth=3.0):
     x = 0.0
     i = 0
     while x < w - 1e-6:
-        segs.append(obj("Tile%d" % i, [sprite("Level/GroundBlock", layer="Default")], position=[round(x, 3), 0]))
+        tile = obj("Tile%d" % i, [sprite("Level/GroundBlock", layer="Default")], position=[round(x, 3), 0])
+        if w - x < 4.0 - 1e-6:
+            tile["scale"] = [round((w - x) / 4.0, 4), 1]  # the last block ends with the collider
+        segs.append(tile)
         x += 4.0
         i += 1
     return obj(name, [c("BoxCollider2D", size=[w, depth], offset=[w / 2, -depth / 2], sharedMaterial="Grip")], segs,
@@ -518,31 +523,22 @@ def scene(bullet_templates, effect_names):
         click("LosePanel/Failed/Home", "OnClickHome"),
     ]}
 
-    # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the end.
+    # Strip, left to right: start, targets, ledges, pit, wall, low and high targets, a gate, the door,
+    # then open ground where the remaining enemy kinds come one by one, and the end.
     # Ledges leave 1.9 units under them, so a standing player walks beneath.
+    global SHELL
+    SHELL = Shell(cam, hud, bullet_templates, effect_names)
     objects = [
-        cam,
-        obj("Music", [c("AudioSource", clip="zone1", output="Music", loop=True, playOnAwake=True, volume=0.6)]),
-        obj("enemyPooler", [c("ObjectPooler", pooledObjects=[], numberObject=1, willGrow=True)], position=[0, -20]),
-        obj("bulletPooler", [c("ObjectPooler", pooledObjects=bullet_templates, numberObject=4, willGrow=True)],
-            position=[0, -20]),
-        obj("effectPooler", [c("ObjectPooler", pooledObjects=effect_names, numberObject=6, willGrow=True)],
-            position=[0, -20]),
-        obj("Background", children=[
-            bg_piece("Mountains%d" % i, "Level/Mountains", -10 + 15.96 * i, GROUND_TOP - 0.2, -12) for i in range(7)] + [
-            bg_piece("Hills%d" % i, "Level/Hills", -14 + 15.96 * i, GROUND_TOP - 0.4, -10) for i in range(7)]),
         ground("Ground1", -12, 28),
         ledge("Ledge1", 13, GROUND_TOP + 2.3, 4),
         ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
         # The pit: falling in ends at the spikes along the bottom of the view.
-        obj("DeadTrigger", [c("BoxCollider2D", size=[4, 1])], tag="Enemy", layer="DeadTrigger",
-            position=[29.25, -4.6]),
-        obj("PitSpikes", [sprite("Level/Spikes", layer="Default", order=2)], position=[27.5, -4.1]),
-        ground("Ground2", 30.6, 92),
+        pit(28, 30.6),
+        ground("Ground2", 30.6, 150),
         wall("Wall1", 40, 1.8),
         ledge("Ledge3", 60, GROUND_TOP + 2.3, 4),
         ledge("Ledge4", 66, GROUND_TOP + 2.3, 4),
-        wall("EndWall", 91, 7.2),
+        wall("EndWall", 149, 7.2),
         target("Target1", (8, GROUND_TOP)),
         target("Target2", (11, GROUND_TOP)),
         target("Target3", (15, GROUND_TOP + 2.3)),
@@ -556,13 +552,82 @@ def scene(bullet_templates, effect_names):
         target("Target7", (74, GROUND_TOP)),
         target("Target8", (77, GROUND_TOP)),
         target("Target9", (80, GROUND_TOP)),
-        obj("Flag", [sprite("Level/Flag", layer="Default")], position=[86, GROUND_TOP]),
-    ] + level_props.scene_objects() + [
-        hud,
-    ]
-    # The test level, where every kind of enemy, prop and pickup is tried; zone 1 starts as a copy.
-    write("scenes/TestLevel.json", {"settings": {}, "objects": objects})
-    write("scenes/MainGame.json", {"settings": {}, "objects": objects})
+        obj("Flag", [sprite("Level/Flag", layer="Default")], position=[146, GROUND_TOP]),
+    ] + level_props.scene_objects()
+    # The test level, where every kind of enemy, prop and pickup is tried.
+    write("scenes/TestLevel.json", SHELL.scene(objects, level_props.enemy_paths(level_props.INFANTRY), enemy_copies=1))
+    return SHELL
+
+
+def pit(x0, x1):
+    """A gap in the ground from x0 to x1: falling in ends at the spikes along the bottom of the view.
+    The death zone is found by its name, so every pit's is called "DeadTrigger"."""
+    w = x1 - x0
+    cx = (x0 + x1) / 2
+    spikes = [obj("Spikes%d" % i, [sprite("Level/Spikes", layer="Default", order=2)],
+                  position=[round(x0 - 0.5 - cx + 3.5 * i, 3), 0.5]) for i in range(int(math.ceil((w + 1) / 3.5)))]
+    return obj("DeadTrigger", [c("BoxCollider2D", size=[round(w + 1.4, 3), 1])], spikes, tag="Enemy",
+               layer="DeadTrigger", position=[round(cx, 3), -4.6])
+
+
+class Shell:
+    """The parts every gameplay scene shares: the camera with the level controller, the zone's
+    music and background, the three pools and the HUD; a level adds its strip in between."""
+
+    def __init__(self, camera, hud, bullet_templates, effect_names):
+        self.camera = camera
+        self.hud = hud
+        self.bullets = list(bullet_templates)
+        self.effects = list(effect_names)
+
+    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1"):
+        cam = copy.deepcopy(self.camera)
+        for comp in cam["components"]:
+            if comp["type"] == "GameController":
+                comp["zoneName"] = "zone%d" % zone
+                comp["background"] = "@Background"
+        for child in cam["children"]:
+            if child["name"] == "Sky":
+                # The zone's sky stays with the camera; the spawner's layers scroll in front of it.
+                child["components"][0]["sprite"] = "Zones/Zone%d/Sky" % zone
+                child["position"] = [0, 0, 10]
+                child.pop("scale", None)
+        return {"settings": {}, "objects": [
+            cam,
+            obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.6)]),
+            pool("enemyPooler", enemy_templates, enemy_copies),
+            pool("bulletPooler", self.bullets, 4),
+            pool("effectPooler", self.effects, 6),
+            level_props.background(zone),
+        ] + strip + [copy.deepcopy(self.hud)]}
+
+
+def pool(name, templates, copies):
+    """A pool below the level: `copies` of each template made at the start, more only on demand."""
+    return obj(name, [c("ObjectPooler", pooledObjects=list(templates), numberObject=copies, willGrow=True)],
+               position=[0, -20])
+
+
+def effect_pool_extras():
+    """Effects made by other generators that the level's pool must hold as well: the debris burst of
+    crashing machines, the missile blast, and the flying coin once it exists."""
+    out = []
+    for path in ("Effects/UnitExplosion", "Effects/MissileBlast"):
+        if os.path.exists(os.path.join(DATA, "templates", path + ".json")):
+            out.append(path)
+    root = os.path.join(DATA, "templates")
+    for dirpath, _, files in sorted(os.walk(root)):
+        for f in sorted(files):
+            if not f.endswith(".json"):
+                continue
+            full = os.path.join(dirpath, f)
+            try:
+                name = json.load(open(full)).get("name")
+            except (ValueError, AttributeError):
+                continue
+            if name == "Dollar":
+                out.append(os.path.relpath(full, root)[:-5])
+    return out
 
 
 def main():
@@ -570,7 +635,7 @@ def main():
     players()
     bullets = gun_templates()
     level_props.main()
-    effects = effect_templates() + level_props.effect_templates()
+    effects = effect_templates() + level_props.effect_templates() + effect_pool_extras()
     hud_template()
     scene(bullets, effects)
     print("templates and scene written:", len(bullets), "bullet templates,", len(effects), "effects")

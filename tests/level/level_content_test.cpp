@@ -1,8 +1,10 @@
 // The first level's props as shipped: every crate kind, the obstacles with fragments the effect
 // pool can give, the hazards, the hostage, the door, two checkpoints and a fight zone that holds
-// the camera until its encounter triggers are spent.
+// the camera until the soldiers its encounter triggers wake are dead, and a trigger for every
+// infantry kind of the enemy pool.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/DirtyBomb.h"
@@ -142,14 +145,21 @@ TEST_F(LevelContent, HazardsHostageAndDoorCarryWhatTheyPlay) {
     EXPECT_TRUE(doors[0]->invisibleObjt->activeSelf()) << "the way is closed";
 }
 
-TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatReleasesTheCameraWhenItsTriggersAreSpent) {
+TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatHoldsTheCameraUntilItsSoldiersAreDead) {
     ASSERT_EQ(gc->listStopObject.size(), 2u);
-    std::vector<std::string> kinds;
+    std::set<std::string> kinds;
     for (auto& t : gc->listEnemySpawner) {
         ASSERT_TRUE(t);
-        kinds.push_back(t->name);
+        kinds.insert(t->name);
     }
-    EXPECT_GE(kinds.size(), 3u);
+    // Every infantry template of the pool has a trigger of its own.
+    game::ObjectPooler* enemies = gc->enemyPooler.get();
+    ASSERT_NE(enemies, nullptr);
+    ASSERT_EQ(enemies->pooledObjects.size(), 9u);
+    for (auto& t : enemies->pooledObjects) {
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(kinds.count(t->name())) << t->name();
+    }
     game::CheckHeadPlayer* fight = nullptr;
     for (auto* z : All<game::CheckHeadPlayer>())
         if (!z->isCheckPoint) fight = z;
@@ -173,18 +183,39 @@ TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatReleasesTheCameraWhenItsTrig
     carry(zoneX + 0.2f);
     Frames(3);
     ASSERT_TRUE(fight->isIn) << "the player's body enters the area";
-    EXPECT_EQ(fight->_spawnerListInRange.size(), 2u);
+    ASSERT_EQ(fight->_spawnerListInRange.size(), 2u);
     auto* follow = mc::Camera::main()->gameObject().GetComponent<mc::CameraFollow>();
     EXPECT_FALSE(follow->enabled());
     EXPECT_TRUE(gc->rightBounder->activeSelf());
-    // The enemy kinds are not in the pool yet: each spawn counts down empty and the fight ends.
-    int frames = 0;
-    while (fight->enabled() && frames < 60 * 20) {
+    // Each trigger wakes its soldiers one at a time; the fight holds while one lives on screen.
+    float left = gc->leftBounder->transform().position().x, right = gc->rightBounder->transform().position().x;
+    std::set<std::string> killed;
+    std::map<mc::GameObject*, int> aliveFor;  // frames each has lived; shot only once it has started
+    int kills = 0, frames = 0;
+    while (fight->enabled() && frames < 60 * 30) {
         Frames(1);
         ++frames;
+        for (auto& h : enemies->activeObjectList) {
+            mc::GameObject* o = h.get();
+            auto* e = o ? o->GetComponent<game::BaseEnemy>() : nullptr;
+            if (!e || e->isDeath || !o->activeInHierarchy()) {
+                aliveFor.erase(o);
+                continue;
+            }
+            float x = o->transform().position().x;
+            ASSERT_GT(x, left);
+            ASSERT_LT(x, right) << "spawned on the stopped screen";
+            EXPECT_TRUE(fight->enabled()) << "not cleared while " << o->name() << " lives";
+            if (++aliveFor[o] < 30) continue;
+            e->Hit(e->GetCurrentHP());
+            ASSERT_TRUE(e->isDeath);
+            ++kills;
+            killed.insert(o->name().substr(0, o->name().find('(')));
+        }
     }
-    EXPECT_FALSE(fight->enabled());
-    EXPECT_GT(frames, 60 * 3) << "two spawns each, at least 1.5 s apart";
+    EXPECT_FALSE(fight->enabled()) << "cleared once both triggers are spent and their soldiers dead";
+    EXPECT_EQ(kills, 4) << "two of each";
+    EXPECT_EQ(killed, (std::set<std::string>{"Soldier01_Rifle", "Soldier03_Knife"}));
     EXPECT_TRUE(follow->enabled());
     EXPECT_FALSE(gc->rightBounder->activeSelf());
     EXPECT_FALSE(player->GetComponent<game::PlayerControl>()->forceStop);

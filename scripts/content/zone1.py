@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes zone 1 ("MainGame"): a hill-country strip of about 340 units, left to right: a training
+run, six sections of soldiers, helicopters and parachuting captains between pits, raised ground
+and ledges, four fight zones, five checkpoints and the last monster in a walled arena at the end.
+Also writes the stand-in last monster's template until the zone's boss takes its place.
+
+Run: python3 scripts/content/zone1.py   (runs the template generator first, so the pools, the HUD
+and the test level it shares with this scene are current)
+"""
+import copy
+import json
+import os
+
+import level_props
+from level_props import CRATE_TYPES, GROUND_TOP, area, obj, place, trigger
+import templates_game
+from templates_game import ground, ledge, pit, wall
+
+# The enemy kinds of zone 1, by template name.
+KINDS = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_Rifle", "Soldier05", "Captain",
+         "Masknell"]
+# The stage's last monster: template name, how high above the arena floor it enters, its scale.
+LAST_MONSTER = ("Commander", 5.4, 1.25)
+
+RAISED = GROUND_TOP + 1.0  # a step up: one short hop
+LEDGE = GROUND_TOP + 2.3   # a standing player walks beneath, a jump lands on top
+HIGH_LEDGE = GROUND_TOP + 3.4
+
+
+def commander_template():
+    """The stand-in last monster: a captain who takes far more hits and fires longer volleys."""
+    path = os.path.join(templates_game.DATA, "templates", "Enemies", "Captain.json")
+    doc = copy.deepcopy(json.load(open(path)))
+    doc["name"] = "Commander"
+    for comp in doc["components"]:
+        if comp["type"] == "Captain":
+            comp.update(hp=24, dollarRewared=300, attackRange=14, attackSpeed=2.8, bulletNumber=3,
+                        delayAttackTime=0.3, delayDieAnimTime=3)
+    templates_game.write("templates/Enemies/Commander.json", doc)
+
+
+def crate(kind, x, ground=GROUND_TOP):
+    assert kind in CRATE_TYPES
+    return place("Level/Crate_" + kind, "Crate_%s_%d" % (kind, x), x, round(ground + 3.5, 3))
+
+
+def prop(kind, x, ground=GROUND_TOP, **kw):
+    return place("Level/" + kind, "%s_%d" % (kind, x), x, ground, **kw)
+
+
+def laser(x, ground=GROUND_TOP):
+    # Shortened to a beam a running jump clears with room to spare.
+    return prop("Laze", x, ground, scale=[1, 0.7])
+
+
+def spawner(kind, x, number, ground=GROUND_TOP, **kw):
+    return trigger("Spawner_%s_%d" % (kind, x), kind, x, number, ground=ground, **kw)
+
+
+def checkpoint(n, x, ground=GROUND_TOP):
+    return area("CheckPoint%d" % n, x, True, ground)
+
+
+def fight(n, x, ground=GROUND_TOP):
+    return area("FightZone%d" % n, x, False, ground)
+
+
+def strip():
+    """The level, section by section. A fight zone stops the camera about 2 units ahead of where
+    it is entered, so its triggers stand 4 to 7 units past it, inside the stopped screen."""
+    last_name, last_height, last_scale = LAST_MONSTER
+    return [
+        # 1. Training run: one rifleman, two knife men, something to break and a first pit.
+        ground("Ground1", -12, 40),
+        crate("Grenade", 6),
+        prop("Obstacle_Crate", 14),
+        spawner("Soldier01_Rifle", 22, 1, distance=9),
+        ledge("Ledge1", 24, LEDGE, 4),
+        spawner("Soldier03_Knife", 32, 2, delay=2.0, distance=8),
+        prop("Obstacle_Sandbags", 36),
+        pit(40, 42.8),
+
+        # 2. A helicopter over open ground, a hostage, then the first fight on raised ground.
+        ground("Ground2", 42.8, 70),
+        checkpoint(1, 46),
+        crate("BulletM", 50),
+        prop("Obstacle_Barrel", 54),
+        spawner("Masknell", 58, 1, distance=8),
+        prop("Hostage", 63),
+        ground("Ground3", 70, 86, top=RAISED, depth=4.0),
+        fight(1, 74, RAISED),
+        spawner("Soldier01_Rifle", 79, 2, ground=RAISED, delay=1.5, distance=8),
+        spawner("Soldier03_Knife", 81, 1, ground=RAISED, delay=2.0, distance=8),
+        ground("Ground4", 86, 104),
+        prop("ElectricTrap", 92),
+        pit(104, 106.6),
+
+        # 3. Chargers, a stair of ledges, a captain floating down, then hazards to jump.
+        ground("Ground5", 106.6, 168),
+        checkpoint(2, 110),
+        crate("Point", 113),
+        spawner("Soldier05", 122, 2, delay=2.5, distance=10),
+        ledge("Ledge2", 126, LEDGE, 4),
+        ledge("Ledge3", 132, HIGH_LEDGE, 4),
+        spawner("Captain", 136, 1, distance=8),
+        laser(144),
+        prop("DirtyBomb", 150, GROUND_TOP + 3),
+        prop("Obstacle_Crate", 156),
+        prop("Obstacle_Barrel", 158.5),
+        wall("Wall1", 162, 1.8),
+        pit(168, 170.8),
+
+        # 4. The second fight mixes a helicopter with a grenadier and a rifleman; captains after.
+        ground("Ground6", 170.8, 232),
+        checkpoint(3, 174),
+        crate("BulletD", 178),
+        prop("Hostage", 182),
+        fight(2, 188),
+        spawner("Soldier03_Rifle", 193, 1, delay=2.0, distance=8),
+        spawner("Masknell", 194, 1, distance=9),
+        spawner("Soldier01_Grenade", 195, 1, delay=2.0, distance=8),
+        crate("Grenade", 204),
+        prop("Obstacle_Sandbags", 208),
+        spawner("Captain", 214, 2, delay=4.0, distance=8),
+        prop("ElectricTrap", 222),
+        pit(232, 234.8),
+
+        # 5. The third fight: riflemen and chargers together; a helicopter and a beam before the fourth.
+        ground("Ground7", 234.8, 340),
+        checkpoint(4, 238),
+        crate("Point", 241),
+        fight(3, 248),
+        spawner("Soldier01_Rifle", 253, 2, delay=1.5, distance=8),
+        spawner("Soldier05", 255, 2, delay=2.5, distance=9),
+        spawner("Masknell", 268, 1, distance=8),
+        laser(276),
+        ledge("Ledge4", 280, LEDGE, 4),
+        ledge("Ledge5", 286, LEDGE, 4),
+        fight(4, 292),
+        spawner("Soldier03_Knife", 297, 2, delay=2.0, distance=8),
+        spawner("Captain", 298, 1, distance=9),
+        spawner("Soldier01_Grenade", 299, 1, delay=2.0, distance=8),
+
+        # 6. The last checkpoint, supplies, and the arena: its fight zone closes the screen and the
+        # last monster comes down between the entrance and the end wall 16 units on.
+        checkpoint(5, 308),
+        crate("Point", 311),
+        crate("BulletL", 314),
+        fight(5, 322),
+        trigger("Spawner_" + last_name, last_name, 329, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
+                scale=last_scale),
+        wall("EndWall", 338, 7.2),
+    ]
+
+
+def enemy_pool():
+    return level_props.enemy_paths(KINDS + [LAST_MONSTER[0]])
+
+
+def main():
+    templates_game.main()
+    commander_template()
+    shell = templates_game.SHELL
+    templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2))
+    print("zone 1 written")
+
+
+if __name__ == "__main__":
+    main()
