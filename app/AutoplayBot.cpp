@@ -18,6 +18,8 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Captain.h"
 #include "game/level/CheckHeadPlayer.h"
+#include "game/level/DirtyBomb.h"
+#include "game/level/EnableEnemy.h"
 #include "game/level/ElectricTrap.h"
 #include "game/level/Laze.h"
 #include "game/level/GameController.h"
@@ -46,11 +48,33 @@ constexpr float kCrouchStandOff = 2.5f;
 constexpr float kMeleeGap = 0.55f, kMeleeHold = 0.3f;
 /// Shooting this long without hurting the target: go and strike it.
 constexpr float kNoDamageSeconds = 1.5f;
+/// How long the fresh line of fire is looked for before aiming as usual again.
+constexpr float kUnstickSeconds = 0.8f;
+/// Ground enemies nearer than this are fought crouched and still.
+constexpr float kEngageDistance = 6.5f;
+/// The diagonal's line of fire starts this high above the feet.
+constexpr float kDiagShotHeight = 1.46f;
+/// Encounter markers with enemies to come are not walked nearer than this.
+constexpr float kSpawnHold = 6.0f;
+constexpr float kTraceEvery = 1;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
         if (b.call == call) return true;
     return false;
+}
+
+float AimDegrees(const game::PlayerControl& pc) {
+    const mc::GameObject* m = pc.bulletPos.get();
+    const mc::GameObject* a = pc.directionFirePos.get();
+    if (!m || !a) return 0;
+    mc::Vec2 d = a->transform().position().xy() - m->transform().position().xy();
+    return std::atan2(d.y, d.x) * 57.29578f;
+}
+
+float MuzzleHeight(const game::PlayerControl& pc, mc::Vec2 me) {
+    const mc::GameObject* m = pc.bulletPos.get();
+    return m ? m->transform().position().y - me.y : 0;
 }
 
 bool Live(const game::BaseEnemy* e) {
@@ -68,6 +92,8 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _enemies.reserve(128);
     _scratch.reserve(128);
     _hazards.reserve(32);
+    _spawners.reserve(64);
+    _spawnerScratch.reserve(64);
     _holdScratch.reserve(16);
     _stickScratch.reserve(4);
     _buttonScratch.reserve(16);
@@ -118,9 +144,15 @@ void AutoplayBot::RefreshEnemies() {
     // Traps that hurt on touch: jumped over.
     _hazards.clear();
     _host.Walk([this](mc::GameObject& o) {
-        if (!o.activeInHierarchy() || (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>())) return;
+        if (!o.activeInHierarchy()) return;
+        if (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>() && !o.GetComponent<game::DirtyBomb>())
+            return;
         if (auto* c = o.GetComponent<mc::Collider2D>()) _hazards.emplace_back(c);
     });
+    _spawnerScratch.clear();
+    _host.FindObjectsOfType(_spawnerScratch);
+    _spawners.clear();
+    for (game::EnableEnemy* e : _spawnerScratch) _spawners.emplace_back(e);
     _scratch.clear();
     _host.FindObjectsOfType(_scratch, /*includeInactive=*/true);
     _enemies.clear();
@@ -350,27 +382,56 @@ bool AutoplayBot::PickTarget(game::GameController& gc, mc::Vec2 me, Target& out)
     return out.enemy != nullptr;
 }
 
-mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, bool& hold) {
-    hold = false;
+mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, bool& still) {
+    still = false;
     const float dx = t.centre.x - me.x;
     const float side = dx >= 0 ? 1.0f : -1.0f;
     const float adx = std::fabs(dx);
     const float bottom = t.centre.y - t.half.y, top = t.centre.y + t.half.y;
     constexpr float kDiag = 0.70710678f;
     auto crosses = [&](float y) { return y >= bottom + 0.05f && y <= top - 0.05f; };
+    if (crosses(me.y + kCrouchShotHeight)) {
+        // On our level: run closer while far; near, crouch still (under most shots) and fire.
+        if (adx > kEngageDistance) return {side, 0};
+        still = true;
+        return Crouch(side);
+    }
     if (crosses(me.y + kStandShotHeight)) return {side, 0};
-    if (crosses(me.y + kCrouchShotHeight) || top < me.y + kCrouchShotHeight) {
-        // Low: crouch. Far: crouch-walk closer; near: crouch still, the stick down and tipped to the
-        // side to face (straight down faces right).
-        if (adx > kCrouchStandOff) return {side * kDiag, -kDiag};
-        hold = true;
-        return {side > 0 ? 0.05f : -0.1f, -1};
+    if (top < me.y + kCrouchShotHeight) return {side, 0};  // too low to shoot: walked up to and struck
+    // Above: the diagonal crosses it at a horizontal distance equal to its height over the muzzle.
+    // Above: from right under it straight up, where the player stands still and every shot goes
+    // in; on the way there the diagonal. If that hurts nothing (a roof between), the diagonal from
+    // where it crosses the enemy, backing off (not firing) when too steep.
+    const float under = std::max(0.3f, t.half.x - 0.15f);
+    if (!_highFallback) {
+        if (adx < under || (_underTarget && adx < t.half.x + 0.2f)) {
+            _underTarget = true;
+            still = true;
+            return {0, 1};
+        }
+        _underTarget = false;
+        return {side * kDiag, kDiag};
     }
-    if (adx < 0.5f) {
-        hold = true;
-        return {0, 1};
+    _underTarget = false;
+    const float want = t.centre.y - (me.y + kDiagShotHeight);
+    if (adx < want - 0.5f) _backingOff = true;
+    else if (adx > want + 0.1f) _backingOff = false;
+    if (_backingOff) return {-side, 0};
+    return {side * kDiag, kDiag};
+}
+
+mc::Vec2 AutoplayBot::Crouch(float side) { return {side > 0 ? 0.05f : -0.1f, -1}; }
+
+bool AutoplayBot::SpawnAhead(mc::Vec2 me) const {
+    for (const auto& h : _spawners) {
+        const game::EnableEnemy* e = h.get();
+        if (!e || !e->enabled() || !e->gameObject().activeInHierarchy() || e->_isActived || e->number <= 0) continue;
+        const mc::Vec2 m = e->transform().position().xy();
+        const float ahead = m.x - me.x;
+        const float hold = std::min(kSpawnHold, e->distanceToPlayer - 0.5f);
+        if (ahead > 0 && ahead < hold && m.y < me.y + 1.5f) return true;  // aerial ones come to the player anyway
     }
-    return {side * kDiag, kDiag};  // runs on towards it until the diagonal crosses it
+    return false;
 }
 
 bool AutoplayBot::ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX) {
@@ -406,17 +467,15 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     mc::GameObject* player = gc._playerTrans.get();
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
-    const mc::GameObject* muzzleNode = pc.bulletPos.get();
-    const mc::Vec2 muzzle = muzzleNode ? muzzleNode->transform().position().xy() : me;
 
     Target target;
-    bool hold = false;
+    bool still = false;
     bool stand = false;
     mc::Vec2 dir{1, 0};
     bool fire = false;
     if (PickTarget(gc, me, target)) {
         // A target that takes no damage for a while (shots blocked or passing over it) is walked up
-        // to and struck instead.
+        // to or stepped back from for a fresh line of fire, and pressed afresh.
         const int hpNow = target.enemy->GetCurrentHP();
         if (target.enemy != _lastTarget || hpNow != _lastTargetHp) {
             _lastTarget = target.enemy;
@@ -425,33 +484,49 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         } else {
             _noDamageTime += kFrame;
         }
-        dir = AimAt(target, me, hold);
-        const float adx = std::fabs(target.centre.x - me.x);
-        const float away = target.centre.x >= me.x ? -1.0f : 1.0f;
-        if (_noDamageTime > kNoDamageSeconds) {
-            // Far: go up to it; near: step back a little for a fresh line of fire.
-            if (adx > 1.6f) dir = {-away, 0};
-            else if (adx < 1.0f) dir = {away, 0};
+        const bool stale = _noDamageTime > kNoDamageSeconds;
+        const bool high = target.centre.y - target.half.y > me.y + kStandShotHeight;
+        if (!high) _highFallback = false;
+        else if (_noDamageTime > 2 * kNoDamageSeconds) {
+            _highFallback = !_highFallback;  // neither way works for long: try the other
+            _noDamageTime = 0;
         }
-        fire = true;
+        _backingOff = _backingOff && high && _highFallback;
+        dir = AimAt(target, me, still);
+        const bool backingOff = _backingOff;
         const float dx = target.centre.x - me.x;
+        const float adx = std::fabs(dx);
+        const float toward = dx >= 0 ? 1.0f : -1.0f;
+        if (!high && stale && _noDamageTime < kNoDamageSeconds + kUnstickSeconds) {
+            still = false;
+            if (adx > 1.6f) dir = {toward, 0};
+            else if (adx < 0.5f) dir = {-toward, 0};
+        }
+        if (!high && _noDamageTime >= kNoDamageSeconds + kUnstickSeconds) _noDamageTime = 0;
+        fire = !backingOff;
         const bool ahead = (dx >= 0) == pc.facingRight;
-        // Close in front: stand, let go of fire until the shot pose settles, then press, which strikes
-        // in melee. A held press that hurts nothing is pressed afresh the same way.
-        const bool close = ahead && std::fabs(dx) < pc.MeleeRange + 0.9f &&
-                           target.centre.y - target.half.y < me.y + 1.6f && target.centre.y + target.half.y > me.y;
-        if (close || _noDamageTime > kNoDamageSeconds) {
+        // A held press that hurts nothing is let go until the shot pose settles, then pressed afresh:
+        // close in front, that press strikes in melee.
+        const bool close = ahead && adx < pc.MeleeRange + 0.9f && target.centre.y - target.half.y < me.y + 1.6f &&
+                           target.centre.y + target.half.y > me.y;
+        if (stale && !high) {
             if (_meleeRepress <= -kMeleeHold) _meleeRepress = kMeleeGap;
             if (_meleeRepress > 0) fire = false;
-            if (close && std::fabs(dx) < pc.MeleeRange + 0.3f && _noDamageTime <= kNoDamageSeconds) stand = true;
+            if (close && adx < pc.MeleeRange + 0.3f) stand = true;
         }
         if (target.tough && _controls.grenade && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 && pc.grounded &&
-            ahead && std::fabs(dx) > kGrenadeMin && std::fabs(dx) < kGrenadeMax &&
-            std::fabs(target.centre.y - me.y) < 2.5f) {
+            ahead && adx > kGrenadeMin && adx < kGrenadeMax && std::fabs(target.centre.y - me.y) < 3.0f) {
             Tap(_grenadeFinger, _controls.grenade);
             _grenadeCooldown = kGrenadeEvery;
             _refirePause = 0.3f;  // the throw ends the held fire: press again after it
         }
+    }
+    // Encounter markers with enemies still to come: wait short of them, crouched and firing, so
+    // nothing wakes on top of the player.
+    if (dir.x > 0.3f && !still && SpawnAhead(me)) {
+        dir = Crouch(1);
+        still = true;
+        fire = true;
     }
     if (_refirePause > 0) {
         _refirePause -= kFrame;
@@ -459,7 +534,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     }
 
     // Stuck against something while pushing: jump.
-    const float dirX = std::fabs(dir.x) > 0.3f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
+    const float dirX = !still && std::fabs(dir.x) > 0.3f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
     const bool fenced = gc.rightBounder && gc.rightBounder->activeInHierarchy();
     if (dirX != 0 && std::fabs(me.x - _lastX) < 0.02f && !fenced) _stuckTime += kFrame;
     else _stuckTime = 0;
@@ -470,25 +545,28 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         _jumpCooldown = 0.4f;
         _stuckTime = 0;
     }
-    (void)hold;
-    _traceTime += kFrame;
     if (stand && !jump) dir = {};
-    if (_trace && _traceTime >= 2) {
-        _traceTime = 0;
-        char line[256];
-        game::PlayerHealth* health = pc._playerHeath.get();
-        std::snprintf(line, sizeof line,
-                      "autoplay t=%.1f anim=%d rot=%d muzzle=%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) hp=%d",
-                      static_cast<double>(_gameTime), static_cast<int>(pc._currentAnim), pc.isRotating ? 1 : 0, static_cast<double>(muzzle.y - me.y), static_cast<double>(me.x), static_cast<double>(me.y),
-                      health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
-                      static_cast<double>(dir.y), fire ? 1 : 0,
-                      target.enemy ? target.enemy->gameObject().name().c_str() : "-",
-                      static_cast<double>(target.centre.x), static_cast<double>(target.centre.y),
-                      target.enemy ? target.enemy->GetCurrentHP() : 0);
-        _trace(line);
-    }
+    Trace(pc, me, dir, fire, target);
     Stick(dir.x != 0 || dir.y != 0, dir);
     Press(_fireFinger, _controls.fire, fire);
+}
+
+void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const Target& target) {
+    _traceTime += kFrame;
+    if (!_trace || _traceTime < kTraceEvery) return;
+    _traceTime = 0;
+    char line[256];
+    game::PlayerHealth* health = pc._playerHeath.get();
+    std::snprintf(line, sizeof line,
+                  "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) "
+                  "hp=%d",
+                  static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)), static_cast<double>(MuzzleHeight(pc, me)),
+                  static_cast<double>(me.x), static_cast<double>(me.y),
+                  health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
+                  static_cast<double>(dir.y), fire ? 1 : 0,
+                  target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
+                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0);
+    _trace(line);
 }
 
 }  // namespace app

@@ -34,6 +34,7 @@ class Collider2D;
 
 namespace game {
 class BaseEnemy;
+class EnableEnemy;
 class GameController;
 class PlayerControl;
 }  // namespace game
@@ -86,7 +87,12 @@ private:
     void Play(game::GameController& gc, game::PlayerControl& pc);
     void OnLosePanel(game::GameController& gc);
     bool PickTarget(game::GameController& gc, mc::Vec2 me, Target& out);
-    mc::Vec2 AimAt(const Target& t, mc::Vec2 me, bool& hold);
+    /// The stick for a target; `still` when that stick keeps the player where it is.
+    mc::Vec2 AimAt(const Target& t, mc::Vec2 me, bool& still);
+    /// Crouched, still, facing `side`: the stick down, tipped to that side (straight down faces right).
+    static mc::Vec2 Crouch(float side);
+    bool SpawnAhead(mc::Vec2 me) const;
+    void Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const Target& target);
     bool ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX);
     void Stick(bool on, mc::Vec2 dir);
     void Press(Finger& f, const mc::Handle<mc::HoldButton>& button, bool on);
@@ -105,6 +111,8 @@ private:
     std::vector<mc::Handle<game::BaseEnemy>> _enemies;
     std::vector<game::BaseEnemy*> _scratch;
     std::vector<mc::Handle<mc::Collider2D>> _hazards;
+    std::vector<mc::Handle<game::EnableEnemy>> _spawners;
+    std::vector<game::EnableEnemy*> _spawnerScratch;
     std::vector<mc::HoldButton*> _holdScratch;
     std::vector<mc::Joystick*> _stickScratch;
     std::vector<mc::Button*> _buttonScratch;
@@ -130,6 +138,9 @@ private:
     const game::BaseEnemy* _lastTarget = nullptr;  // compared only, never read
     int _lastTargetHp = 0;
     float _noDamageTime = 0;
+    bool _backingOff = false;
+    bool _underTarget = false;
+    bool _highFallback = false;
 };
 
 }  // namespace app
