@@ -94,7 +94,9 @@ GameObject* Host::Instantiate(const GameObject& original, const CopyPlacement& p
     }
     // Configuration fields, with references inside the tree re-pointed to the copy.
     CopyContext ctx{&map};
-    std::vector<void*> gathered;
+    // Binding runs no handler, so no other copy can start while this buffer is in use; kept
+    // between copies so a one-off copy does not regrow it field by field.
+    static thread_local std::vector<void*> gathered;
     for (auto& [from, to] : map) {
         for (size_t i = 0; i < from->_components.size() && i < to->_components.size(); ++i) {
             gathered.clear();

@@ -62,6 +62,7 @@ mc::GameObject* ObjectPooler::GetObject(std::string_view name) {
         if (!tmpl || tmpl->name() != name) continue;
         mc::GameObject* m = MakeMember(*tmpl);
         if (!m) return nullptr;
+        ++_grown;
         objectPooledList.push_back(m);
         NoteHandedOut(m);
         return m;

@@ -28,10 +28,14 @@ public:
     /// template named exactly `name`; else null. The caller places and activates it.
     mc::GameObject* GetObject(std::string_view name);
 
+    /// Members created after the fill at start (each one a willGrow copy made during play).
+    int GrowthCount() const { return _grown; }
+
 private:
     mc::GameObject* MakeMember(const mc::GameObject& tmpl);
     void NoteHandedOut(mc::GameObject* member);
     mc::Handle<mc::GameObject> _player;
+    int _grown = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Host.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
@@ -72,6 +75,51 @@ TEST(ObjectPooler, GrowsOnlyForAnExactTemplateName) {
     EXPECT_EQ(grown->name(), "Bullet(Clone)");
     EXPECT_TRUE(grown->activeSelf()) << "a grown copy is as active as its template";
     EXPECT_EQ(f.pool->objectPooledList.size(), 2u);
+}
+
+// Rounds of play: every member out, then every member back, many times over. A pool that is big
+// enough never creates; only a request with everything busy makes a grown pool create, and a pool
+// that may not grow then gives nothing.
+TEST(ObjectPooler, SteadyUseCreatesNothingAndOnlyAGrowingPoolGrowsWhenAllAreBusy) {
+    for (bool willGrow : {false, true}) {
+        SCOPED_TRACE(willGrow ? "willGrow" : "fixed");
+        PoolFixture f({"Shot", "Spark"}, 3, willGrow);
+        const std::vector<mc::Handle<mc::GameObject>> members = f.pool->objectPooledList;
+        ASSERT_EQ(members.size(), 6u);
+        EXPECT_EQ(f.pool->GrowthCount(), 0) << "the fill at start is not growth";
+        for (int round = 0; round < 20; ++round) {
+            std::vector<mc::GameObject*> out;
+            for (int i = 0; i < 3; ++i)
+                for (const char* kind : {"Shot", "Spark"}) {
+                    mc::GameObject* m = f.pool->GetObject(kind);
+                    ASSERT_NE(m, nullptr) << kind << " in round " << round;
+                    EXPECT_NE(m->name().find(kind), std::string::npos);
+                    m->SetActive(true);
+                    out.push_back(m);
+                }
+            f.host.Frame(0.02);
+            for (mc::GameObject* m : out) m->SetActive(false);  // back to the pool
+            f.host.Frame(0.02);
+        }
+        EXPECT_EQ(f.pool->GrowthCount(), 0);
+        ASSERT_EQ(f.pool->objectPooledList.size(), members.size());
+        for (size_t i = 0; i < members.size(); ++i)
+            EXPECT_EQ(f.pool->objectPooledList[i].get(), members[i].get()) << "the same members throughout";
+        EXPECT_EQ(f.pool->activeObjectList.size(), members.size());
+
+        for (auto& h : members) h->SetActive(true);  // everything busy
+        mc::GameObject* extra = f.pool->GetObject("Spark");
+        if (willGrow) {
+            ASSERT_NE(extra, nullptr);
+            EXPECT_EQ(extra->name(), "Spark(Clone)");
+            EXPECT_EQ(f.pool->GrowthCount(), 1);
+            EXPECT_EQ(f.pool->objectPooledList.size(), members.size() + 1);
+        } else {
+            EXPECT_EQ(extra, nullptr);
+            EXPECT_EQ(f.pool->GrowthCount(), 0);
+            EXPECT_EQ(f.pool->objectPooledList.size(), members.size());
+        }
+    }
 }
 
 TEST(ObjectPooler, NoCopiesWhenNumberIsZeroAndEnemiesGetThePlayer) {
