@@ -55,7 +55,7 @@ constexpr float kEngageDistance = 6.5f;
 /// The diagonal's line of fire starts this high above the feet.
 constexpr float kDiagShotHeight = 1.46f;
 /// Encounter markers with enemies to come are not walked nearer than this.
-constexpr float kSpawnHold = 6.0f;
+constexpr float kSpawnHold = 4.5f;
 constexpr float kTraceEvery = 1;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
@@ -402,7 +402,7 @@ mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, bool& still) {
     // Above: from right under it straight up, where the player stands still and every shot goes
     // in; on the way there the diagonal. If that hurts nothing (a roof between), the diagonal from
     // where it crosses the enemy, backing off (not firing) when too steep.
-    const float under = std::max(0.3f, t.half.x - 0.15f);
+    const float under = std::min(0.35f, t.half.x);
     if (!_highFallback) {
         if (adx < under || (_underTarget && adx < t.half.x + 0.2f)) {
             _underTarget = true;
@@ -429,7 +429,7 @@ bool AutoplayBot::SpawnAhead(mc::Vec2 me) const {
         const mc::Vec2 m = e->transform().position().xy();
         const float ahead = m.x - me.x;
         const float hold = std::min(kSpawnHold, e->distanceToPlayer - 0.5f);
-        if (ahead > 0 && ahead < hold && m.y < me.y + 1.5f) return true;  // aerial ones come to the player anyway
+        if (ahead > 0 && ahead < hold) return true;
     }
     return false;
 }
