@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
-#include "app/DemoTypes.h"
+#include "app/Autoplay.h"
+#include "app/AutoplayBot.h"
+#include "app/Session.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
 #include "engine/audio/Audio.h"
@@ -47,32 +50,40 @@ mc::RenderSettings RenderSettingsFrom(const Options& o) {
     return s;
 }
 
-// The UI and the skeleton views find sprites through the renderer's registry.
-void InstallSpriteLookups() {
-    auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
-    mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
-    mc::UiSprites::SetSizer(size);
-    mc::SetSpriteSource({&mc::Sprite::Find, size});
-}
-
-// HUD anchors keep clear of the inset the renderer measured (--safe-area, in drawable pixels).
-void SyncSafeArea() {
-    mc::Rect safe = mc::Screen::safeArea();
-    float w = static_cast<float>(mc::Screen::width()), h = static_cast<float>(mc::Screen::height());
-    mc::Canvas::SetSafeArea({safe.x, safe.y, w - safe.x - safe.w, h - safe.y - safe.h});
-}
-
 // The UI draws over the world in the render pass.
 void DrawUi(mc::UiPainter& painter) {
     SyncSafeArea();
     if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
 }
 
-std::string FirstScene(mc::Host& host, const Options& o) {
+bool Autoplays(const Options& o, bool headless) { return o.autoplay || o.checkpoint || (headless && !o.headless); }
+
+std::string FirstScene(mc::Host& host, const Options& o, bool autoplay) {
     if (!o.scene.empty()) return o.scene;
+    if (autoplay) return "MainGame";
     for (const char* name : {"Start", "EngineDemo"})
         if (host.scenes().Has(name)) return name;
     return {};
+}
+
+/// Progress lines and the result line go to stdout, flushed, for scripts reading along.
+void PrintLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int RunHeadlessAutoplay(mc::Host& host, const Options& o) {
+    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    render.SetUiHook(DrawUi);
+    SyncSafeArea();
+    if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
+    AutoplayBot bot(host, PrintLine);
+    if (o.verbose) bot.SetTrace([](const std::string& line) { mc::Log::Info(line); });
+    AutoplayResult r = RunAutoplayHeadless(host, bot, o.frames.value_or(kDefaultAutoplayFrames));
+    PrintLine(FormatResult(r));
+    bool shotOk = render.FinishScreenshot();
+    return shotOk ? ExitCodeFor(r) : 1;
 }
 
 int RunHeadless(mc::Host& host, const Options& o) {
@@ -87,7 +98,7 @@ int RunHeadless(mc::Host& host, const Options& o) {
     return render.FinishScreenshot() ? 0 : 1;
 }
 
-int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
+int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autoplay) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         mc::Log::Error("cannot start video: ", SDL_GetError());
         return 1;
@@ -105,9 +116,11 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
     if (render) render->SetUiHook(DrawUi);
     SyncSafeArea();
     if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
+    std::unique_ptr<AutoplayBot> bot = autoplay ? std::make_unique<AutoplayBot>(host, PrintLine) : nullptr;
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
-    while (!host.quitRequested() && (!o.frames || frames < *o.frames)) {
+    const std::optional<uint64_t> bound = autoplay ? o.frames.value_or(kDefaultAutoplayFrames) : o.frames;
+    while (!host.quitRequested() && (!bound || frames < *bound) && !(bot && bot->finished())) {
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -117,11 +130,19 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o) {
         ++frames;
     }
     bool shotOk = !render || render->FinishScreenshot();
+    int rc = shotOk ? 0 : 1;
+    if (bot) {
+        AutoplayResult r = bot->result();
+        if (!bot->finished()) r.won = false;
+        PrintLine(FormatResult(r));
+        if (shotOk) rc = ExitCodeFor(r);
+        bot.reset();
+    }
     render.reset();  // its textures go before the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
     input.AttachWindow(nullptr);
     SDL_DestroyWindow(window);
-    return shotOk ? 0 : 1;
+    return rc;
 }
 
 int RenderSound(const Options& o) {
@@ -158,38 +179,24 @@ int Run(const Options& o) {
     }
 
     uint64_t seed = o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    mc::Random::Global().Seed(seed);
-
-    mc::KeyValueStore store;
     std::string profile = o.profile.empty() ? mc::KeyValueStore::DefaultPath() : o.profile;
     std::error_code ec;
     auto dir = std::filesystem::path(profile).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     mc::Log::OpenFile((dir.empty() ? std::filesystem::path(".") : dir).append("marrowcrest.log").string());
-    store.Open(profile);
 
-    mc::Host host;
-    host.SetStore(&store);
-    mc::Physics2D physics(host);
-    mc::Tweens tweens(host);
-    mc::Animations animations(host);
-    mc::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    RegisterDemoComponents();
-    InstallSpriteLookups();
-    mc::SceneLoader::Install(host);
-    mc::Audio audio(host);
-    audio.Open(!headless);
-    for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
-    mc::Input input(host);
-    // Presses the UI did not take go to the object whose collider is under the pointer.
-    mc::Input::SetWorldPicker([&physics](mc::Vec2 world) { return physics.PickObject(world); });
-    mc::UiSystem ui(host);
-    ui.ConnectInput();
+    SessionConfig config;
+    config.profile = profile;
+    config.audioDevice = !headless;
+    config.seed = seed;
+    auto session = std::make_unique<Session>(config);
+    mc::Host& host = session->host();
+    mc::Input& input = session->input();
     std::string inputError;
     if (!o.replay.empty()) {
         if (!input.StartReplay(o.replay, inputError)) {
             mc::Log::Error("cannot replay: ", inputError);
+            session.reset();
             SDL_Quit();
             return 1;
         }
@@ -197,22 +204,28 @@ int Run(const Options& o) {
     }
     if (!o.record.empty() && !input.StartRecording(o.record, inputError, "seed " + std::to_string(seed))) {
         mc::Log::Error("cannot record: ", inputError);
+        session.reset();
         SDL_Quit();
         return 1;
     }
 
+    const bool autoplay = Autoplays(o, headless);
     if (headless && !o.headless) mc::Log::Info("no display found: running the headless autoplay");
-    std::string scene = FirstScene(host, o);
+    std::string scene = FirstScene(host, o, autoplay);
+    if (autoplay) {
+        std::optional<int> checkpoint;
+        if (o.checkpoint) checkpoint = static_cast<int>(*o.checkpoint);
+        PrepareZoneStart(ZoneOfScene(scene), checkpoint);
+    }
     if (scene.empty() || !host.scenes().LoadNow(scene)) {
         mc::Log::Error("cannot start: no playable scene", scene.empty() ? "" : " '" + scene + "'");
+        session.reset();
         SDL_Quit();
         return 1;
     }
-    int rc = headless ? RunHeadless(host, o) : RunWindowed(host, input, o);
-    host.SendAppQuit();
-    host.DestroyAll();
-    store.Flush();
-    store.Close();
+    int rc = headless ? (autoplay ? RunHeadlessAutoplay(host, o) : RunHeadless(host, o))
+                      : RunWindowed(host, input, o, autoplay);
+    session.reset();
     SDL_Quit();
     return rc;
 }

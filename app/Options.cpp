@@ -26,7 +26,9 @@ const char* Usage() {
            "  (none)                      play in a window; with no display, the headless autoplay\n"
            "  --headless                  null video and audio, fixed frame time of 1/60 s\n"
            "  --scene NAME                start in that scene\n"
-           "  --autoplay                  the built-in player plays\n"
+           "  --autoplay                  the built-in player plays (zone 1 unless --scene); prints the\n"
+           "                              result line, exit code 0 when it won\n"
+           "  --checkpoint N              autoplay from a restart after checkpoint N (1 = the first)\n"
            "  --seed N                    seed the random generator (headless runs then repeat exactly)\n"
            "  --frames N                  stop after N frames\n"
            "  --profile PATH              the save file (also MARROWCREST_PROFILE)\n"
@@ -63,14 +65,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
             return ParseResult::Help;
         } else if (a == "--scene") {
             if (!need(i, a, o.scene)) return ParseResult::Error;
-        } else if (a == "--frames" || a == "--seed") {
+        } else if (a == "--frames" || a == "--seed" || a == "--checkpoint") {
             if (!need(i, a, v)) return ParseResult::Error;
             uint64_t n = 0;
             if (!ParseUnsigned(v, n)) {
                 error = "option " + a + " needs a whole number, not '" + v + "'";
                 return ParseResult::Error;
             }
-            (a == "--frames" ? o.frames : o.seed) = n;
+            if (a == "--checkpoint" && (n < 1 || n > 1000)) {
+                error = "option --checkpoint needs a checkpoint number from 1, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            (a == "--frames" ? o.frames : a == "--seed" ? o.seed : o.checkpoint) = n;
         } else if (a == "--profile") {
             if (!need(i, a, o.profile)) return ParseResult::Error;
         } else if (a == "--data") {

@@ -14,6 +14,8 @@ struct Options {
     std::string scene;
     std::optional<uint64_t> frames;
     std::optional<uint64_t> seed;
+    /// Autoplay from a restart after this checkpoint (1 = the first).
+    std::optional<uint64_t> checkpoint;
     std::string profile;
     std::string data;
     std::string record;

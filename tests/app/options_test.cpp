@@ -18,6 +18,10 @@ TEST(Options, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.profile, "/tmp/p.db");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.screenshotFrame.value(), 30u);
+    app::Options a;
+    ASSERT_EQ(app::ParseOptions({"--autoplay", "--checkpoint", "2"}, a, error), app::ParseResult::Ok) << error;
+    EXPECT_TRUE(a.autoplay);
+    EXPECT_EQ(a.checkpoint.value(), 2u);
 }
 
 TEST(Options, RefusesBadInputWithAMessage) {
@@ -35,6 +39,7 @@ TEST(Options, RefusesBadInputWithAMessage) {
         {{"--render-sound", "coin"}, "sound name and a WAV file"},
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
         {{"--safe-area", "wide"}, "number of pixels"},
+        {{"--checkpoint", "0"}, "checkpoint number from 1"},
     };
     for (const Case& k : cases) {
         app::Options o;

@@ -1,0 +1,56 @@
+#pragma once
+// The built-in player's run of a gameplay scene: what it reports and how a run is set up and ended.
+//
+// Report. One line per checkpoint reached ("checkpoint 2/4 game_time=73.2"), then one summary line
+// that scripts read:
+//   result: won zone=zone1 game_time=181.4 frames=10884 coins=340 deaths=1
+// game_time is the level's unpaused play in seconds (1 decimal); coins are those earned in the level
+// (spending excluded); deaths counts every time the player fell. Exit code 0 when won, 1 otherwise.
+// A run ends on the win, on the failed board, or at the frame bound, which counts as lost.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mc {
+class Host;
+}
+
+namespace app {
+
+class AutoplayBot;
+
+struct AutoplayResult {
+    bool won = false;
+    std::string zone;
+    double gameTime = 0;
+    uint64_t frames = 0;
+    int coins = 0;
+    int deaths = 0;
+};
+
+/// The summary line, without a line break.
+std::string FormatResult(const AutoplayResult& result);
+/// Reads a summary line back; false (and `out` untouched) when the line is not one.
+bool ParseResultLine(std::string_view line, AutoplayResult& out);
+/// 0 for a win, 1 for anything else.
+int ExitCodeFor(const AutoplayResult& result);
+
+/// "zone1" for "MainGame", "zoneN" for "MainGame_zoneN"; empty for a scene that is no zone.
+std::string ZoneOfScene(std::string_view scene);
+
+/// About an hour of play at 60 frames a second.
+inline constexpr uint64_t kDefaultAutoplayFrames = 60ull * 60 * 60;
+
+/// What a player choosing the zone from the menu would leave in the save: the zone selected, and the
+/// zone's checkpoint key, -1 (from the start) or, with `checkpoint` (1 = the first), as a restart
+/// after that checkpoint would find it. Call before the scene loads.
+void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint);
+
+/// Runs frames (with the fixed headless frame time) until the bot is done or `maxFrames` pass.
+/// `frame` runs after each frame (a renderer's present, say); may be empty.
+AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,
+                                   const std::function<void()>& frame = {});
+
+}  // namespace app

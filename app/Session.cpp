@@ -1,0 +1,62 @@
+#include "app/Session.h"
+
+#include "app/DemoTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/anim/SpriteSource.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSprites.h"
+#include "game/GameRegistry.h"
+
+namespace app {
+namespace {
+
+// The UI and the skeleton views find sprites through the renderer's registry.
+void InstallSpriteLookups() {
+    auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
+    mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
+    mc::UiSprites::SetSizer(size);
+    mc::SetSpriteSource({&mc::Sprite::Find, size});
+}
+
+}  // namespace
+
+void SyncSafeArea() {
+    mc::Rect safe = mc::Screen::safeArea();
+    float w = static_cast<float>(mc::Screen::width()), h = static_cast<float>(mc::Screen::height());
+    mc::Canvas::SetSafeArea({safe.x, safe.y, w - safe.x - safe.w, h - safe.y - safe.h});
+}
+
+Session::Session(const SessionConfig& config) {
+    mc::Random::Global().Seed(config.seed);
+    if (config.profile.empty()) _store.OpenInMemory();
+    else _store.Open(config.profile);
+    _host.SetStore(&_store);
+    mc::RegisterEngineComponents();
+    game::RegisterGameComponents();
+    RegisterDemoComponents();
+    InstallSpriteLookups();
+    mc::SceneLoader::Install(_host);
+    _audio.Open(config.audioDevice);
+    if (config.loadSounds)
+        for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
+    // Presses the UI did not take go to the object whose collider is under the pointer.
+    mc::Input::SetWorldPicker([this](mc::Vec2 world) { return _physics.PickObject(world); });
+    _ui.ConnectInput();
+}
+
+Session::~Session() {
+    _host.SendAppQuit();
+    _host.DestroyAll();
+    _ui.DisconnectInput();
+    mc::Input::SetWorldPicker(nullptr);
+    _store.Flush();
+    _store.Close();
+}
+
+}  // namespace app
