@@ -2,13 +2,10 @@
 """Writes zone 1 ("MainGame"): a hill-country strip of about 340 units, left to right: a training
 run, six sections of soldiers, helicopters and parachuting captains between pits, raised ground
 and ledges, four fight zones, five checkpoints and the last monster in a walled arena at the end.
-Also writes the stand-in last monster's template until the zone's boss takes its place.
 
 Run: python3 scripts/content/zone1.py   (runs the template generator first, so the pools, the HUD
 and the test level it shares with this scene are current)
 """
-import copy
-import json
 import os
 
 import level_props
@@ -20,23 +17,11 @@ from templates_game import ground, ledge, pit, wall
 KINDS = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_Rifle", "Soldier05", "Captain",
          "Masknell"]
 # The stage's last monster: template name, how high above the arena floor it enters, its scale.
-LAST_MONSTER = ("Commander", 5.4, 1.25)
+LAST_MONSTER = ("Boss_01", 0.0, 1.0)
 
 RAISED = GROUND_TOP + 1.0  # a step up: one short hop
 LEDGE = GROUND_TOP + 2.3   # a standing player walks beneath, a jump lands on top
 HIGH_LEDGE = GROUND_TOP + 3.4
-
-
-def commander_template():
-    """The stand-in last monster: a captain who takes far more hits and fires longer volleys."""
-    path = os.path.join(templates_game.DATA, "templates", "Enemies", "Captain.json")
-    doc = copy.deepcopy(json.load(open(path)))
-    doc["name"] = "Commander"
-    for comp in doc["components"]:
-        if comp["type"] == "Captain":
-            comp.update(hp=24, dollarRewared=300, attackRange=14, attackSpeed=2.8, bulletNumber=3,
-                        delayAttackTime=0.3, delayDieAnimTime=3)
-    templates_game.write("templates/Enemies/Commander.json", doc)
 
 
 def crate(kind, x, ground=GROUND_TOP):
@@ -151,7 +136,7 @@ def strip():
         spawner("Soldier01_Grenade", 298, 1, delay=3.0),
 
         # 6. The last checkpoint, supplies, and the arena: its fight zone closes the screen and the
-        # last monster comes down between the entrance and the end wall 16 units on.
+        # boss's war machine rolls in on flat ground before the end wall, ahead of the stopped screen's middle.
         checkpoint(5, 308),
         crate("Point", 311),
         crate("BulletL", 314),
@@ -168,7 +153,6 @@ def enemy_pool():
 
 def main():
     templates_game.main()
-    commander_template()
     shell = templates_game.SHELL
     templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2))
     print("zone 1 written")

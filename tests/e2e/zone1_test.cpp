@@ -193,7 +193,7 @@ TEST_F(Zone1, FightingThroughEveryFightZoneEndsInTheWin) {
     int frames = 0;
     while (!gc->isWin && frames++ < 60 * 30) fightFor(1);
     EXPECT_TRUE(gc->isWin);
-    EXPECT_EQ(lastKill.substr(0, lastKill.find('(')), "Commander");
+    EXPECT_EQ(lastKill.substr(0, lastKill.find('(')), "Boss_01");
     EXPECT_FLOAT_EQ(game::Prefs::GetFloat(game::ZoneKeys::MissionProgressOfZone("zone1"), 0), 1.0f);
     // Every checkpoint was passed on the way: the last one reached is the last one.
     EXPECT_EQ(game::Prefs::GetInt(game::ZoneKeys::CheckpointOfZone("zone1"), -1),
