@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bosses/Boss_01.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Captain.h"
 #include "game/level/CheckHeadPlayer.h"
@@ -26,6 +28,7 @@
 #include "game/level/LosePanel.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
+#include "game/projectiles/Bullet.h"
 
 namespace app {
 namespace {
@@ -56,7 +59,19 @@ constexpr float kEngageDistance = 6.5f;
 constexpr float kDiagShotHeight = 1.46f;
 /// Encounter markers with enemies to come are not walked nearer than this.
 constexpr float kSpawnHold = 4.5f;
-constexpr float kTraceEvery = 1;
+constexpr float kTraceEvery = 0.016f;
+// The player as a shot sees it: half width, standing and crouched heights above the feet.
+constexpr float kBodyHalf = 0.32f, kStandHeight = 1.57f, kCrouchHeight = 1.12f;
+constexpr float kRunSpeed = 4, kCrouchSpeed = 2;
+/// A jump's take-off speed and the player's fall (its gravity scale times the world's).
+constexpr float kJumpSpeed = 11.2f, kPlayerGravity = 9.81f * 2.2f;
+/// How far ahead moves are tried against shots, and the room kept around a shot.
+constexpr float kDodgeHorizon = 2.2f, kShotMargin = 0.1f;
+constexpr float kNever = 1e9f;
+/// A way that does not jump gives way to the next after this long.
+constexpr float kSwitchAfter = 0.35f;
+/// A boss is fought from this far off its front (with grenades left, from the near spot, where they reach).
+constexpr float kBossKeepOff = 1.0f, kBossFar = 6.5f, kBossNear = 3.0f;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
@@ -97,6 +112,10 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _holdScratch.reserve(16);
     _stickScratch.reserve(4);
     _buttonScratch.reserve(16);
+    _shots.reserve(64);
+    _moves.reserve(32);
+    _fires.reserve(16);
+    _virtual.reserve(16);
     _host.AddSubsystem(this);
 }
 
@@ -157,6 +176,176 @@ void AutoplayBot::RefreshEnemies() {
     _host.FindObjectsOfType(_scratch, /*includeInactive=*/true);
     _enemies.clear();
     for (game::BaseEnemy* e : _scratch) _enemies.emplace_back(e);
+}
+
+void AutoplayBot::ScanShots() {
+    // Enemy shots are copies of their guns' templates, laid at the top of the scene.
+    _shots.clear();
+    const float g = mc::Physics2D::Instance() ? mc::Physics2D::Instance()->gravity().y : -9.81f;
+    for (const auto& root : _host.roots()) {
+        mc::GameObject& o = *root;
+        if (o.layer() != mc::Layer::EnemyBullet || !o.activeInHierarchy()) continue;
+        const auto* b = o.GetComponent<game::Bullet>();
+        const auto* rb = o.GetComponent<mc::Rigidbody2D>();
+        const auto* col = o.GetComponent<mc::Collider2D>();
+        if (!b || !rb || !col || !col->enabled()) continue;
+        Shot s;
+        mc::Bounds2D bb = col->bounds();
+        s.at = bb.center;
+        s.radius = std::max(bb.size.x, bb.size.y) * 0.5f;
+        s.vel = rb->velocity();
+        s.gravity = g * rb->gravityScale();
+        _shots.push_back(s);
+    }
+}
+
+void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
+    auto* boss = dynamic_cast<game::Boss_01*>(&enemy);
+    _fires.clear();
+    _watching = false;
+    if (!boss || !boss->gun) return;
+    _watching = true;
+    _turret = boss->gun->transform().position().xy();
+    // Its guns fire bursts of three shots half a second apart, aimed from the turret at the feet;
+    // a burst starts again every few seconds, learnt from the first shots of two bursts.
+    constexpr int kBurst = 3;
+    constexpr float kBetween = 0.5f;
+    const mc::GameObject* muzzles[2] = {boss->bullet_1.get(), boss->bullet_2.get()};
+    for (int i = 0; i < 2; ++i) {
+        GunWatch& g = _guns[i];
+        if (!muzzles[i]) continue;
+        const mc::Vec2 muzzle = muzzles[i]->transform().position().xy();
+        g.muzzle = muzzle;
+        for (Shot& s : _shots) {
+            // A shot just out of this barrel (and nearer it than the other's).
+            const mc::Vec2 d = s.at - muzzle;
+            const float d2 = d.x * d.x + d.y * d.y;
+            if (d2 > 0.25f * 0.25f) continue;
+            if (const mc::GameObject* other = muzzles[1 - i]) {
+                const mc::Vec2 o = s.at - other->transform().position().xy();
+                if (o.x * o.x + o.y * o.y < d2) continue;
+            }
+            // Not pushed yet: it will fly from the turret towards the feet.
+            if (std::fabs(s.vel.x) + std::fabs(s.vel.y) < 0.1f) {
+                mc::Vec2 u = me - _turret;
+                const float len = std::sqrt(u.x * u.x + u.y * u.y);
+                if (len > 0.1f) s.vel = u * (_shotSpeed / len);
+            }
+            if (_gameTime - g.lastFire < 0.3f) continue;
+            if (_gameTime - g.lastFire < kBetween + 0.3f) {
+                ++g.count;
+            } else {
+                if (g.burstFirst > -100) g.period = _gameTime - g.burstFirst;
+                g.burstFirst = _gameTime;
+                g.count = 1;
+            }
+            g.lastFire = _gameTime;
+            if (_trace) {
+                char line[200];
+                std::snprintf(line, sizeof line, "autoplay gun%d t=%.2f count=%d period=%.2f at=(%.2f,%.2f) vel=(%.2f,%.2f)",
+                              i + 1, static_cast<double>(_gameTime), g.count, static_cast<double>(g.period),
+                              static_cast<double>(s.at.x), static_cast<double>(s.at.y), static_cast<double>(s.vel.x),
+                              static_cast<double>(s.vel.y));
+                _trace(line);
+            }
+        }
+        for (int k = g.count + 1; k <= kBurst && g.count > 0; ++k)
+            _fires.push_back({g.lastFire + kBetween * static_cast<float>(k - g.count) - _gameTime, i});
+        if (g.period > 0)
+            for (float first = g.burstFirst + g.period; first < _gameTime + kDodgeHorizon; first += g.period)
+                for (int k = 0; k < kBurst; ++k) {
+                    const float t = first + kBetween * static_cast<float>(k) - _gameTime;
+                    if (t > 0) _fires.push_back({t, i});
+                }
+    }
+}
+
+float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded,
+                           float left, float right) {
+    if (_shots.empty() && _fires.empty()) return kNever;
+    // The touch acts in the next frame's input phase, before its physics.
+    float x = me.x, y = me.y, vy = grounded ? 0 : vel.y;
+    bool air = !grounded;
+    // With the stick let go the player keeps its speed in the air; on the ground it stops.
+    float airVx = vel.x;
+    const float floor = grounded ? me.y : _groundY;
+    // The first way until it has played out (landed from its jump, or a moment on), then the next.
+    const Move* m = &first;
+    float since = 0;  // seconds into the current way
+    bool jumped = false;
+    const bool firstJumps = first.jumpIn >= 0;
+    _virtual.clear();
+    for (float t = kFrame; t <= kDodgeHorizon; t += kFrame) {
+        since += kFrame;
+        if (then && m == &first && !air && (firstJumps ? jumped : since > kSwitchAfter)) {
+            m = then;
+            since = kFrame;
+            jumped = false;
+        }
+        const bool waiting = m->jumpIn >= 0 && !jumped && since <= m->jumpIn;
+        if (!air && m->jumpIn >= 0 && !jumped && since > m->jumpIn) {
+            air = true;
+            jumped = true;
+            vy = kJumpSpeed;
+            airVx = m->vx;
+        }
+        if (air && m->vx != 0) airVx = m->vx;
+        x = std::clamp(x + (air ? airVx : waiting ? 0 : m->vx) * kFrame, left, right);
+        if (air) {
+            vy -= kPlayerGravity * kFrame;
+            y += vy * kFrame;
+            if (y <= floor && vy < 0) {
+                y = floor;
+                air = false;
+                vy = 0;
+                jumped = jumped || !grounded;
+            }
+        }
+        // The boss's guns fire at the feet as they are then.
+        for (const Fire& f : _fires) {
+            if (f.t > t || f.t <= t - kFrame) continue;
+            mc::Vec2 u = mc::Vec2{x, y} - _turret;
+            const float len = std::sqrt(u.x * u.x + u.y * u.y);
+            if (len < 0.5f) continue;
+            u = u * (1 / len);
+            Shot v;
+            v.at = _guns[f.gun].muzzle - u * _shotSpeed * t;
+            v.vel = u * _shotSpeed;
+            v.radius = 0.1f;
+            _virtual.push_back(v);
+        }
+        const float top = y + (m->crouch && !air ? kCrouchHeight : kStandHeight);
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<Shot>& shots = pass == 0 ? _shots : _virtual;
+            for (const Shot& s : shots) {
+                mc::Vec2 p = s.at + s.vel * t;
+                p.y += 0.5f * s.gravity * t * t;
+                if (p.y < floor + 0.05f && s.vel.y <= 0) continue;  // in the ground by then
+                if (pass == 1 && (p.x - _turret.x) * s.vel.x < 0) continue;  // not fired yet
+                const float dx = std::max(std::fabs(p.x - x) - kBodyHalf, 0.0f);
+                const float dy = p.y < y ? y - p.y : p.y > top ? p.y - top : 0.0f;
+                const float r = s.radius + kShotMargin;
+                if (dx * dx + dy * dy < r * r) return t;
+            }
+        }
+    }
+    return kNever;
+}
+
+float AutoplayBot::BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right,
+                               float face) {
+    float best = HitTime(first, nullptr, me, vel, grounded, left, right);
+    if (best >= kNever) return best;
+    const float back = -face;
+    const Move next[] = {{0, -1, true, false},          {0, 0, true, false},
+                         {0, 0.25f, true, false},       {0, 0.5f, true, false},
+                         {back * kRunSpeed, -1, false, false}, {face * kCrouchSpeed, -1, true, false},
+                         {back * kRunSpeed, 0, false, false}};
+    for (const Move& n : next) {
+        best = std::max(best, HitTime(first, &n, me, vel, grounded, left, right));
+        if (best >= kNever) break;
+    }
+    return best;
 }
 
 bool AutoplayBot::ScreenCentre(mc::GameObject& ui, mc::Vec2& out) {
@@ -467,6 +656,38 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     mc::GameObject* player = gc._playerTrans.get();
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
+    ScanShots();
+    if (_trace && _sceneFrames % 4 == 0) {
+        std::vector<game::Bullet*> mine;
+        _host.FindObjectsOfType(mine);
+        float far = 0;
+        for (auto* b : mine)
+            if (b->gameObject().layer() == mc::Layer::PlayerBullet) {
+                auto* r = b->GetComponent<mc::Rigidbody2D>();
+                far = std::max(far, std::fabs(b->transform().position().x - me.x));
+                char line[120];
+                std::snprintf(line, sizeof line, "mine t=%.2f x=%.2f y=%.2f v=%.1f,%.1f", static_cast<double>(_gameTime), static_cast<double>(b->transform().position().x), static_cast<double>(b->transform().position().y), r ? static_cast<double>(r->velocity().x) : 0.0, r ? static_cast<double>(r->velocity().y) : 0.0);
+                _trace(line);
+            }
+    }
+    if (game::PlayerHealth* h = pc._playerHeath.get()) {
+        if (_trace && h->health < _lastHealth) {
+            char line[160];
+            std::snprintf(line, sizeof line, "autoplay hurt t=%.2f x=%.2f y=%.2f vy=%.2f grounded=%d stick=(%.2f,%.2f)",
+                          static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(me.y),
+                          static_cast<double>(player->GetComponent<mc::Rigidbody2D>()->velocity().y), pc.grounded ? 1 : 0,
+                          static_cast<double>(_stickDir.x), static_cast<double>(_stickDir.y));
+            _trace(line);
+            for (const Shot& s : _shots) {
+                if (std::fabs(s.at.x - me.x) > 3) continue;
+                std::snprintf(line, sizeof line, "  shot at=(%.2f,%.2f) vel=(%.2f,%.2f) r=%.2f g=%.1f", static_cast<double>(s.at.x),
+                              static_cast<double>(s.at.y - me.y), static_cast<double>(s.vel.x), static_cast<double>(s.vel.y),
+                              static_cast<double>(s.radius), static_cast<double>(s.gravity));
+                _trace(line);
+            }
+        }
+        _lastHealth = h->health;
+    }
 
     Target target;
     bool still = false;
@@ -521,6 +742,19 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
             _refirePause = 0.3f;  // the throw ends the held fire: press again after it
         }
     }
+    // A boss: kept at a distance off its front, crouched and firing; with grenades left, from
+    // nearer, where they land on it.
+    if (target.enemy && target.enemy->isBoss && target.centre.x > me.x) {
+        const float front = target.centre.x - target.half.x;
+        const bool grenades = _controls.grenade && pc.grenadeNumber > 0;
+        float spot = std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
+        if (const char* e = std::getenv("MC_SPOT")) spot = front - static_cast<float>(std::atof(e));
+        if (me.x > spot + 0.5f) dir = {-1, 0};
+        else if (me.x < spot - 0.5f) dir = {1, 0};
+        else dir = Crouch(1);
+        still = dir.y < 0;
+        stand = false;
+    }
     // Encounter markers with enemies still to come: wait short of them, crouched and firing, so
     // nothing wakes on top of the player.
     if (dir.x > 0.3f && !still && SpawnAhead(me)) {
@@ -546,6 +780,85 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         _stuckTime = 0;
     }
     if (stand && !jump) dir = {};
+
+    // Shots in flight: if the way chosen would be struck within the next second, the first way in
+    // order of preference that is not (or, if none, the one struck last).
+    const float left = BoundX(gc.leftBounder, me.x - 8) + 0.4f;
+    float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
+    // A boss's body hurts on touch: never walked or jumped into.
+    if (target.enemy && target.enemy->isBoss && target.centre.x > me.x)
+        right = std::min(right, target.centre.x - target.half.x - kBossKeepOff);
+    const mc::Rigidbody2D* rb = player->GetComponent<mc::Rigidbody2D>();
+    const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
+    if (pc.grounded) _groundY = me.y;
+    _fires.clear();
+    if (target.enemy && target.enemy->isBoss) WatchGuns(*target.enemy, me);
+    if ((!_shots.empty() || !_fires.empty()) && !std::getenv("MC_NODODGE")) {
+        const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+        Move want;
+        want.crouch = len > 0 && dir.y < -0.34f * len;
+        want.vx = still || std::fabs(dir.x) < 0.3f || len == 0 ? 0 : (dir.x > 0 ? 1 : -1) * (want.crouch ? kCrouchSpeed : kRunSpeed);
+        want.jumpIn = jump ? 0 : -1;
+        const bool canJump = pc.grounded && _jumpCooldown <= 0 && std::fabs(vel.y) < 0.5f;
+        if (!canJump) want.jumpIn = -1;
+        if (HitTime(want, nullptr, me, vel, pc.grounded, left, right) < kNever) {
+            const float face = target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
+            const float back = -face;
+            // In order of preference: still and firing, now or jumping soon; then moving.
+            // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
+            _moves.clear();
+            if (pc.grounded) {
+                // Still, crouched and firing, now or jumping later (the latest first: the more is
+                // seen by then); then forwards, still firing; backwards last, facing away.
+                _moves.push_back({0, -1, true, false});
+                for (float in : {0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.0f})
+                    if (in > 0 || canJump)
+                        _moves.push_back({0, in, true, false});
+                _moves.push_back({face * kCrouchSpeed, -1, true, false});
+                for (float in : {0.4f, 0.2f, 0.0f})
+                    if (in > 0 || canJump) _moves.push_back({face * kCrouchSpeed, in, true, false});
+                if (canJump) _moves.push_back({face * kRunSpeed, 0, false, false});
+                _moves.push_back({back * kRunSpeed, -1, false, false});
+                _moves.push_back({back * kCrouchSpeed, -1, true, false});
+                for (float in : {0.4f, 0.2f, 0.0f})
+                    if (in > 0 || canJump) _moves.push_back({back * kRunSpeed, in, false, false});
+                _moves.push_back({face * kRunSpeed, -1, false, false});
+            } else {
+                _moves.push_back({0, -1, true, false});
+                _moves.push_back({face * kRunSpeed, -1, false, false});
+                _moves.push_back({back * kRunSpeed, -1, false, false});
+            }
+            Move best = want;
+            float bestTime = -1;
+            for (const Move& m : _moves) {
+                const float t = BestHitTime(m, me, vel, pc.grounded, left, right, face);
+                if (t > bestTime) {
+                    bestTime = t;
+                    best = m;
+                }
+                if (t >= kNever) break;
+            }
+            if (_trace) {
+                char line[200];
+                std::snprintf(line, sizeof line, "autoplay dodge t=%.2f x=%.2f y=%.2f vy=%.2f want=(%.0f,%.2f,%d) best=(%.0f,%.2f,%d,%d) in %.2f fires=%zu",
+                              static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(me.y - _groundY),
+                              static_cast<double>(vel.y), static_cast<double>(want.vx), static_cast<double>(want.jumpIn), want.crouch,
+                              static_cast<double>(best.vx), static_cast<double>(best.jumpIn), best.crouch, best.twice, static_cast<double>(bestTime), _fires.size());
+                _trace(line);
+            }
+            jump = best.jumpIn == 0 && canJump;
+            if (best.vx == 0 || best.jumpIn > 0) dir = jump || !pc.grounded ? mc::Vec2{} : Crouch(face);
+            else if (best.crouch) dir = {best.vx > 0 ? 0.7f : -0.7f, -0.7f};
+            else dir = {best.vx > 0 ? 1.0f : -1.0f, 0};
+            if (jump) {
+                Tap(_jumpFinger, _controls.jump);
+                _jumpCooldown = 0.4f;
+            }
+            _dodging = true;
+        } else {
+            _dodging = false;
+        }
+    }
     Trace(pc, me, dir, fire, target);
     Stick(dir.x != 0 || dir.y != 0, dir);
     Press(_fireFinger, _controls.fire, fire);
@@ -558,9 +871,10 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
     char line[256];
     game::PlayerHealth* health = pc._playerHeath.get();
     std::snprintf(line, sizeof line,
-                  "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) "
+                  "autoplay t=%.2f atk=%d%d%d%d gun=%d ft=%.2f at=%.2f held=%d spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) "
                   "hp=%d",
-                  static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)), static_cast<double>(MuzzleHeight(pc, me)),
+                  static_cast<double>(_gameTime), pc._isAttacking, pc._isFire, pc._isMelee, pc._isThrowing, static_cast<int>(pc._currentBullet),
+                  static_cast<double>(pc._currentFireTime), static_cast<double>(pc._attackingTime), _controls.fire && _controls.fire->isHeld() ? 1 : 0, SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)), static_cast<double>(MuzzleHeight(pc, me)),
                   static_cast<double>(me.x), static_cast<double>(me.y),
                   health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
                   static_cast<double>(dir.y), fire ? 1 : 0,

@@ -74,6 +74,34 @@ private:
         mc::Handle<mc::HoldButton> fire, jump, grenade;
         bool found = false;
     };
+    /// An enemy shot in flight, as seen: where it is, how it moves, how big it is.
+    struct Shot {
+        mc::Vec2 at{};
+        mc::Vec2 vel{};
+        float radius = 0.1f;
+        float gravity = 0;  // vertical acceleration
+    };
+    /// A way to move for the next seconds, tried against the shots in flight and those the boss's
+    /// guns will fire: run (or crouch-walk) at `vx`, and jump `jumpIn` seconds from now (none when
+    /// negative), again on landing when `twice`.
+    struct Move {
+        float vx = 0;
+        float jumpIn = -1;
+        bool crouch = false;
+        bool twice = false;
+    };
+    /// A boss gun as watched: when its shots came, to tell its rhythm (bursts of a few shots).
+    struct GunWatch {
+        float lastFire = -100;
+        int count = 0;
+        float burstFirst = -100;
+        float period = 0;
+        mc::Vec2 muzzle{};
+    };
+    struct Fire {
+        float t = 0;
+        int gun = 0;
+    };
     struct Target {
         game::BaseEnemy* enemy = nullptr;
         mc::Vec2 centre{};
@@ -82,6 +110,15 @@ private:
     };
 
     void FindControls();
+    void ScanShots();
+    /// Seconds until a shot in flight would strike the player moving so (a large number: never).
+    /// Seconds until a shot would strike the player moving `first`, then (once that has played
+    /// out) `then`; a large number: never.
+    float HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right);
+    /// The same for `first` followed by the best of a few next ways.
+    float BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right, float face);
+    /// Watches the boss's guns: the shots each has fired lately, and when the next will come.
+    void WatchGuns(game::BaseEnemy& boss, mc::Vec2 me);
     void RefreshEnemies();
     void Observe(game::GameController& gc);
     void Play(game::GameController& gc, game::PlayerControl& pc);
@@ -116,6 +153,17 @@ private:
     std::vector<mc::HoldButton*> _holdScratch;
     std::vector<mc::Joystick*> _stickScratch;
     std::vector<mc::Button*> _buttonScratch;
+    std::vector<Shot> _shots;
+    int _lastHealth = 0;
+    float _groundY = 0;
+    bool _dodging = false;
+    std::vector<Move> _moves;
+    GunWatch _guns[2];
+    std::vector<Fire> _fires;  // shots the boss's guns are due to fire, from now
+    std::vector<Shot> _virtual;
+    mc::Vec2 _turret{};
+    float _shotSpeed = 8.5f;
+    bool _watching = false;  // feet height when last on the ground
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;
