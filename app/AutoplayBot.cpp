@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
@@ -70,8 +71,10 @@ constexpr float kDodgeHorizon = 2.2f, kShotMargin = 0.1f;
 constexpr float kNever = 1e9f;
 /// A way that does not jump gives way to the next after this long.
 constexpr float kSwitchAfter = 0.35f;
+/// The boss's cannon: its shells' speed and the time between the shells of a burst.
+constexpr float kShellSpeed = 10, kCannonBetween = 1.5f;
 /// A boss is fought from this far off its front (with grenades left, from the near spot, where they reach).
-constexpr float kBossKeepOff = 1.0f, kBossFar = 6.5f, kBossNear = 3.0f;
+constexpr float kBossKeepOff = 1.0f, kBossFar = 4.0f, kBossNear = 3.0f;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
@@ -249,15 +252,50 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
                 _trace(line);
             }
         }
-        for (int k = g.count + 1; k <= kBurst && g.count > 0; ++k)
-            _fires.push_back({g.lastFire + kBetween * static_cast<float>(k - g.count) - _gameTime, i});
-        if (g.period > 0)
-            for (float first = g.burstFirst + g.period; first < _gameTime + kDodgeHorizon; first += g.period)
-                for (int k = 0; k < kBurst; ++k) {
-                    const float t = first + kBetween * static_cast<float>(k) - _gameTime;
-                    if (t > 0) _fires.push_back({t, i});
-                }
+        EmitFires(g, i, kBetween);
     }
+    // The cannon: each shell leaves its muzzle (straight to the left) a second and a half after
+    // the attack pose starts, three to a burst.
+    GunWatch& c = _guns[2];
+    if (const mc::GameObject* muzzle = boss->bullet_3.get()) {
+        c.muzzle = muzzle->transform().position().xy();
+        for (Shot& s : _shots) {
+            const mc::Vec2 d = s.at - c.muzzle;
+            if (d.x * d.x + d.y * d.y > 0.3f * 0.3f) continue;
+            if (std::fabs(s.vel.x) + std::fabs(s.vel.y) < 0.1f) s.vel = {-kShellSpeed, 0};
+            if (_gameTime - c.lastFire < 0.5f) continue;
+            c.count = _gameTime - c.lastFire < kCannonBetween + 0.3f ? c.count + 1 : 1;
+            c.lastFire = _gameTime;
+        }
+        const mc::SkeletonAnimation* skin = boss->skeletonAnim.get();
+        const std::string_view pose = skin ? skin->currentAnimationName() : std::string_view{};
+        const bool attack = pose == game::Boss_01::kNormalAttack || pose == game::Boss_01::kHurtAttack;
+        if (attack && !_cannonAttack && _gameTime - c.lastFire > kCannonBetween + 0.3f) {
+            // A new burst: its first shell is due.
+            c.count = 0;
+            c.lastFire = _gameTime;
+        }
+        _cannonAttack = attack;
+        if (attack || (c.count > 0 && c.count < kBurst && _gameTime - c.lastFire < kCannonBetween + 0.3f))
+            for (int k = c.count + 1; k <= kBurst; ++k) {
+                const float t = c.lastFire + kCannonBetween * static_cast<float>(k - c.count) - _gameTime;
+                if (t > 0) _fires.push_back({t, 2});
+            }
+    }
+}
+
+void AutoplayBot::EmitFires(const GunWatch& g, int gun, float between) {
+    constexpr int kBurst = 3;
+    for (int k = g.count + 1; k <= kBurst && g.count > 0; ++k) {
+        const float t = g.lastFire + between * static_cast<float>(k - g.count) - _gameTime;
+        if (t > 0) _fires.push_back({t, gun});
+    }
+    if (g.period > 0)
+        for (float first = g.burstFirst + g.period; first < _gameTime + kDodgeHorizon; first += g.period)
+            for (int k = 0; k < kBurst; ++k) {
+                const float t = first + between * static_cast<float>(k) - _gameTime;
+                if (t > 0) _fires.push_back({t, gun});
+            }
 }
 
 float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded,
@@ -267,7 +305,7 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
     float x = me.x, y = me.y, vy = grounded ? 0 : vel.y;
     bool air = !grounded;
     // With the stick let go the player keeps its speed in the air; on the ground it stops.
-    float airVx = vel.x;
+    float airVx = vel.x, groundVx = grounded ? vel.x : 0;
     const float floor = grounded ? me.y : _groundY;
     // The first way until it has played out (landed from its jump, or a moment on), then the next.
     const Move* m = &first;
@@ -283,14 +321,16 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
             jumped = false;
         }
         const bool waiting = m->jumpIn >= 0 && !jumped && since <= m->jumpIn;
+        // On the ground a stick let go (or held still) stops the player within a few frames.
+        if (!air) groundVx = waiting || m->vx == 0 ? groundVx * 0.6f : m->vx;
         if (!air && m->jumpIn >= 0 && !jumped && since > m->jumpIn) {
             air = true;
             jumped = true;
             vy = kJumpSpeed;
-            airVx = m->vx;
+            airVx = groundVx;
         }
         if (air && m->vx != 0) airVx = m->vx;
-        x = std::clamp(x + (air ? airVx : waiting ? 0 : m->vx) * kFrame, left, right);
+        x = std::clamp(x + (air ? airVx : groundVx) * kFrame, left, right);
         if (air) {
             vy -= kPlayerGravity * kFrame;
             y += vy * kFrame;
@@ -309,9 +349,14 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
             if (len < 0.5f) continue;
             u = u * (1 / len);
             Shot v;
-            v.at = _guns[f.gun].muzzle - u * _shotSpeed * t;
-            v.vel = u * _shotSpeed;
-            v.radius = 0.1f;
+            if (f.gun == 2) {
+                v.vel = {-kShellSpeed, 0};
+                v.radius = 0.14f;
+            } else {
+                v.vel = u * _shotSpeed;
+                v.radius = 0.1f;
+            }
+            v.at = _guns[f.gun].muzzle - v.vel * t;
             _virtual.push_back(v);
         }
         const float top = y + (m->crouch && !air ? kCrouchHeight : kStandHeight);
@@ -749,9 +794,10 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         const bool grenades = _controls.grenade && pc.grenadeNumber > 0;
         float spot = std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
         if (const char* e = std::getenv("MC_SPOT")) spot = front - static_cast<float>(std::atof(e));
+        _bossSpot = spot;
         if (me.x > spot + 0.5f) dir = {-1, 0};
         else if (me.x < spot - 0.5f) dir = {1, 0};
-        else dir = Crouch(1);
+        else dir = {0, -1};  // straight down: crouched facing right, and no sideways push at a jump
         still = dir.y < 0;
         stand = false;
     }
@@ -786,13 +832,15 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     const float left = BoundX(gc.leftBounder, me.x - 8) + 0.4f;
     float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
     // A boss's body hurts on touch: never walked or jumped into.
+    // Nor is it gone nearer than the spot it is fought from.
     if (target.enemy && target.enemy->isBoss && target.centre.x > me.x)
-        right = std::min(right, target.centre.x - target.half.x - kBossKeepOff);
+        right = std::min({right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
     const mc::Rigidbody2D* rb = player->GetComponent<mc::Rigidbody2D>();
     const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
     if (pc.grounded) _groundY = me.y;
     _fires.clear();
     if (target.enemy && target.enemy->isBoss) WatchGuns(*target.enemy, me);
+    if (std::getenv("MC_NOFIRES")) _fires.clear();
     if ((!_shots.empty() || !_fires.empty()) && !std::getenv("MC_NODODGE")) {
         const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
         Move want;
@@ -801,12 +849,31 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         want.jumpIn = jump ? 0 : -1;
         const bool canJump = pc.grounded && _jumpCooldown <= 0 && std::fabs(vel.y) < 0.5f;
         if (!canJump) want.jumpIn = -1;
-        if (HitTime(want, nullptr, me, vel, pc.grounded, left, right) < kNever) {
+        const float wantTime = HitTime(want, nullptr, me, vel, pc.grounded, left, right);
+        if (_trace && std::getenv("MC_SHOTS")) {
+            char line[200];
+            std::snprintf(line, sizeof line, "autoplay plan t=%.2f x=%.2f want=(%.0f,%.2f,%d) in %.2f fires=%zu shots=%zu",
+                          static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(want.vx),
+                          static_cast<double>(want.jumpIn), want.crouch, static_cast<double>(wantTime), _fires.size(), _shots.size());
+            _trace(line);
+            for (const Shot& sh : _shots) {
+                std::snprintf(line, sizeof line, "   shot (%.2f,%.2f) v=(%.2f,%.2f) r=%.2f", static_cast<double>(sh.at.x),
+                              static_cast<double>(sh.at.y - me.y), static_cast<double>(sh.vel.x), static_cast<double>(sh.vel.y),
+                              static_cast<double>(sh.radius));
+                _trace(line);
+            }
+            for (const Fire& f : _fires) {
+                std::snprintf(line, sizeof line, "   fire gun%d in %.2f", f.gun + 1, static_cast<double>(f.t));
+                _trace(line);
+            }
+        }
+        if (wantTime < kNever) {
             const float face = target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
             const float back = -face;
             // In order of preference: still and firing, now or jumping soon; then moving.
             // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
             _moves.clear();
+            const bool boss = target.enemy && target.enemy->isBoss;
             if (pc.grounded) {
                 // Still, crouched and firing, now or jumping later (the latest first: the more is
                 // seen by then); then forwards, still firing; backwards last, facing away.
@@ -814,6 +881,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
                 for (float in : {0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.0f})
                     if (in > 0 || canJump)
                         _moves.push_back({0, in, true, false});
+                if (!boss) {
                 _moves.push_back({face * kCrouchSpeed, -1, true, false});
                 for (float in : {0.4f, 0.2f, 0.0f})
                     if (in > 0 || canJump) _moves.push_back({face * kCrouchSpeed, in, true, false});
@@ -823,6 +891,9 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
                 for (float in : {0.4f, 0.2f, 0.0f})
                     if (in > 0 || canJump) _moves.push_back({back * kRunSpeed, in, false, false});
                 _moves.push_back({face * kRunSpeed, -1, false, false});
+                }
+            } else if (boss) {
+                _moves.push_back({0, -1, true, false});
             } else {
                 _moves.push_back({0, -1, true, false});
                 _moves.push_back({face * kRunSpeed, -1, false, false});
@@ -847,7 +918,8 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
                 _trace(line);
             }
             jump = best.jumpIn == 0 && canJump;
-            if (best.vx == 0 || best.jumpIn > 0) dir = jump || !pc.grounded ? mc::Vec2{} : Crouch(face);
+            if (best.vx == 0 || best.jumpIn > 0)
+                dir = jump || !pc.grounded ? mc::Vec2{} : face > 0 ? mc::Vec2{0, -1} : Crouch(face);
             else if (best.crouch) dir = {best.vx > 0 ? 0.7f : -0.7f, -0.7f};
             else dir = {best.vx > 0 ? 1.0f : -1.0f, 0};
             if (jump) {

@@ -119,6 +119,8 @@ private:
     float BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right, float face);
     /// Watches the boss's guns: the shots each has fired lately, and when the next will come.
     void WatchGuns(game::BaseEnemy& boss, mc::Vec2 me);
+    /// The shots a watched gun is due to fire, from its rhythm.
+    void EmitFires(const GunWatch& g, int gun, float between);
     void RefreshEnemies();
     void Observe(game::GameController& gc);
     void Play(game::GameController& gc, game::PlayerControl& pc);
@@ -158,12 +160,14 @@ private:
     float _groundY = 0;
     bool _dodging = false;
     std::vector<Move> _moves;
-    GunWatch _guns[2];
+    GunWatch _guns[3];  // the two small guns and the cannon
+    bool _cannonAttack = false;  // its attack pose was showing last frame
     std::vector<Fire> _fires;  // shots the boss's guns are due to fire, from now
     std::vector<Shot> _virtual;
     mc::Vec2 _turret{};
     float _shotSpeed = 8.5f;
-    bool _watching = false;  // feet height when last on the ground
+    bool _watching = false;
+    float _bossSpot = 0;  // feet height when last on the ground
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;
