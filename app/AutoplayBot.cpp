@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -60,7 +59,7 @@ constexpr float kEngageDistance = 6.5f;
 constexpr float kDiagShotHeight = 1.46f;
 /// Encounter markers with enemies to come are not walked nearer than this.
 constexpr float kSpawnHold = 4.5f;
-constexpr float kTraceEvery = 0.016f;
+constexpr float kTraceEvery = 1;
 // The player as a shot sees it: half width, standing and crouched heights above the feet.
 constexpr float kBodyHalf = 0.32f, kStandHeight = 1.57f, kCrouchHeight = 1.12f;
 constexpr float kRunSpeed = 4, kCrouchSpeed = 2;
@@ -117,8 +116,8 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _buttonScratch.reserve(16);
     _shots.reserve(64);
     _moves.reserve(32);
-    _fires.reserve(16);
-    _virtual.reserve(16);
+    _fires.reserve(32);
+    _virtual.reserve(32);
     _host.AddSubsystem(this);
 }
 
@@ -141,6 +140,10 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     _sceneFrames = 0;
     _stickFinger.down = _fireFinger.down = _jumpFinger.down = _grenadeFinger.down = _tapFinger.down = false;
     _checkpointsSeen = 0;
+    for (GunWatch& g : _guns) g = {};
+    _cannonAttack = false;
+    _fires.clear();
+    _shots.clear();
 }
 
 void AutoplayBot::FindControls() {
@@ -243,14 +246,6 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
                 g.count = 1;
             }
             g.lastFire = _gameTime;
-            if (_trace) {
-                char line[200];
-                std::snprintf(line, sizeof line, "autoplay gun%d t=%.2f count=%d period=%.2f at=(%.2f,%.2f) vel=(%.2f,%.2f)",
-                              i + 1, static_cast<double>(_gameTime), g.count, static_cast<double>(g.period),
-                              static_cast<double>(s.at.x), static_cast<double>(s.at.y), static_cast<double>(s.vel.x),
-                              static_cast<double>(s.vel.y));
-                _trace(line);
-            }
         }
         EmitFires(g, i, kBetween);
     }
@@ -382,10 +377,9 @@ float AutoplayBot::BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, boo
     float best = HitTime(first, nullptr, me, vel, grounded, left, right);
     if (best >= kNever) return best;
     const float back = -face;
-    const Move next[] = {{0, -1, true, false},          {0, 0, true, false},
-                         {0, 0.25f, true, false},       {0, 0.5f, true, false},
-                         {back * kRunSpeed, -1, false, false}, {face * kCrouchSpeed, -1, true, false},
-                         {back * kRunSpeed, 0, false, false}};
+    const Move next[] = {{0, -1, true},    {0, 0, true},       {0, 0.25f, true},
+                         {0, 0.5f, true},  {back * kRunSpeed, -1, false}, {face * kCrouchSpeed, -1, true},
+                         {back * kRunSpeed, 0, false}};
     for (const Move& n : next) {
         best = std::max(best, HitTime(first, &n, me, vel, grounded, left, right));
         if (best >= kNever) break;
@@ -702,34 +696,12 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
     ScanShots();
-    if (_trace && _sceneFrames % 4 == 0) {
-        std::vector<game::Bullet*> mine;
-        _host.FindObjectsOfType(mine);
-        float far = 0;
-        for (auto* b : mine)
-            if (b->gameObject().layer() == mc::Layer::PlayerBullet) {
-                auto* r = b->GetComponent<mc::Rigidbody2D>();
-                far = std::max(far, std::fabs(b->transform().position().x - me.x));
-                char line[120];
-                std::snprintf(line, sizeof line, "mine t=%.2f x=%.2f y=%.2f v=%.1f,%.1f", static_cast<double>(_gameTime), static_cast<double>(b->transform().position().x), static_cast<double>(b->transform().position().y), r ? static_cast<double>(r->velocity().x) : 0.0, r ? static_cast<double>(r->velocity().y) : 0.0);
-                _trace(line);
-            }
-    }
     if (game::PlayerHealth* h = pc._playerHeath.get()) {
         if (_trace && h->health < _lastHealth) {
-            char line[160];
-            std::snprintf(line, sizeof line, "autoplay hurt t=%.2f x=%.2f y=%.2f vy=%.2f grounded=%d stick=(%.2f,%.2f)",
-                          static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(me.y),
-                          static_cast<double>(player->GetComponent<mc::Rigidbody2D>()->velocity().y), pc.grounded ? 1 : 0,
-                          static_cast<double>(_stickDir.x), static_cast<double>(_stickDir.y));
+            char line[96];
+            std::snprintf(line, sizeof line, "autoplay hurt t=%.2f x=%.2f y=%.2f hp=%d", static_cast<double>(_gameTime),
+                          static_cast<double>(me.x), static_cast<double>(me.y), h->health);
             _trace(line);
-            for (const Shot& s : _shots) {
-                if (std::fabs(s.at.x - me.x) > 3) continue;
-                std::snprintf(line, sizeof line, "  shot at=(%.2f,%.2f) vel=(%.2f,%.2f) r=%.2f g=%.1f", static_cast<double>(s.at.x),
-                              static_cast<double>(s.at.y - me.y), static_cast<double>(s.vel.x), static_cast<double>(s.vel.y),
-                              static_cast<double>(s.radius), static_cast<double>(s.gravity));
-                _trace(line);
-            }
         }
         _lastHealth = h->health;
     }
@@ -792,8 +764,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (target.enemy && target.enemy->isBoss && target.centre.x > me.x) {
         const float front = target.centre.x - target.half.x;
         const bool grenades = _controls.grenade && pc.grenadeNumber > 0;
-        float spot = std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
-        if (const char* e = std::getenv("MC_SPOT")) spot = front - static_cast<float>(std::atof(e));
+        const float spot = std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
         _bossSpot = spot;
         if (me.x > spot + 0.5f) dir = {-1, 0};
         else if (me.x < spot - 0.5f) dir = {1, 0};
@@ -820,120 +791,86 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     else _stuckTime = 0;
     _lastX = me.x;
     bool jump = ShouldJump(gc, pc, me, dirX) || (_stuckTime > 0.6f && pc.grounded && _jumpCooldown <= 0);
+    if (stand && !jump) dir = {};
+    Dodge(gc, pc, *player, me, target, still, dir, jump);
     if (jump) {
         Tap(_jumpFinger, _controls.jump);
         _jumpCooldown = 0.4f;
         _stuckTime = 0;
     }
-    if (stand && !jump) dir = {};
-
-    // Shots in flight: if the way chosen would be struck within the next second, the first way in
-    // order of preference that is not (or, if none, the one struck last).
-    const float left = BoundX(gc.leftBounder, me.x - 8) + 0.4f;
-    float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
-    // A boss's body hurts on touch: never walked or jumped into.
-    // Nor is it gone nearer than the spot it is fought from.
-    if (target.enemy && target.enemy->isBoss && target.centre.x > me.x)
-        right = std::min({right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
-    const mc::Rigidbody2D* rb = player->GetComponent<mc::Rigidbody2D>();
-    const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
-    if (pc.grounded) _groundY = me.y;
-    _fires.clear();
-    if (target.enemy && target.enemy->isBoss) WatchGuns(*target.enemy, me);
-    if (std::getenv("MC_NOFIRES")) _fires.clear();
-    if ((!_shots.empty() || !_fires.empty()) && !std::getenv("MC_NODODGE")) {
-        const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-        Move want;
-        want.crouch = len > 0 && dir.y < -0.34f * len;
-        want.vx = still || std::fabs(dir.x) < 0.3f || len == 0 ? 0 : (dir.x > 0 ? 1 : -1) * (want.crouch ? kCrouchSpeed : kRunSpeed);
-        want.jumpIn = jump ? 0 : -1;
-        const bool canJump = pc.grounded && _jumpCooldown <= 0 && std::fabs(vel.y) < 0.5f;
-        if (!canJump) want.jumpIn = -1;
-        const float wantTime = HitTime(want, nullptr, me, vel, pc.grounded, left, right);
-        if (_trace && std::getenv("MC_SHOTS")) {
-            char line[200];
-            std::snprintf(line, sizeof line, "autoplay plan t=%.2f x=%.2f want=(%.0f,%.2f,%d) in %.2f fires=%zu shots=%zu",
-                          static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(want.vx),
-                          static_cast<double>(want.jumpIn), want.crouch, static_cast<double>(wantTime), _fires.size(), _shots.size());
-            _trace(line);
-            for (const Shot& sh : _shots) {
-                std::snprintf(line, sizeof line, "   shot (%.2f,%.2f) v=(%.2f,%.2f) r=%.2f", static_cast<double>(sh.at.x),
-                              static_cast<double>(sh.at.y - me.y), static_cast<double>(sh.vel.x), static_cast<double>(sh.vel.y),
-                              static_cast<double>(sh.radius));
-                _trace(line);
-            }
-            for (const Fire& f : _fires) {
-                std::snprintf(line, sizeof line, "   fire gun%d in %.2f", f.gun + 1, static_cast<double>(f.t));
-                _trace(line);
-            }
-        }
-        if (wantTime < kNever) {
-            const float face = target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
-            const float back = -face;
-            // In order of preference: still and firing, now or jumping soon; then moving.
-            // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
-            _moves.clear();
-            const bool boss = target.enemy && target.enemy->isBoss;
-            if (pc.grounded) {
-                // Still, crouched and firing, now or jumping later (the latest first: the more is
-                // seen by then); then forwards, still firing; backwards last, facing away.
-                _moves.push_back({0, -1, true, false});
-                for (float in : {0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.0f})
-                    if (in > 0 || canJump)
-                        _moves.push_back({0, in, true, false});
-                if (!boss) {
-                _moves.push_back({face * kCrouchSpeed, -1, true, false});
-                for (float in : {0.4f, 0.2f, 0.0f})
-                    if (in > 0 || canJump) _moves.push_back({face * kCrouchSpeed, in, true, false});
-                if (canJump) _moves.push_back({face * kRunSpeed, 0, false, false});
-                _moves.push_back({back * kRunSpeed, -1, false, false});
-                _moves.push_back({back * kCrouchSpeed, -1, true, false});
-                for (float in : {0.4f, 0.2f, 0.0f})
-                    if (in > 0 || canJump) _moves.push_back({back * kRunSpeed, in, false, false});
-                _moves.push_back({face * kRunSpeed, -1, false, false});
-                }
-            } else if (boss) {
-                _moves.push_back({0, -1, true, false});
-            } else {
-                _moves.push_back({0, -1, true, false});
-                _moves.push_back({face * kRunSpeed, -1, false, false});
-                _moves.push_back({back * kRunSpeed, -1, false, false});
-            }
-            Move best = want;
-            float bestTime = -1;
-            for (const Move& m : _moves) {
-                const float t = BestHitTime(m, me, vel, pc.grounded, left, right, face);
-                if (t > bestTime) {
-                    bestTime = t;
-                    best = m;
-                }
-                if (t >= kNever) break;
-            }
-            if (_trace) {
-                char line[200];
-                std::snprintf(line, sizeof line, "autoplay dodge t=%.2f x=%.2f y=%.2f vy=%.2f want=(%.0f,%.2f,%d) best=(%.0f,%.2f,%d,%d) in %.2f fires=%zu",
-                              static_cast<double>(_gameTime), static_cast<double>(me.x), static_cast<double>(me.y - _groundY),
-                              static_cast<double>(vel.y), static_cast<double>(want.vx), static_cast<double>(want.jumpIn), want.crouch,
-                              static_cast<double>(best.vx), static_cast<double>(best.jumpIn), best.crouch, best.twice, static_cast<double>(bestTime), _fires.size());
-                _trace(line);
-            }
-            jump = best.jumpIn == 0 && canJump;
-            if (best.vx == 0 || best.jumpIn > 0)
-                dir = jump || !pc.grounded ? mc::Vec2{} : face > 0 ? mc::Vec2{0, -1} : Crouch(face);
-            else if (best.crouch) dir = {best.vx > 0 ? 0.7f : -0.7f, -0.7f};
-            else dir = {best.vx > 0 ? 1.0f : -1.0f, 0};
-            if (jump) {
-                Tap(_jumpFinger, _controls.jump);
-                _jumpCooldown = 0.4f;
-            }
-            _dodging = true;
-        } else {
-            _dodging = false;
-        }
-    }
     Trace(pc, me, dir, fire, target);
     Stick(dir.x != 0 || dir.y != 0, dir);
     Press(_fireFinger, _controls.fire, fire);
+}
+
+void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc::GameObject& player, mc::Vec2 me,
+                        const Target& target, bool still, mc::Vec2& dir, bool& jump) {
+    const bool boss = target.enemy && target.enemy->isBoss;
+    _fires.clear();
+    if (boss) WatchGuns(*target.enemy, me);
+    if (pc.grounded) _groundY = me.y;
+    if (_shots.empty() && _fires.empty()) return;
+    const float left = BoundX(gc.leftBounder, me.x - 8) + 0.4f;
+    float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
+    // A boss's body hurts on touch: never walked or jumped into, nor nearer than its stand-off.
+    if (boss && target.centre.x > me.x)
+        right = std::min({right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
+    const mc::Rigidbody2D* rb = player.GetComponent<mc::Rigidbody2D>();
+    const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
+    // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
+    const bool canJump = pc.grounded && _jumpCooldown <= 0 && std::fabs(vel.y) < 0.5f;
+
+    // The way chosen, as a move.
+    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+    Move want;
+    want.crouch = len > 0 && dir.y < -0.34f * len;
+    if (!still && len > 0 && std::fabs(dir.x) >= 0.3f)
+        want.vx = (dir.x > 0 ? 1.0f : -1.0f) * (want.crouch ? kCrouchSpeed : kRunSpeed);
+    want.jumpIn = jump && canJump ? 0 : -1;
+    if (HitTime(want, nullptr, me, vel, pc.grounded, left, right) >= kNever) return;
+
+    // Struck: the first way in order of preference that is not (if none, the one struck last).
+    // Still, crouched and firing, now or jumping later (the latest first: more is seen by then);
+    // against a boss nothing else, as anything else turns the back on it or walks into its fire.
+    // Elsewhere then forwards, still firing, and backwards last.
+    const float face = target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
+    const float back = -face;
+    _moves.clear();
+    _moves.push_back({0, -1, true});
+    if (pc.grounded) {
+        for (float in : {0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.0f})
+            if (in > 0 || canJump) _moves.push_back({0, in, true});
+        if (!boss) {
+            for (float in : {-1.0f, 0.4f, 0.2f, 0.0f})
+                if (in != 0 || canJump) _moves.push_back({face * kCrouchSpeed, in, true});
+            for (float in : {-1.0f, 0.4f, 0.2f, 0.0f})
+                if (in != 0 || canJump) _moves.push_back({back * kRunSpeed, in, false});
+            _moves.push_back({back * kCrouchSpeed, -1, true});
+            for (float in : {0.0f, -1.0f})
+                if (in != 0 || canJump) _moves.push_back({face * kRunSpeed, in, false});
+        }
+    } else if (!boss) {
+        _moves.push_back({face * kRunSpeed, -1, false});
+        _moves.push_back({back * kRunSpeed, -1, false});
+    }
+    Move best = want;
+    float bestTime = -1;
+    for (const Move& m : _moves) {
+        const float t = BestHitTime(m, me, vel, pc.grounded, left, right, face);
+        if (t > bestTime) {
+            bestTime = t;
+            best = m;
+        }
+        if (t >= kNever) break;
+    }
+    jump = best.jumpIn == 0 && canJump;
+    if (best.vx == 0 || best.jumpIn > 0)
+        // Straight down crouches facing right without a sideways push, which a jump would keep.
+        dir = jump || !pc.grounded ? mc::Vec2{} : face > 0 ? mc::Vec2{0, -1} : Crouch(face);
+    else if (best.crouch)
+        dir = {best.vx > 0 ? 0.7f : -0.7f, -0.7f};
+    else
+        dir = {best.vx > 0 ? 1.0f : -1.0f, 0};
 }
 
 void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const Target& target) {
@@ -943,15 +880,14 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
     char line[256];
     game::PlayerHealth* health = pc._playerHeath.get();
     std::snprintf(line, sizeof line,
-                  "autoplay t=%.2f atk=%d%d%d%d gun=%d ft=%.2f at=%.2f held=%d spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d target=%s@(%.1f,%.1f) "
-                  "hp=%d",
-                  static_cast<double>(_gameTime), pc._isAttacking, pc._isFire, pc._isMelee, pc._isThrowing, static_cast<int>(pc._currentBullet),
-                  static_cast<double>(pc._currentFireTime), static_cast<double>(pc._attackingTime), _controls.fire && _controls.fire->isHeld() ? 1 : 0, SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)), static_cast<double>(MuzzleHeight(pc, me)),
-                  static_cast<double>(me.x), static_cast<double>(me.y),
+                  "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d "
+                  "target=%s@(%.1f,%.1f) hp=%d shots=%zu",
+                  static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)),
+                  static_cast<double>(MuzzleHeight(pc, me)), static_cast<double>(me.x), static_cast<double>(me.y),
                   health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
                   static_cast<double>(dir.y), fire ? 1 : 0,
                   target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
-                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0);
+                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0, _shots.size());
     _trace(line);
 }
 

@@ -83,12 +83,11 @@ private:
     };
     /// A way to move for the next seconds, tried against the shots in flight and those the boss's
     /// guns will fire: run (or crouch-walk) at `vx`, and jump `jumpIn` seconds from now (none when
-    /// negative), again on landing when `twice`.
+    /// negative).
     struct Move {
         float vx = 0;
         float jumpIn = -1;
         bool crouch = false;
-        bool twice = false;
     };
     /// A boss gun as watched: when its shots came, to tell its rhythm (bursts of a few shots).
     struct GunWatch {
@@ -132,6 +131,10 @@ private:
     static mc::Vec2 Crouch(float side);
     bool SpawnAhead(mc::Vec2 me) const;
     void Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const Target& target);
+    /// Shots in flight (and, against a boss, those it is due to fire): if the way chosen would be
+    /// struck, another way to move, jump or stand.
+    void Dodge(game::GameController& gc, game::PlayerControl& pc, const mc::GameObject& player, mc::Vec2 me,
+               const Target& target, bool still, mc::Vec2& dir, bool& jump);
     bool ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX);
     void Stick(bool on, mc::Vec2 dir);
     void Press(Finger& f, const mc::Handle<mc::HoldButton>& button, bool on);
@@ -158,7 +161,6 @@ private:
     std::vector<Shot> _shots;
     int _lastHealth = 0;
     float _groundY = 0;
-    bool _dodging = false;
     std::vector<Move> _moves;
     GunWatch _guns[3];  // the two small guns and the cannon
     bool _cannonAttack = false;  // its attack pose was showing last frame
