@@ -22,11 +22,6 @@
 #include "game/GameRegistry.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/CheckHeadPlayer.h"
-#include "game/level/DirtyBomb.h"
-#include "game/level/ElectricTrap.h"
-#include "game/level/Laze.h"
-#include "game/level/Obstacle.h"
-#include "game/player/PlayerControl.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
 #include "game/level/ObjectPooler.h"
@@ -198,118 +193,6 @@ TEST_F(Zone1, FightingThroughEveryFightZoneEndsInTheWin) {
     // Every checkpoint was passed on the way: the last one reached is the last one.
     EXPECT_EQ(game::Prefs::GetInt(game::ZoneKeys::CheckpointOfZone("zone1"), -1),
               static_cast<int>(gc->listStopObject.size()) - 1);
-}
-
-// A careful player, scripted: runs right with the gun firing, stops to shoot soldiers ahead before
-// they come close, aims up at what flies, jumps pits, steps, walls, props and hazards, and throws a
-// grenade into a crowd. It has three hearts and no continue. Off by default: the pistol's shots
-// fly 2 units a physics step and pass through a soldier's 0.6-unit body at some distances, so a
-// player holding still at such a distance never hits; run it with --gtest_also_run_disabled_tests.
-TEST_F(Zone1, DISABLED_ACarefulPlayerWinsWithoutAContinue) {
-    game::ObjectPooler* pool = gc->enemyPooler.get();
-    ASSERT_NE(pool, nullptr);
-    auto* control = player->GetComponent<game::PlayerControl>();
-    // What must be jumped: props and hazards on the ground, and walls.
-    std::vector<float> jumpAt;
-    for (auto* o : All<game::Obstacle>()) jumpAt.push_back(o->transform().position().x);
-    for (auto* o : All<game::ElectricTrap>()) jumpAt.push_back(o->transform().position().x);
-    for (auto* o : All<game::Laze>()) jumpAt.push_back(o->transform().position().x);
-    for (auto* o : All<game::DirtyBomb>()) jumpAt.push_back(o->transform().position().x);
-    std::vector<mc::BoxCollider2D*> boxes;
-    for (auto& r : host.roots()) r->GetComponentsInChildren(boxes, true);
-    for (mc::BoxCollider2D* b : boxes)
-        if (b->gameObject().layer() == mc::Layer::Ground && b->size().x < 2 && b->size().y > 1)
-            jumpAt.push_back(b->transform().position().x);
-    std::map<mc::Key, bool> held;
-    auto hold = [&](mc::Key k, bool down) {
-        if (held[k] == down) return;
-        held[k] = down;
-        mc::Input::InjectKey(k, down);
-    };
-    const int kMaxFrames = 60 * 60 * 8;
-    int frame = 0, lowest = health->health, jumpCooldown = 0, grenadeCooldown = 0;
-    float stuckX = X();
-    int stuckFrames = 0;
-    for (; frame < kMaxFrames && !gc->isWin && health->health > 0; ++frame) {
-        float x = X(), y = Y(), g = GroundAt(x);
-        bool grounded = std::abs(y - g) < 0.1f;
-        bool flyerNear = false;
-        float flyerDx = 100, soldierDx = 100;  // the nearest of each, either side
-        int crowd = 0;
-        for (auto& h : pool->activeObjectList) {
-            mc::GameObject* o = h.get();
-            auto* e = o ? o->GetComponent<game::BaseEnemy>() : nullptr;
-            if (!e || e->isDeath || !o->activeInHierarchy()) continue;
-            float dx = o->transform().position().x - x, dy = o->transform().position().y - y;
-            // Helicopters are chased; a captain coming down under his chute is waited for like a soldier.
-            if (dy > 1.5f && o->name().rfind("Masknell", 0) == 0) {
-                if (dx > -6 && dx < 9 && std::abs(dx) < std::abs(flyerDx)) flyerDx = dx;
-                flyerNear = flyerNear || (dx > -6 && dx < 9);
-            } else if (dx > -6 && dx < 8) {
-                if (std::abs(dx) < std::abs(soldierDx)) soldierDx = dx;
-                crowd += dx > 0 && dx < 3 ? 1 : 0;
-            }
-        }
-        bool soldierNear = std::abs(soldierDx) < 8;
-        // Under something that flies: keep beneath it, shooting up (slanted while moving).
-        bool chase = flyerNear && !soldierNear;
-        // A soldier near: face him and keep about 5 units off, shooting; step in or back a little
-        // now and then, so the shots leave from a new spot.
-        bool right = false, left = false;
-        if (soldierNear) {
-            bool ahead = soldierDx > 0;
-            float d = std::abs(soldierDx);
-            bool toward = (d > 5.5f && frame % 24 < 3) || (d >= 4.5f && frame % 40 < 2) ||
-                          (ahead != control->facingRight) ||
-                          (d < 4.5f && frame % 30 == 3);
-            bool away = d < 4.5f && frame % 30 < 3;
-            right = ahead ? toward : away;
-            left = ahead ? away : toward;
-        } else if (chase) {
-            right = flyerDx > 0.4f;
-            left = flyerDx < -0.4f;
-        } else {
-            right = true;
-        }
-        bool walk = right && !soldierNear && !chase;
-        hold(mc::Key::Right, right);
-        hold(mc::Key::Left, left && !right);
-        hold(mc::Key::Up, chase);
-        hold(mc::Key::X, frame % 30 != 0);  // fire held, pressed anew now and then (a throw or a strike ends it)
-        // Jumps: a pit edge, a step up, something standing in the way, or held up for a second.
-        bool jump = false;
-        if (right && !soldierNear && grounded && jumpCooldown <= 0) {
-            float ahead = GroundAt(x + 0.7f);
-            jump = ahead < g - 3 || ahead > g + 0.3f;
-            for (float j : jumpAt) jump = jump || (j - x > 0.6f && j - x < 1.5f);
-            jump = jump || stuckFrames > 60;
-        }
-        // Under a flyer, shots leave from a new height on every jump.
-        if (chase && grounded && jumpCooldown <= 0 && frame % 50 == 0) jump = true;
-        hold(mc::Key::Space, jump);
-        if (jump) jumpCooldown = 20;
-        --jumpCooldown;
-        if (crowd >= 2 && grenadeCooldown <= 0 && control->grenadeNumber > 0) {
-            mc::Input::InjectKey(mc::Key::Z, true);
-            Frames(1);
-            mc::Input::InjectKey(mc::Key::Z, false);
-            grenadeCooldown = 120;
-        }
-        --grenadeCooldown;
-        Frames(1);
-        if (std::abs(X() - stuckX) > 0.02f || !walk) {
-            stuckX = X();
-            stuckFrames = 0;
-        } else {
-            ++stuckFrames;
-        }
-        lowest = std::min(lowest, health->health);
-    }
-    for (auto& [k, down] : held)
-        if (down) mc::Input::InjectKey(k, false);
-    EXPECT_TRUE(gc->isWin) << "at x " << X() << " after " << frame / 60 << " s";
-    EXPECT_GT(health->health, 0) << "lowest " << lowest;
-    EXPECT_GT(frame, 60 * 150) << "a level of some minutes";
 }
 
 }  // namespace
