@@ -881,13 +881,14 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
     game::PlayerHealth* health = pc._playerHeath.get();
     std::snprintf(line, sizeof line,
                   "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d "
-                  "target=%s@(%.1f,%.1f) hp=%d shots=%zu",
+                  "target=%s@(%.1f,%.1f) hp=%d shots=%zu grenades=%d",
                   static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)),
                   static_cast<double>(MuzzleHeight(pc, me)), static_cast<double>(me.x), static_cast<double>(me.y),
                   health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
                   static_cast<double>(dir.y), fire ? 1 : 0,
                   target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
-                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0, _shots.size());
+                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0, _shots.size(),
+                  pc.grenadeNumber);
     _trace(line);
 }
 
