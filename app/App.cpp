@@ -61,7 +61,7 @@ bool Autoplays(const Options& o, bool headless) { return o.autoplay || o.checkpo
 std::string FirstScene(mc::Host& host, const Options& o, bool autoplay) {
     if (!o.scene.empty()) return o.scene;
     if (autoplay) return "MainGame";
-    for (const char* name : {"Start", "EngineDemo"})
+    for (const char* name : {"Start", "MainGame", "EngineDemo"})
         if (host.scenes().Has(name)) return name;
     return {};
 }

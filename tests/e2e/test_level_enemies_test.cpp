@@ -24,22 +24,16 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "profile/Prefs.h"
+#include "tests/support/ShippedScene.h"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60;
 constexpr float kGroundTop = -2.6f;
 
-class TestLevelEnemies : public ::testing::Test {
+class TestLevelEnemies : public ::testing::Test, protected mctest::ShippedScene {
 protected:
     void SetUp() override {
-        mc::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        game::Prefs::DeleteAll();
-        mc::Camera::SetScreenSize(1280, 720);
-        mc::SceneLoader::Install(host);
-        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
-        Frames(90);
+        ASSERT_TRUE(LoadScene("TestLevel"));
         gc = game::GameController::instance.get();
         ASSERT_NE(gc, nullptr);
         pool = gc->enemyPooler.get();
@@ -52,11 +46,7 @@ protected:
     }
     void TearDown() override {
         for (mc::Key k : {mc::Key::X, mc::Key::Z, mc::Key::Right, mc::Key::Left}) mc::Input::InjectKey(k, false);
-        host.DestroyAll();
-        game::Prefs::DeleteAll();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame(kDt);
+        CloseScene();
     }
     void Key(mc::Key k, bool down, int frames = 1) {
         mc::Input::InjectKey(k, down);
@@ -95,12 +85,6 @@ protected:
     }
     float X() const { return player->transform().position().x; }
 
-    mc::Host host;
-    mc::Physics2D physics{host};
-    mc::Tweens tweens{host};
-    mc::Animations animations{host};
-    mc::Input input{host};
-    mc::UiSystem ui{host};
     game::GameController* gc = nullptr;
     game::ObjectPooler* pool = nullptr;
     mc::GameObject* player = nullptr;

@@ -27,45 +27,30 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "tests/support/ShippedScene.h"
 
 namespace {
 
 namespace keys = game::SaveKeys;
 
-class EndPanelsContent : public ::testing::Test {
+class EndPanelsContent : public ::testing::Test, protected mctest::ShippedScene {
 protected:
-    mc::Host host;
-    mc::Physics2D physics{host, mc::PhysicsSettings::Project()};
-    mc::Input input{host};
-    mc::Tweens tweens{host};
-    mc::Animations animations{host};
-    mc::UiSystem ui{host};
     game::GameController* gc = nullptr;
     game::PlayerHealth* health = nullptr;
 
     void SetUp() override {
-        mc::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        game::Context::SetConfirmProvider({});
-        game::Context::SetWaitingProvider({});
-        game::Prefs::DeleteAll();
-        mc::Camera::SetScreenSize(1280, 720);
-        mc::SceneLoader::Install(host);
-        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
-        Frames(90);
+        // The logging boxes, which tests can read and answer.
+        ASSERT_TRUE(LoadScene("TestLevel", 90, [] {
+            game::Context::SetConfirmProvider({});
+            game::Context::SetWaitingProvider({});
+        }));
         gc = game::GameController::instance.get();
         ASSERT_NE(gc, nullptr);
         mc::GameObject* player = host.FindWithTag("Player");
         ASSERT_NE(player, nullptr);
         health = player->GetComponent<game::PlayerHealth>();
     }
-    void TearDown() override {
-        host.DestroyAll();
-        game::Prefs::DeleteAll();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60);
-    }
+    void TearDown() override { CloseScene(); }
     mc::GameObject* Hud(const std::string& path) {
         mc::Transform* t = host.Find("HUD")->transform().Find(path);
         return t ? &t->gameObject() : nullptr;

@@ -35,43 +35,20 @@
 #include "game/level/Victim.h"
 #include "game/player/PlayerControl.h"
 #include "profile/Prefs.h"
+#include "tests/support/ShippedScene.h"
 
 namespace {
 
-class LevelContent : public ::testing::Test {
+class LevelContent : public ::testing::Test, protected mctest::ShippedScene {
 protected:
-    mc::Host host;
-    mc::Physics2D physics{host, mc::PhysicsSettings{}};
-    mc::Input input{host};
-    mc::Tweens tweens{host};
-    mc::Animations animations{host};
-    mc::UiSystem ui{host};
     game::GameController* gc = nullptr;
 
     void SetUp() override {
-        mc::RegisterEngineComponents();
-        game::RegisterGameComponents();
-        game::Prefs::DeleteAll();
-        mc::Camera::SetScreenSize(1280, 720);
-        mc::SceneLoader::Install(host);
-        ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
-        Frames(90);
+        ASSERT_TRUE(LoadScene("TestLevel"));
         gc = game::GameController::instance.get();
         ASSERT_NE(gc, nullptr);
     }
-    void TearDown() override {
-        host.DestroyAll();
-        game::Prefs::DeleteAll();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame(1.0 / 60);
-    }
-    template <class T>
-    std::vector<T*> All() {
-        std::vector<T*> out;
-        host.FindObjectsOfType(out, true);
-        return out;
-    }
+    void TearDown() override { CloseScene(); }
 };
 
 TEST_F(LevelContent, EveryCrateKindIsThereAndHasLanded) {
