@@ -184,8 +184,9 @@ void AutoplayBot::RefreshEnemies() {
     for (game::BaseEnemy* e : _scratch) _enemies.emplace_back(e);
 }
 
-void AutoplayBot::ScanShots() {
-    // Enemy shots are copies of their guns' templates, laid at the top of the scene.
+void AutoplayBot::ScanShots(float left, float right) {
+    // Enemy shots are copies of their guns' templates, laid at the top of the scene; those on
+    // screen are seen.
     _shots.clear();
     const float g = mc::Physics2D::Instance() ? mc::Physics2D::Instance()->gravity().y : -9.81f;
     for (const auto& root : _host.roots()) {
@@ -197,6 +198,7 @@ void AutoplayBot::ScanShots() {
         if (!b || !rb || !col || !col->enabled()) continue;
         Shot s;
         mc::Bounds2D bb = col->bounds();
+        if (bb.max().x < left || bb.min().x > right) continue;
         s.at = bb.center;
         s.radius = std::max(bb.size.x, bb.size.y) * 0.5f;
         s.vel = rb->velocity();
@@ -208,9 +210,7 @@ void AutoplayBot::ScanShots() {
 void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
     auto* boss = dynamic_cast<game::Boss_01*>(&enemy);
     _fires.clear();
-    _watching = false;
     if (!boss || !boss->gun) return;
-    _watching = true;
     _turret = boss->gun->transform().position().xy();
     // Its guns fire bursts of three shots half a second apart, aimed from the turret at the feet;
     // a burst starts again every few seconds, learnt from the first shots of two bursts.
@@ -226,18 +226,20 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
             // A shot just out of this barrel (and nearer it than the other's).
             const mc::Vec2 d = s.at - muzzle;
             const float d2 = d.x * d.x + d.y * d.y;
-            if (d2 > 0.25f * 0.25f) continue;
+            if (d2 > 0.4f * 0.4f) continue;
             if (const mc::GameObject* other = muzzles[1 - i]) {
                 const mc::Vec2 o = s.at - other->transform().position().xy();
                 if (o.x * o.x + o.y * o.y < d2) continue;
             }
-            // Not pushed yet: it will fly from the turret towards the feet.
-            if (std::fabs(s.vel.x) + std::fabs(s.vel.y) < 0.1f) {
+            // Not pushed yet: it will fly from the turret towards the feet, as fast as the last.
+            const float speed = std::sqrt(s.vel.x * s.vel.x + s.vel.y * s.vel.y);
+            if (speed > 1) _shotSpeed = speed;
+            if (speed < 0.1f) {
                 mc::Vec2 u = me - _turret;
                 const float len = std::sqrt(u.x * u.x + u.y * u.y);
                 if (len > 0.1f) s.vel = u * (_shotSpeed / len);
             }
-            if (_gameTime - g.lastFire < 0.3f) continue;
+            if (d2 > 0.25f * 0.25f || _gameTime - g.lastFire < 0.3f) continue;
             if (_gameTime - g.lastFire < kBetween + 0.3f) {
                 ++g.count;
             } else {
@@ -695,7 +697,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     mc::GameObject* player = gc._playerTrans.get();
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
-    ScanShots();
+    ScanShots(BoundX(gc.leftBounder, me.x - 9), BoundX(gc.rightBounder, me.x + 9));
     if (game::PlayerHealth* h = pc._playerHeath.get()) {
         if (_trace && h->health < _lastHealth) {
             char line[96];

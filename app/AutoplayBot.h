@@ -109,7 +109,7 @@ private:
     };
 
     void FindControls();
-    void ScanShots();
+    void ScanShots(float left, float right);
     /// Seconds until a shot in flight would strike the player moving so (a large number: never).
     /// Seconds until a shot would strike the player moving `first`, then (once that has played
     /// out) `then`; a large number: never.
@@ -167,8 +167,7 @@ private:
     std::vector<Fire> _fires;  // shots the boss's guns are due to fire, from now
     std::vector<Shot> _virtual;
     mc::Vec2 _turret{};
-    float _shotSpeed = 8.5f;
-    bool _watching = false;
+    float _shotSpeed = 8.5f;  // of the boss's guns, as last seen
     float _bossSpot = 0;  // feet height when last on the ground
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
