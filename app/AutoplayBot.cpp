@@ -118,6 +118,7 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _moves.reserve(32);
     _fires.reserve(32);
     _virtual.reserve(32);
+    _overhead.reserve(16);
     _host.AddSubsystem(this);
 }
 
@@ -357,6 +358,9 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
             _virtual.push_back(v);
         }
         const float top = y + (m->crouch && !air ? kCrouchHeight : kStandHeight);
+        // A flyer's body above: touching it hurts, and bumps it away for good.
+        for (const mc::Bounds2D& b : _overhead)
+            if (x + kBodyHalf > b.min().x && x - kBodyHalf < b.max().x && top > b.min().y && y < b.max().y) return t;
         for (int pass = 0; pass < 2; ++pass) {
             const std::vector<Shot>& shots = pass == 0 ? _shots : _virtual;
             for (const Shot& s : shots) {
@@ -819,6 +823,18 @@ void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const
         right = std::min({right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
     const mc::Rigidbody2D* rb = player.GetComponent<mc::Rigidbody2D>();
     const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
+    _overhead.clear();
+    for (const auto& h : _enemies) {
+        const game::BaseEnemy* e = h.get();
+        const mc::Collider2D* col = Live(e) ? e->GetComponentInChildren<mc::Collider2D>() : nullptr;
+        if (!col) continue;
+        mc::Bounds2D b = col->bounds();
+        if (b.min().y > me.y + 1.2f && b.min().y < me.y + 6 && std::fabs(b.center.x - me.x) < 4 &&
+            _overhead.size() < _overhead.capacity()) {
+            b.size = b.size + mc::Vec2{0.2f, 0.2f};
+            _overhead.push_back(b);
+        }
+    }
     // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
     const bool canJump = pc.grounded && _jumpCooldown <= 0 && std::fabs(vel.y) < 0.5f;
 

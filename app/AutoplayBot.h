@@ -30,6 +30,7 @@ class HoldButton;
 class Button;
 class RectTransform;
 class Collider2D;
+struct Bounds2D;
 }  // namespace mc
 
 namespace game {
@@ -166,6 +167,7 @@ private:
     bool _cannonAttack = false;  // its attack pose was showing last frame
     std::vector<Fire> _fires;  // shots the boss's guns are due to fire, from now
     std::vector<Shot> _virtual;
+    std::vector<mc::Bounds2D> _overhead;  // bodies of enemies above the player, not to be jumped into
     mc::Vec2 _turret{};
     float _shotSpeed = 8.5f;  // of the boss's guns, as last seen
     float _bossSpot = 0;  // feet height when last on the ground
