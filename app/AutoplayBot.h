@@ -12,6 +12,20 @@
 // at tough enemies (bosses, captains, heavy machines) in throwing range; inside a fight zone the
 // wall holds it until the zone clears. When it falls it takes a coin continue if the balance
 // allows, else it lets the countdown run out.
+//
+// Shots: it sees the enemy shots on screen and where they fly. When the way it means to go would
+// be struck within the next two seconds, it tries other ways (stand crouched, jump now or a little
+// later, crouch-walk, run back or on, each followed by a few next ways) and takes the first in
+// order of preference that nothing strikes.
+//
+// The first boss (a war machine with two aiming guns and a cannon) is fought from a few units off
+// its front, crouched and firing, its grenades thrown first from nearer. It knows the machine's
+// rhythm as a player learns it: each gun fires bursts of three shots half a second apart at the
+// feet, a burst every few seconds (the period learnt from the first shots of two bursts); the
+// cannon fires three shells straight left, each a second and a half after its attack pose starts.
+// So the shots still to come count as well, aimed at where the player will then be, and against
+// the boss it only stands or jumps in place: anything else turns its back on the machine or walks
+// into its fire.
 #include <cstdint>
 #include <functional>
 #include <string>
