@@ -72,8 +72,11 @@ constexpr float kNever = 1e9f;
 constexpr float kSwitchAfter = 0.35f;
 /// The boss's cannon: its shells' speed and the time between the shells of a burst.
 constexpr float kShellSpeed = 10, kCannonBetween = 1.5f;
-/// A boss is fought from this far off its front (with grenades left, from the near spot, where they reach).
+/// A boss's front is never come nearer than kBossKeepOff; it is fought from kBossFar off it, or
+/// from kBossNear while grenades are left (they land on it from there).
 constexpr float kBossKeepOff = 1.0f, kBossFar = 4.0f, kBossNear = 3.0f;
+/// The watched guns: the boss's two small guns, then its cannon.
+constexpr int kCannon = 2;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
@@ -254,7 +257,7 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
     }
     // The cannon: each shell leaves its muzzle (straight to the left) a second and a half after
     // the attack pose starts, three to a burst.
-    GunWatch& c = _guns[2];
+    GunWatch& c = _guns[kCannon];
     if (const mc::GameObject* muzzle = boss->bullet_3.get()) {
         c.muzzle = muzzle->transform().position().xy();
         for (Shot& s : _shots) {
@@ -277,7 +280,7 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
         if (attack || (c.count > 0 && c.count < kBurst && _gameTime - c.lastFire < kCannonBetween + 0.3f))
             for (int k = c.count + 1; k <= kBurst; ++k) {
                 const float t = c.lastFire + kCannonBetween * static_cast<float>(k - c.count) - _gameTime;
-                if (t > 0) _fires.push_back({t, 2});
+                if (t > 0) _fires.push_back({t, kCannon});
             }
     }
 }
@@ -347,7 +350,7 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
             if (len < 0.5f) continue;
             u = u * (1 / len);
             Shot v;
-            if (f.gun == 2) {
+            if (f.gun == kCannon) {
                 v.vel = {-kShellSpeed, 0};
                 v.radius = 0.14f;
             } else {
@@ -367,7 +370,6 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
                 mc::Vec2 p = s.at + s.vel * t;
                 p.y += 0.5f * s.gravity * t * t;
                 if (p.y < floor + 0.05f && s.vel.y <= 0) continue;  // in the ground by then
-                if (pass == 1 && (p.x - _turret.x) * s.vel.x < 0) continue;  // not fired yet
                 const float dx = std::max(std::fabs(p.x - x) - kBodyHalf, 0.0f);
                 const float dy = p.y < y ? y - p.y : p.y > top ? p.y - top : 0.0f;
                 const float r = s.radius + kShotMargin;
