@@ -1,9 +1,11 @@
 // The built-in player plays zone 1 headless, in-process, the way the program sets the game up: from
 // the start and again from a restart after a checkpoint; both runs must win, and the save must then
-// hold the zone's completion.
+// hold the zone's completion. And with the enemies kept away, it gets out of the way of a shot
+// fired at it that would strike a player who stood still.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +19,14 @@
 #include "app/Session.h"
 #include "engine/core/Runner.h"
 #include "engine/data/DataFiles.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/player/PlayerHealth.h"
+#include "game/projectiles/Bullet.h"
 
 namespace {
 
@@ -119,6 +126,99 @@ TEST_F(AutoplayZoneOne, WinsFromTheStartAndFromACheckpoint) {
     EXPECT_EQ(store.GetInt("zone2", 0), 1);
     EXPECT_EQ(store.GetInt("zone1", 0), 1);
     EXPECT_EQ(store.GetInt("Czone", 0), 1);
+}
+
+struct ShotCase {
+    const char* name;
+    mc::Vec2 from;  // from the player's feet
+    mc::Vec2 velocity;
+};
+
+/// Zone 1 with nothing to fight, and shots fired by hand.
+class AutoplayShots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() / ("marrowcrest_shots_" + std::to_string(::getpid()) + ".db");
+        std::filesystem::remove(profile);
+        app::SessionConfig config;
+        config.profile = profile.string();
+        config.loadSounds = false;
+        config.seed = kSeed;
+        session = std::make_unique<app::Session>(config);
+        render = std::make_unique<mc::RenderSystem>(session->host(), 1280, 720);
+        app::SyncSafeArea();
+        app::PrepareZoneStart("zone1", std::nullopt);
+        ASSERT_TRUE(session->host().scenes().LoadNow("MainGame"));
+        gc = game::GameController::instance.get();
+        ASSERT_NE(gc, nullptr);
+        for (auto& h : gc->listEnemySpawner)
+            if (game::EnableEnemy* s = h.get()) s->gameObject().SetActive(false);
+        Frames(120);  // the intro is over and the player stands on the ground
+        player = gc->_playerTrans.get();
+        ASSERT_NE(player, nullptr);
+        health = player->GetComponent<game::PlayerHealth>();
+        ASSERT_NE(health, nullptr);
+    }
+    void TearDown() override {
+        render.reset();
+        session.reset();
+        std::filesystem::remove(profile);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session->host().Frame(1.0 / 60);
+    }
+    /// An enemy shot at the player, as enemies' guns fire theirs.
+    void Shoot(const ShotCase& c) {
+        const mc::Vec3 p = player->transform().position();
+        mc::GameObject& shot = session->host().CreateObject("Shot");
+        shot.SetLayer(mc::Layer::EnemyBullet);
+        shot.transform().SetPosition({p.x + c.from.x, p.y + c.from.y, 0});
+        auto& rb = shot.AddComponent<mc::Rigidbody2D>();
+        rb.SetGravityScale(0);
+        rb.SetVelocity(c.velocity);
+        auto& col = shot.AddComponent<mc::CircleCollider2D>();
+        col.SetRadius(0.12f);
+        col.SetTrigger(true);
+        auto& b = shot.AddComponent<game::Bullet>();
+        b.particleExplosion.clear();
+        b.isDestroyedOnHit = true;
+    }
+
+    std::filesystem::path profile;
+    std::unique_ptr<app::Session> session;
+    std::unique_ptr<mc::RenderSystem> render;
+    game::GameController* gc = nullptr;
+    mc::GameObject* player = nullptr;
+    game::PlayerHealth* health = nullptr;
+};
+
+// A shell at chest height from ahead, and a shot aimed down at the feet from high ahead, as the
+// first boss's cannon and guns fire them; each arrives in about half a second.
+const ShotCase kShots[] = {
+    {"chest-high shell", {6, 1.1f}, {-10, 0}},
+    {"shot at the feet from above", {4, 3}, {-6.8f, -5.1f}},
+};
+
+TEST_F(AutoplayShots, AShotThatStrikesAStandingPlayerMissesTheBot) {
+    for (const ShotCase& c : kShots) {
+        SCOPED_TRACE(c.name);
+        // Standing still, the player is struck.
+        int before = health->health;
+        Shoot(c);
+        Frames(60);
+        ASSERT_EQ(health->health, before - 1);
+        Frames(150);  // past the blink after a hit
+    }
+    app::AutoplayBot bot(session->host(), {});
+    Frames(30);
+    for (const ShotCase& c : kShots) {
+        SCOPED_TRACE(c.name);
+        const int before = health->health;
+        Shoot(c);
+        Frames(60);
+        EXPECT_EQ(health->health, before) << "the bot got out of its way";
+        Frames(60);
+    }
 }
 
 }  // namespace
