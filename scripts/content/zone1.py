@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes zone 1 ("MainGame"): a hill-country strip of about 340 units, left to right: a training
-run, six sections of soldiers, helicopters and parachuting captains between pits, raised ground
-and ledges, four fight zones, five checkpoints and the last monster in a walled arena at the end.
+"""Writes zone 1 ("MainGame"): a hill-country strip of about 460 units, left to right: a training
+run, seven sections of soldiers, helicopters and parachuting captains between pits, raised ground
+and ledges, seven fight zones, seven checkpoints and the last monster in a walled arena at the end.
 
 Run: python3 scripts/content/zone1.py   (runs the template generator first, so the pools, the HUD
 and the test level it shares with this scene are current)
@@ -102,48 +102,85 @@ def strip():
         wall("Wall1", 162, 1.8),
         pit(168, 170.8),
 
-        # 4. The second fight: a rifleman, a knife man and a grenadier; a captain and a rifleman after it.
-        ground("Ground6", 170.8, 232),
+        # 4. A rifleman and a knife man on open ground, a ledge, then a fight with a charger.
+        ground("Ground6", 170.8, 228),
         checkpoint(3, 174),
-        crate("BulletD", 178),
-        prop("Hostage", 182),
-        crate("Point", 185),
-        fight(2, 188),
-        spawner("Soldier03_Rifle", 193, 1, delay=2.0),
-        spawner("Soldier03_Knife", 193.5, 1, delay=4.0),
-        spawner("Soldier01_Grenade", 194, 1, delay=3.0),
-        crate("Grenade", 204),
-        prop("Obstacle_Sandbags", 208),
-        spawner("Captain", 214, 1),
-        spawner("Soldier01_Rifle", 226, 1),
-        prop("ElectricTrap", 219),
-        pit(232, 234.8),
+        crate("Point", 177),
+        crate("Grenade", 180),
+        spawner("Soldier01_Rifle", 186, 1),
+        prop("Obstacle_Barrel", 190),
+        spawner("Soldier03_Knife", 196, 1),
+        ledge("Ledge4", 199, LEDGE, 4),
+        crate("Point", 201),
+        fight(2, 206),
+        spawner("Soldier01_Rifle", 211, 1, delay=1.5),
+        spawner("Soldier05", 212, 1, delay=2.5),
+        spawner("Soldier01_Grenade", 212.5, 1, delay=3.0),
+        prop("ElectricTrap", 222),
+        pit(228, 230.8),
 
-        # 5. The third fight: riflemen and chargers together; a helicopter and a beam before the fourth.
-        ground("Ground7", 234.8, 340),
-        checkpoint(4, 238),
-        crate("Point", 241),
+        # 5. The third fight: a rifleman, a knife man and a grenadier; a captain and a rifleman after it.
+        ground("Ground7", 230.8, 292),
+        checkpoint(4, 234),
+        crate("BulletD", 238),
+        prop("Hostage", 242),
+        crate("Point", 245),
         fight(3, 248),
-        spawner("Soldier01_Rifle", 253, 2, delay=1.5),
-        spawner("Soldier05", 254, 2, delay=3.0),
-        spawner("Masknell", 268, 1),
-        laser(276),
-        ledge("Ledge4", 280, LEDGE, 4),
-        ledge("Ledge5", 286, LEDGE, 4),
-        fight(4, 292),
-        spawner("Soldier03_Knife", 297, 2, delay=2.0),
-        spawner("Captain", 297.5, 1),
-        spawner("Soldier01_Grenade", 298, 1, delay=3.0),
+        spawner("Soldier03_Rifle", 253, 1, delay=2.0),
+        spawner("Soldier03_Knife", 253.5, 1, delay=4.0),
+        spawner("Soldier01_Grenade", 254, 1, delay=3.0),
+        crate("Grenade", 264),
+        prop("Obstacle_Sandbags", 268),
+        spawner("Captain", 274, 1),
+        prop("ElectricTrap", 279),
+        crate("Point", 282),
+        spawner("Soldier01_Rifle", 286, 1),
+        pit(292, 294.8),
 
-        # 6. The last checkpoint, supplies, and the arena: its fight zone closes the screen and the
+        # 6. Raised ground under two captains, a beam and a bomb, then the fourth fight.
+        ground("Ground8", 294.8, 304),
+        checkpoint(5, 298),
+        crate("Point", 301),
+        ground("Ground9", 304, 318, top=RAISED, depth=4.0),
+        spawner("Captain", 310, 1, ground=RAISED),
+        ground("Ground10", 318, 352),
+        prop("Obstacle_Crate", 321),
+        spawner("Soldier03_Rifle", 325, 1),
+        laser(328),
+        prop("DirtyBomb", 332, GROUND_TOP + 3),
+        fight(4, 336),
+        spawner("Soldier03_Knife", 341, 1, delay=1.5),
+        spawner("Soldier01_Rifle", 341.5, 1, delay=2.5),
+        spawner("Captain", 342, 1),
+        pit(352, 354.8),
+
+        # 7. The fifth fight: riflemen and chargers together; a helicopter and a beam before the sixth.
+        ground("Ground11", 354.8, 460),
+        checkpoint(6, 358),
+        crate("Point", 361),
+        fight(5, 368),
+        spawner("Soldier01_Rifle", 373, 2, delay=1.5),
+        spawner("Soldier05", 374, 2, delay=3.0),
+        spawner("Masknell", 388, 1),
+        crate("Point", 392),
+        laser(396),
+        ledge("Ledge5", 400, LEDGE, 4),
+        ledge("Ledge6", 406, LEDGE, 4),
+        fight(6, 412),
+        spawner("Soldier03_Knife", 417, 2, delay=2.0),
+        spawner("Captain", 417.5, 1),
+        spawner("Soldier01_Grenade", 418, 1, delay=3.0),
+
+        # 8. The last checkpoint, supplies, and the arena: its fight zone closes the screen and the
         # boss's war machine rolls in on flat ground before the end wall, ahead of the stopped screen's middle.
-        checkpoint(5, 308),
-        crate("Point", 311),
-        crate("BulletL", 314),
-        fight(5, 322),
-        trigger("Spawner_" + last_name, last_name, 328, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
+        checkpoint(7, 428),
+        crate("Point", 431),
+        crate("Point", 433.5),
+        crate("BulletL", 436),
+        fight(7, 442),
+        trigger("Spawner_" + last_name, last_name, 448, 1, last=True, distance=9, ground=GROUND_TOP + last_height,
                 scale=last_scale),
-        wall("EndWall", 338, 7.2),
+        wall("EndWall", 458, 7.2),
     ]
 
 

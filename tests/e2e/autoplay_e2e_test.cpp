@@ -12,13 +12,10 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
 #include "app/Session.h"
 #include "engine/core/Runner.h"
-#include "engine/data/DataFiles.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
@@ -33,25 +30,6 @@ namespace {
 constexpr uint64_t kSeed = 7;
 /// Ten game-minutes: far above a won run of zone 1, far below the program's default bound.
 constexpr uint64_t kFrameBound = 60ull * 60 * 10;
-
-// Finds a field set to true anywhere in a scene document.
-bool AnyTrue(const nlohmann::json& j, const char* field) {
-    if (j.is_object()) {
-        if (auto f = j.find(field); f != j.end() && f->is_boolean() && f->get<bool>()) return true;
-        for (auto& [k, v] : j.items())
-            if (AnyTrue(v, field)) return true;
-    } else if (j.is_array()) {
-        for (auto& v : j)
-            if (AnyTrue(v, field)) return true;
-    }
-    return false;
-}
-
-/// Zone 1 can be won only once it has a last monster to kill.
-bool ZoneOneHasALastMonster() {
-    nlohmann::json scene = mc::DataFiles::ReadJson("scenes/MainGame.json");
-    return AnyTrue(scene, "isLastEnemy") || AnyTrue(scene, "isLastMonsterOfStage");
-}
 
 struct Played {
     app::AutoplayResult result;
@@ -101,9 +79,6 @@ TEST_F(AutoplayZoneOne, SeededRunsRepeatExactly) {
 }
 
 TEST_F(AutoplayZoneOne, WinsFromTheStartAndFromACheckpoint) {
-    if (!ZoneOneHasALastMonster())
-        GTEST_SKIP() << "scenes/MainGame.json has no last monster yet (no trigger with isLastEnemy): "
-                        "zone 1 cannot be won";
     Played first = Play(std::nullopt);
     ASSERT_TRUE(first.result.won) << app::FormatResult(first.result);
     EXPECT_EQ(first.result.zone, "zone1");
