@@ -23,7 +23,8 @@ void Soldier03::UpdateMoving() {
     if (isDeath) return;
     mc::Rigidbody2D* rb = _body.get();
     if (!_isInRange && !isAttacking) {
-        // Walks on at its own speed once the player has left its range (a stop is not for good).
+        // Walks on at its own speed once the player has left its range: a knife man that stopped
+        // for good would stand idle wherever the player once passed him.
         _currentRunSpeed = runSpeed;
         if (rb) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
     } else if (_currentAnim != AnimationName::idle && !isAttacking) {

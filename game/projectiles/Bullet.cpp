@@ -192,8 +192,9 @@ void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     } else if (PlayerHealth* health = hit.GetComponent<PlayerHealth>()) {
         // A direct hit always costs the player exactly one heart.
         if (hit.layer() != mc::Layer::NotCollisionWithBullet) health->TakeDamage(1);
-    } else {
-        props::HitObstacle(hit, damage, transform().position().xy());
+    } else if (!props::HitObstacle(hit, damage, transform().position().xy())) {
+        // A shot that strikes a hostage cuts it loose rather than vanishing on it for nothing.
+        props::FreeVictim(hit);
     }
     if (isAoeDamage) AreaDamage(hit, Blast::Trigger);
     if (isDestroyedOnHit) {

@@ -359,7 +359,7 @@ def hazard_templates():
         obj("Beam", [sprite("Props/LaserBeam", layer="Effects", order=1)], position=[0, 1.3], rotation=90,
             scale=[2.4, 1]),
     ]))
-    # On the enemy layer with a trigger, so player shots strike it while the player walks through;
+    # On the enemy layer with a trigger, so player shots strike it and cut it loose while the player walks through;
     # a kinematic body stands where it is placed and runs by velocity once freed.
     write_json("templates/Level/Hostage.json", obj("Hostage", layer="Enemy", components=[
         c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True),

@@ -20,9 +20,9 @@ PP = "Projectiles/Player/"
 
 
 def tidy(v):
-    """Floats rounded to 4 places (whole numbers as ints), so the files read cleanly."""
+    """Floats rounded to 6 places (whole numbers as ints), so the files read cleanly."""
     if isinstance(v, float):
-        r = round(v, 4)
+        r = round(v, 6)
         return int(r) if r == int(r) else r
     if isinstance(v, list):
         return [tidy(x) for x in v]
@@ -560,6 +560,7 @@ def scene(bullet_templates, effect_names):
           BackPanel="@HUD/BackPanel", musicBtnSprites=[HUD_SPR + "SwitchOn", HUD_SPR + "SwitchOff"],
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
           pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
+          winPanel="@HUD/WinPanel",
           StarsPanel="@HUD/StarsPanel"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
@@ -684,7 +685,7 @@ class Shell:
                 child["components"][0]["sprite"] = "Zones/Zone%d/Sky" % zone
                 child["position"] = [0, 0, 10]
                 child.pop("scale", None)
-        return {"settings": {}, "objects": [
+        return {"settings": {}, "objects": persistent_templates() + [
             cam,
             obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.6)]),
             pool("enemyPooler", enemy_templates, enemy_copies),
@@ -692,6 +693,23 @@ class Shell:
             pool("effectPooler", self.effects, 6),
             level_props.background(zone),
         ] + strip + [copy.deepcopy(self.hud)]}
+
+
+def persistent_templates():
+    """The objects that outlive a scene: the shared sound player and the character-trial object with
+    the camera shake. Each gameplay scene holds them too, so a level started on its own has sound and
+    shakes; where an earlier scene already made them, the scene's copies remove themselves."""
+    write("templates/Persistent/AudioManager.json", obj("AudioManager", [
+        c("AudioSource", playOnAwake=False, output="Sound"),
+        c("AudioManager", gogoSound=["go_male", "go_female"], imReadySound=["ready_male", "ready_female"]),
+    ]))
+    # The gold-chest coins of each zone: at least one per star of the HUD.
+    write("templates/Persistent/TryCharacter.json", obj("TryCharacter", [
+        c("Shake_Mobile"),
+        c("TryCharacter", SumGoldChest=[300, 400, 500, 600, 800]),
+    ]))
+    return [{"template": "Persistent/AudioManager", "name": "AudioManager"},
+            {"template": "Persistent/TryCharacter", "name": "TryCharacter"}]
 
 
 def pool(name, templates, copies):

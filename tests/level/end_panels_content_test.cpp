@@ -111,6 +111,22 @@ TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichBringsThePlayerBackAfterI
     EXPECT_FALSE(Hud("LosePanel")->activeSelf()) << "its Hide switched it off";
 }
 
+TEST_F(EndPanelsContent, TheWinShowsTheWinBoardAndTheBackKeyLeavesIt) {
+    ASSERT_EQ(gc->winPanel.get(), Hud("WinPanel")) << "the controller shows the HUD's win board";
+    EXPECT_FALSE(Hud("WinPanel")->activeSelf());
+    gc->Win();
+    Frames(60);
+    EXPECT_TRUE(Hud("WinPanel")->activeInHierarchy());
+    EXPECT_TRUE(Hud("BackPanel")->activeInHierarchy());
+    EXPECT_FALSE(gc->isPlaying);
+    // Back over the win board does not bring up the pause menu behind it.
+    input.InjectKey(mc::Key::Escape, true);
+    Frames(1);
+    input.InjectKey(mc::Key::Escape, false);
+    Frames(30);
+    EXPECT_FALSE(Hud("PausePanel")->activeInHierarchy());
+}
+
 TEST_F(EndPanelsContent, DroppedCoinsFlyToTheCoinLabelAndPayThere) {
     auto* pool = host.Find("effectPooler")->GetComponent<game::ObjectPooler>();
     ASSERT_NE(pool, nullptr);

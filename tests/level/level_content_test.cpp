@@ -4,6 +4,8 @@
 // infantry kind of the enemy pool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -34,6 +37,10 @@
 #include "game/level/Obstacle.h"
 #include "game/level/Victim.h"
 #include "game/player/PlayerControl.h"
+#include "frontend/AudioManager.h"
+#include "frontend/BaseScene.h"
+#include "game/level/Shake_Mobile.h"
+#include "shop/TryCharacter.h"
 #include "profile/Prefs.h"
 #include "tests/support/ShippedScene.h"
 
@@ -196,6 +203,46 @@ TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatHoldsTheCameraUntilItsSoldie
     EXPECT_TRUE(follow->enabled());
     EXPECT_FALSE(gc->rightBounder->activeSelf());
     EXPECT_FALSE(player->GetComponent<game::PlayerControl>()->forceStop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelContent, TheSoundPlayerAndTheCameraShakeAreThereAndOutliveTheScene) {
+    game::AudioManager* audio = game::AudioManager::instance.get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->gameObject().name(), "AudioManager") << "the menu finds it by this name";
+    EXPECT_TRUE(audio->audioSource);
+    ASSERT_EQ(audio->gogoSound.size(), 2u);
+    for (const auto& clip : audio->gogoSound) EXPECT_TRUE(clip);
+
+    game::TryCharacter* trial = game::TryCharacter::instance.get();
+    ASSERT_NE(trial, nullptr);
+    game::Shake_Mobile* shake = trial->_shakeCam.get();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->_usingCam.get(), mc::Camera::main()) << "pointed at the level's camera when it started";
+    EXPECT_TRUE(game::BaseScene::closeAllTrialPanels) << "the back key reaches the trial's panels";
+
+    const float restY = mc::Camera::main()->transform().position().y;
+    trial->ShakeCamera(0.3f, 1.0f);
+    float most = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        most = std::max(most, std::abs(mc::Camera::main()->transform().position().y - restY));
+    }
+    EXPECT_GT(most, 0.01f) << "a boss's death shakes the camera";
+    Frames(60);
+    EXPECT_NEAR(mc::Camera::main()->transform().position().y, restY, 1e-4f);
+
+    // A restart loads the level again: its copies give way to the ones already living.
+    ASSERT_TRUE(host.scenes().LoadNow("TestLevel"));
+    Frames(5);
+    EXPECT_EQ(game::AudioManager::instance.get(), audio);
+    EXPECT_EQ(game::TryCharacter::instance.get(), trial);
+    EXPECT_EQ(All<game::AudioManager>().size(), 1u);
+    EXPECT_EQ(All<game::TryCharacter>().size(), 1u);
+    EXPECT_EQ(trial->_shakeCam->_usingCam.get(), mc::Camera::main()) << "the new level's camera";
 }
 
 }  // namespace

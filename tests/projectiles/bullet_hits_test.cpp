@@ -317,7 +317,7 @@ TEST(BulletHits, ObstaclesAndHostages) {
     const Case cases[] = {
         {"trigger shot strikes an obstacle", true, false, false, true, 1, false},
         {"solid shot strikes a hostage", false, false, false, true, 0, true},
-        {"trigger shot passes a hostage", true, false, false, true, 0, false},
+        {"trigger shot strikes a hostage", true, false, false, true, 0, true},
         {"solid blast frees a hostage beside its target", false, false, true, false, 0, true},
         {"grenade landing on an obstacle hits it once", false, true, true, true, 1, false},
         {"grenade landing beside an obstacle hits it once", false, true, true, false, 1, false},
