@@ -462,11 +462,11 @@ protected:
     }
     void TearDown() override { host.DestroyAll(); }
     mc::Host host;
-    std::string missing;  // component types the content uses that this build does not have yet
+    std::string missing;  // component types the content names that no code registers
 };
 
 TEST_F(LoadedContent, EveryTemplateLoadsWithoutADataError) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     std::vector<std::string> paths = TemplatePaths();
     ASSERT_GE(paths.size(), 40u);
     for (const std::string& p : paths) {
@@ -478,7 +478,7 @@ TEST_F(LoadedContent, EveryTemplateLoadsWithoutADataError) {
 }
 
 TEST_F(LoadedContent, MainGameBuildsAndItsPoolsHoldEveryKey) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     std::string error;
     host.BeginBuild();
     bool ok = mc::SceneLoader::BuildScene(host, mc::DataFiles::ReadJson("scenes/MainGame.json"),

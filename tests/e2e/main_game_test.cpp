@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(MainGamePlay, ThePlayerLandsRunsAndJumpsOnTheGround) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     EXPECT_NEAR(Pos().y, kGroundTop, 0.05f) << "standing on the first stretch";
     float x0 = Pos().x;
     Key(mc::Key::Right, true, 60);
@@ -142,7 +142,7 @@ TEST_F(MainGamePlay, ThePlayerLandsRunsAndJumpsOnTheGround) {
 }
 
 TEST_F(MainGamePlay, EveryGunAndTheGrenadeFireTheirOwnProjectiles) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     struct Case {
         int gun;
         const char* prefix;
@@ -176,7 +176,7 @@ TEST_F(MainGamePlay, EveryGunAndTheGrenadeFireTheirOwnProjectiles) {
 }
 
 TEST_F(MainGamePlay, ShootingMakesCasingsAndAimingUpShootsUp) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     ChangeGun(0);
     Key(mc::Key::Up, true, 10);
     Key(mc::Key::X, true, 20);
@@ -204,7 +204,7 @@ constexpr mc::Vec2 kPause{1224, 670};
 constexpr mc::Vec2 kResume{640, 452};
 
 TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     Frames(200);  // the fade-in panel is gone
     // Stick pushed right: run.
     float x0 = Pos().x;
@@ -242,7 +242,7 @@ TEST_F(MainGamePlay, TheOnScreenControlsDriveThePlayer) {
 constexpr mc::Vec2 kCoinContinue{490, 298};
 
 TEST_F(MainGamePlay, FallingIntoThePitEndsInTheLosePanelAndContinueBringsThePlayerBack) {
-    if (!missing.empty()) GTEST_SKIP() << "component types not built yet: " << missing;
+    ASSERT_TRUE(missing.empty()) << "the data names component types no code registers: " << missing;
     mc::Transform* loseNode = host.Find("HUD")->transform().Find("LosePanel");
     ASSERT_NE(loseNode, nullptr);
     mc::GameObject* lose = &loseNode->gameObject();
