@@ -223,6 +223,7 @@ int Run(const Options& o) {
         SDL_Quit();
         return 1;
     }
+    PickZoneGoldChest(ZoneOfScene(scene));
     int rc = headless ? (autoplay ? RunHeadlessAutoplay(host, o) : RunHeadless(host, o))
                       : RunWindowed(host, input, o, autoplay);
     session.reset();

@@ -12,6 +12,7 @@
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
+#include "shop/TryCharacter.h"
 
 namespace app {
 namespace {
@@ -91,14 +92,29 @@ std::string ZoneOfScene(std::string_view scene) {
     return {};
 }
 
-void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint) {
-    if (zone.empty()) return;
+namespace {
+int ZoneIndex(std::string_view zone) {
     int index = 0;
     if (!game::ZoneKeys::IsFirstZone(zone) && zone.size() > 4) index = std::atoi(std::string(zone.substr(4)).c_str()) - 1;
-    game::SaveKeys::Czone.Set(index < 0 ? 0 : index);
+    return index < 0 ? 0 : index;
+}
+}  // namespace
+
+void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint) {
+    if (zone.empty()) return;
+    game::SaveKeys::Czone.Set(ZoneIndex(zone));
     int stored = checkpoint ? *checkpoint - 1 : game::ZoneKeys::kNoCheckpoint;
     game::Prefs::SetInt(game::GameController::CheckpointKey(zone), stored);
     game::Prefs::Save();
+}
+
+void PickZoneGoldChest(std::string_view zone) {
+    if (zone.empty()) return;
+    game::TryCharacter* trial = game::TryCharacter::instance.get();
+    if (!trial) return;
+    trial->UpdateGoldChest(ZoneIndex(zone));
+    // The level read its target while it was built, before this pick.
+    if (game::GameController* gc = game::GameController::instance.get()) gc->maxGoldChest = trial->GetGoldChest();
 }
 
 AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,

@@ -48,6 +48,11 @@ inline constexpr uint64_t kDefaultAutoplayFrames = 60ull * 60 * 60;
 /// after that checkpoint would find it. Call before the scene loads.
 void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint);
 
+/// The rest of the menu's choice, once the zone's scene is built (the trial object comes with it)
+/// and before its first frame: the zone's gold-chest target from the character-trial object, which
+/// the level's stars fill towards. Nothing for a scene that is no zone or has no trial object.
+void PickZoneGoldChest(std::string_view zone);
+
 /// Runs frames (with the fixed headless frame time) until the bot is done or `maxFrames` pass.
 /// `frame` runs after each frame (a renderer's present, say); may be empty.
 AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,

@@ -706,7 +706,7 @@ def persistent_templates():
     # The gold-chest coins of each zone: at least one per star of the HUD.
     write("templates/Persistent/TryCharacter.json", obj("TryCharacter", [
         c("Shake_Mobile"),
-        c("TryCharacter", SumGoldChest=[300, 400, 500, 600, 800]),
+        c("TryCharacter", SumGoldChest=[600, 900, 1200, 1500, 1800]),
     ]))
     return [{"template": "Persistent/AudioManager", "name": "AudioManager"},
             {"template": "Persistent/TryCharacter", "name": "TryCharacter"}]

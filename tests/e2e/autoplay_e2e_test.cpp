@@ -20,10 +20,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/Bullet.h"
+#include "profile/SaveKeys.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ struct Played {
     app::AutoplayResult result;
     std::vector<std::string> lines;
     int checkpointsInLevel = 0;
+    /// The HUD stars' fills at the end, towards the zone's gold-chest target.
+    std::vector<float> stars;
+    int goldChest = 0;
 };
 
 class AutoplayZoneOne : public ::testing::Test {
@@ -60,10 +65,17 @@ protected:
         app::SyncSafeArea();
         app::PrepareZoneStart("zone1", checkpoint);
         EXPECT_TRUE(session.host().scenes().LoadNow("MainGame"));
+        app::PickZoneGoldChest("zone1");
+        run.goldChest = game::SaveKeys::GoldChest.Get();
         app::AutoplayBot bot(session.host(), [&](const std::string& line) { run.lines.push_back(line); });
         run.result = app::RunAutoplayHeadless(session.host(), bot, frames);
-        if (game::GameController* gc = game::GameController::instance.get())
+        if (game::GameController* gc = game::GameController::instance.get()) {
             run.checkpointsInLevel = static_cast<int>(gc->listStopObject.size());
+            if (mc::GameObject* panel = gc->StarsPanel.get())
+                for (int i = 0; i < panel->transform().childCount(); ++i)
+                    if (auto* star = panel->transform().GetChild(i)->gameObject().GetComponent<mc::Image>())
+                        run.stars.push_back(star->fillAmount());
+        }
         return run;
     }
 
@@ -88,6 +100,10 @@ TEST_F(AutoplayZoneOne, WinsFromTheStartAndFromACheckpoint) {
     EXPECT_EQ(static_cast<int>(first.lines.size()), first.checkpointsInLevel)
         << "one progress line per checkpoint reached";
     for (const std::string& line : first.lines) EXPECT_EQ(line.rfind("checkpoint ", 0), 0u) << line;
+    // The coins earned on the way fill the HUD's stars towards the zone's gold-chest target.
+    ASSERT_FALSE(first.stars.empty());
+    EXPECT_GT(first.goldChest, 0) << "the zone's target was picked";
+    EXPECT_FLOAT_EQ(first.stars.front(), 1.0f) << "a clean win earns at least the first star";
 
     // Restart after the middle checkpoint, as the lose panel's restart would.
     const int middle = (first.checkpointsInLevel + 1) / 2;
