@@ -3,7 +3,7 @@
 //
 // Report. One line per checkpoint reached ("checkpoint 2/4 game_time=73.2"), then one summary line
 // that scripts read:
-//   result: won zone=zone1 game_time=189.5 frames=11368 coins=780 deaths=0
+//   result: won zone=zone1 game_time=200.0 frames=11999 coins=780 deaths=0
 // game_time is the level's unpaused play in seconds (1 decimal); coins are those earned in the level
 // (spending excluded); deaths counts every time the player fell. Exit code 0 when won, 1 otherwise.
 // A run ends on the win, on the failed board, or at the frame bound, which counts as lost.
