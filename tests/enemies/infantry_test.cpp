@@ -414,7 +414,7 @@ TEST(Shobu, DropsARunOfBombsOverThePlayer) {
     EXPECT_EQ(CountRoots(*f, "ShobuBomb(Clone)"), n);
 }
 
-TEST(Shobu, DeathShowsSmokeAndSlowsTheRig) {
+TEST(Shobu, DeathShowsSmokeAndCountsAHelicopter) {
     auto f = EnemyLevel();
     mc::Vec3 p = f->player->transform().position();
     auto& e = SpawnEnemy<game::Shobu>(*f, "Shobu", {p.x + 6, p.y + 5});
