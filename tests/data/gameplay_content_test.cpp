@@ -19,16 +19,13 @@
 #include "engine/core/Host.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Sprite.h"
 #include "game/GameRegistry.h"
 #include "game/level/ObjectPooler.h"
 #include "profile/CharacterDatabase.h"
 #include "profile/Context.h"
 #include "profile/GunDatabase.h"
 #include "tests/core/ShippedAsset.h"
-#if __has_include("engine/render/Sprite.h")
-#include "engine/render/Sprite.h"
-#define MC_HAS_SPRITES 1
-#endif
 
 namespace {
 
@@ -104,25 +101,11 @@ bool OwnTemplate(const std::string& id) {
     return false;
 }
 
-/// A sprite name resolves: through the sprite loader when it is built in, else as a readable file.
+/// A sprite name resolves through the sprite loader.
 ::testing::AssertionResult SpriteExists(const std::string& name) {
-#ifdef MC_HAS_SPRITES
     std::string error;
     if (mc::Sprite::LoadAsset(name, error)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "sprite '" << name << "': " << error;
-#else
-    std::string error;
-    auto text = mc::DataFiles::ReadText("sprites/" + name + ".json", &error);
-    if (!text) return ::testing::AssertionFailure() << "no sprite '" << name << "': " << error;
-    try {
-        json doc = json::parse(*text);
-        if (!doc.contains("shapes") || !doc["shapes"].is_array() || doc["shapes"].empty())
-            return ::testing::AssertionFailure() << "sprite '" << name << "' has no shapes";
-    } catch (const json::exception& e) {
-        return ::testing::AssertionFailure() << "sprite '" << name << "': " << e.what();
-    }
-    return ::testing::AssertionSuccess();
-#endif
 }
 
 // ------------------------------------------------------------------ skeleton

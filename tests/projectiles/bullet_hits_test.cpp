@@ -303,7 +303,6 @@ TEST(BulletHits, BouncingShotExplodesAtOnceOnAFighterOrAShot) {
     }
 }
 
-#if MC_HAS_PROPS
 TEST(BulletHits, ObstaclesAndHostages) {
     struct Case {
         const char* what;
@@ -360,6 +359,5 @@ TEST(BulletHits, ObstaclesAndHostages) {
         }
     }
 }
-#endif
 
 }  // namespace
