@@ -75,8 +75,9 @@ constexpr float kShellSpeed = 10, kCannonBetween = 1.5f;
 /// A boss's front is never come nearer than kBossKeepOff; it is fought from kBossFar off it, or
 /// from kBossNear while grenades are left (they land on it from there).
 constexpr float kBossKeepOff = 1.0f, kBossFar = 4.0f, kBossNear = 3.0f;
-/// The watched guns: the boss's two small guns, then its cannon.
+/// The watched guns: the boss's two small guns, then its cannon; each fires three shots a burst.
 constexpr int kCannon = 2;
+constexpr int kBurst = 3;
 
 bool BindsCall(const mc::DataEvent& e, std::string_view call) {
     for (const mc::BoundCall& b : e.bound)
@@ -218,7 +219,6 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
     _turret = boss->gun->transform().position().xy();
     // Its guns fire bursts of three shots half a second apart, aimed from the turret at the feet;
     // a burst starts again every few seconds, learnt from the first shots of two bursts.
-    constexpr int kBurst = 3;
     constexpr float kBetween = 0.5f;
     const mc::GameObject* muzzles[2] = {boss->bullet_1.get(), boss->bullet_2.get()};
     for (int i = 0; i < 2; ++i) {
@@ -286,7 +286,6 @@ void AutoplayBot::WatchGuns(game::BaseEnemy& enemy, mc::Vec2 me) {
 }
 
 void AutoplayBot::EmitFires(const GunWatch& g, int gun, float between) {
-    constexpr int kBurst = 3;
     for (int k = g.count + 1; k <= kBurst && g.count > 0; ++k) {
         const float t = g.lastFire + between * static_cast<float>(k - g.count) - _gameTime;
         if (t > 0) _fires.push_back({t, gun});

@@ -125,7 +125,6 @@ private:
 
     void FindControls();
     void ScanShots(float left, float right);
-    /// Seconds until a shot in flight would strike the player moving so (a large number: never).
     /// Seconds until a shot would strike the player moving `first`, then (once that has played
     /// out) `then`; a large number: never.
     float HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right);

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "frontend/BaseBox.h"
 #include "frontend/PopupController.h"
+#include "shop/TryCharacter.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void BaseScene::Update() {
 }
 
 void BaseScene::OnPressEscape() {
-    if (closeAllTrialPanels) closeAllTrialPanels();
+    if (TryCharacter* trial = TryCharacter::instance.get()) trial->CloseAllPanel();
 }
 
 }  // namespace game

@@ -2,8 +2,6 @@
 // Base of a scene's controller that takes the device back key: the open boxes get the key first,
 // the scene only when no box took it. Derived controllers override OnPressEscape and OnPressMenu;
 // one that overrides Update, OnApplicationPause or OnApplicationFocus calls the base first.
-#include <functional>
-
 #include "engine/core/Component.h"
 
 namespace game {
@@ -13,10 +11,6 @@ public:
     // Run time.
     /// True while the app has lost focus or is in the background.
     bool isPaused = false;
-
-    /// Closes every panel of the character trial; the trial controller installs it when it comes
-    /// to life and removes it when it goes. Empty: there is no panel to close.
-    static inline std::function<void()> closeAllTrialPanels;
 
     /// Back key: the current box closes; with no box, or when closing found none, OnPressEscape.
     /// Menu key: OnPressMenu. A back press the popup layer or a box already took this frame is left.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Host.h"
 #include "engine/data/Fields.h"
-#include "frontend/BaseScene.h"
 #include "game/level/Shake_Mobile.h"
 #include "profile/Context.h"
 #include "profile/SaveKeys.h"
@@ -20,17 +19,9 @@ void TryCharacter::Awake() {
         return;
     }
     instance = this;
-    // A scene's back key closes the trial's panels while this instance lives.
-    BaseScene::closeAllTrialPanels = [] {
-        if (TryCharacter* trial = instance.get()) trial->CloseAllPanel();
-    };
     if (!gameObject().transform().parent()) host().DontDestroyOnLoad(&gameObject());
     if (mc::GameObject* panel = Panel.get()) panel->SetActive(false);
     _shakeCam = GetComponent<Shake_Mobile>();
-}
-
-void TryCharacter::OnDestroy() {
-    if (instance.get() == this) BaseScene::closeAllTrialPanels = nullptr;
 }
 
 void TryCharacter::UpdateGoldChest(int zoneIndex) {

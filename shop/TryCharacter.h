@@ -28,7 +28,6 @@ public:
     void Bind(mc::FieldIO& io) override;
     /// Becomes the instance and survives scene loads, or destroys its object when one exists.
     void Awake() override;
-    void OnDestroy() override;
 
     /// "GoldChest" = SumGoldChest[zoneIndex] (no flush); an index outside the table is ignored.
     void UpdateGoldChest(int zoneIndex);

@@ -34,7 +34,7 @@ void ContinueVideoOffer::ShowRewardedAd() {
         // The countdown stops while the video runs; a video that grants nothing restarts it.
         if (LosePanel* panel = _panel.get()) panel->CancelFail();
         Context::Waiting().ShowWaiting();
-        _show = StartRoutine(Intermission());
+        StartRoutine(Intermission());
         return;
     }
     mc::Text* label = netWorkErrorText.get();
@@ -56,7 +56,6 @@ mc::Routine ContinueVideoOffer::Intermission() {
 }
 
 void ContinueVideoOffer::EndShow() {
-    _show = {};
     isShowing = false;
     Context::Waiting().HideWaiting();
 }

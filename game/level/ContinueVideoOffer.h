@@ -59,8 +59,6 @@ private:
     void NotRewarded();
     void EndShow();
     mc::Routine Intermission();
-
-    mc::RoutineHandle _show;
 };
 
 }  // namespace game

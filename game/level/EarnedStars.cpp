@@ -6,11 +6,10 @@
 
 namespace game {
 
-void EarnedStars::Refresh() {
+void EarnedStars::Paint(mc::Transform& row) {
     int earned = GameController::getNumberStar();
-    mc::Transform& t = transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (auto* image = t.GetChild(i)->gameObject().GetComponent<mc::Image>())
+    for (int i = 0; i < row.childCount(); ++i)
+        if (auto* image = row.GetChild(i)->gameObject().GetComponent<mc::Image>())
             image->SetColor(i < earned ? mc::Color{1, 1, 1, 1} : mc::Color{0, 0, 0, 1});
 }
 

@@ -8,7 +8,9 @@ namespace game {
 class EarnedStars final : public mc::Component {
 public:
     void OnEnable() override { Refresh(); }
-    void Refresh();
+    void Refresh() { Paint(transform()); }
+    /// Colours the first "CurrentStar" star images among `row`'s children white, the rest black.
+    static void Paint(mc::Transform& row);
 
     MC_CALLS(mc::Component, MC_CALL(EarnedStars, Refresh))
 };

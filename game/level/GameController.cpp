@@ -563,31 +563,28 @@ void GameController::UpdatePriceLife() {
     if (!_updatePrice.empty()) _updatePrice.Invoke(kCoinContinuePrice);
 }
 
-void GameController::OnClickBuyToRespawn() {
+void GameController::Continue() {
     if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
-    SubtractDollar(kCoinContinuePrice);
     IncreaseDieTime();
-    UpdateDollarStatus();
-    Respawn();
+    Respawn();  // saves
     RestoreHealth();
 }
 
+void GameController::OnClickBuyToRespawn() {
+    SubtractDollar(kCoinContinuePrice);
+    UpdateDollarStatus();
+    Continue();
+}
+
 void GameController::OnClickBuyHeartsToRespawn() {
-    if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
     SubtractHearts(getHeartRequiet());
-    IncreaseDieTime();
-    Respawn();
-    RestoreHealth();
+    Continue();
     if (HeartText) HeartText->SetNumber(static_cast<int64_t>(GetHearts()));
 }
 
 void GameController::ContinueByVideo() {
-    if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
-    Respawn();
-    RestoreHealth();
-    IncreaseDieTime();
     SaveKeys::Ads.Set(SaveKeys::Ads.Get() + 1);
-    Prefs::Save();
+    Continue();
 }
 
 void GameController::OnClickLike() {

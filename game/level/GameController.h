@@ -253,6 +253,9 @@ public:
              MC_CALL(GameController, Win))
 
 private:
+    /// What every continue does once it is paid for: the countdown stops, the continue is counted
+    /// and the player comes back with full health.
+    void Continue();
     void InstantiatePlayerByContext();
     PlayerHealth* playerHealth() const;
     void PlayClick();

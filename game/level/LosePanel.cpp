@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
-#include "engine/ui/Image.h"
+#include "game/level/EarnedStars.h"
 #include "game/level/GameController.h"
 #include "game/player/ControllerTutorial.h"
 #include "profile/Context.h"
@@ -102,13 +102,7 @@ void LosePanel::ShowFailedBoard() {
     }
     SetActive(continueGroup, false);
     SetActive(failedGroup, true);
-    mc::GameObject* stars = StarPanel.get();
-    if (!stars) return;
-    int earned = GameController::getNumberStar();
-    mc::Transform& t = stars->transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        if (auto* image = t.GetChild(i)->gameObject().GetComponent<mc::Image>())
-            image->SetColor(i < earned ? mc::Color{1, 1, 1, 1} : mc::Color{0, 0, 0, 1});
+    if (mc::GameObject* stars = StarPanel.get()) EarnedStars::Paint(stars->transform());
 }
 
 }  // namespace game

@@ -41,13 +41,11 @@ protected:
         mc::Time::SetTimeScale(1);
         ResetContextRecord();
         game::SharedBoxes::Install();
-        game::BaseScene::closeAllTrialPanels = nullptr;
     }
     ~BoxTest() override {
         host.DestroyAll();
         game::Context::SetConfirmProvider({});
         game::Context::SetWaitingProvider({});
-        game::BaseScene::closeAllTrialPanels = nullptr;
         mc::AudioMixer::Main().Reset();
         mc::Time::SetTimeScale(1);
         store.Close();

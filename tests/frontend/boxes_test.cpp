@@ -10,6 +10,7 @@
 #include "frontend/ConfirmBox.h"
 #include "frontend/SettingBox.h"
 #include "frontend/WaitingBox.h"
+#include "shop/TryCharacter.h"
 #include "tests/frontend/BoxFixture.h"
 
 namespace {
@@ -179,11 +180,16 @@ TEST_F(Boxes, BackKeyClosesTheTopBoxBeforeTheSceneActs) {
     Frames(1);
     EXPECT_EQ(log.back(), "menu");
 
-    int closed = 0;
-    game::BaseScene::closeAllTrialPanels = [&] { ++closed; };
+    mc::GameObject& trialObject = host.CreateObject("TryCharacter");
+    mc::GameObject& trialPanel = host.CreateObject("TrialPanel");
+    auto& trial = trialObject.AddComponent<game::TryCharacter>();
+    trial.Panel = &trialPanel;
+    Frames(1);
+    trialPanel.SetActive(true);
+    ASSERT_TRUE(trial.IsOpeningPanel());
     scene.askOnEscape = false;
     PressBack();
-    EXPECT_EQ(closed, 1) << "the base back action closes the trial panels";
+    EXPECT_FALSE(trial.IsOpeningPanel()) << "the base back action closes the trial panels";
 }
 
 TEST_F(Boxes, ButtonsFireTheirCallbackOnceWithTheirObjectAndClose) {

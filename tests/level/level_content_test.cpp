@@ -38,7 +38,6 @@
 #include "game/level/Victim.h"
 #include "game/player/PlayerControl.h"
 #include "frontend/AudioManager.h"
-#include "frontend/BaseScene.h"
 #include "game/level/Shake_Mobile.h"
 #include "shop/TryCharacter.h"
 #include "profile/Prefs.h"
@@ -222,7 +221,6 @@ TEST_F(LevelContent, TheSoundPlayerAndTheCameraShakeAreThereAndOutliveTheScene) 
     game::Shake_Mobile* shake = trial->_shakeCam.get();
     ASSERT_NE(shake, nullptr);
     EXPECT_EQ(shake->_usingCam.get(), mc::Camera::main()) << "pointed at the level's camera when it started";
-    EXPECT_TRUE(game::BaseScene::closeAllTrialPanels) << "the back key reaches the trial's panels";
 
     const float restY = mc::Camera::main()->transform().position().y;
     trial->ShakeCamera(0.3f, 1.0f);
