@@ -13,6 +13,7 @@
 #include "app/Session.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
+#include "engine/anim/SpriteSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/Wav.h"
@@ -24,7 +25,6 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/anim/SpriteSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -56,7 +56,9 @@ void DrawUi(mc::UiPainter& painter) {
     if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
 }
 
-bool Autoplays(const Options& o, bool headless) { return o.autoplay || o.checkpoint || (headless && !o.headless); }
+bool Autoplays(const Options& o, bool headless) {
+    return o.autoplay || o.checkpoint || (headless && !o.headless);
+}
 
 std::string FirstScene(mc::Host& host, const Options& o, bool autoplay) {
     if (!o.scene.empty()) return o.scene;
@@ -103,8 +105,8 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
         mc::Log::Error("cannot start video: ", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Marrowcrest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Marrowcrest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         mc::Log::Error("cannot open a window: ", SDL_GetError());
         return 1;
@@ -112,7 +114,8 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
     input.AttachWindow(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o)) : nullptr;
+    auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o))
+                           : nullptr;
     if (render) render->SetUiHook(DrawUi);
     SyncSafeArea();
     if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
@@ -125,8 +128,10 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         host.Frame(dt);
-        if (render) render->Present();
-        else SDL_Delay(16);
+        if (render)
+            render->Present();
+        else
+            SDL_Delay(16);
         ++frames;
     }
     bool shotOk = !render || render->FinishScreenshot();
@@ -178,7 +183,8 @@ int Run(const Options& o) {
         return 1;
     }
 
-    uint64_t seed = o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    uint64_t seed =
+        o.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::string profile = o.profile.empty() ? mc::KeyValueStore::DefaultPath() : o.profile;
     std::error_code ec;
     auto dir = std::filesystem::path(profile).parent_path();
@@ -200,7 +206,9 @@ int Run(const Options& o) {
             SDL_Quit();
             return 1;
         }
-        if (!o.seed) mc::Log::Warning("--replay without --seed: the run matches its recording only with the same seed");
+        if (!o.seed)
+            mc::Log::Warning(
+                "--replay without --seed: the run matches its recording only with the same seed");
     }
     if (!o.record.empty() && !input.StartRecording(o.record, inputError, "seed " + std::to_string(seed))) {
         mc::Log::Error("cannot record: ", inputError);

@@ -19,7 +19,8 @@ namespace {
 
 /// Reads `key=` at `pos` and the value up to the next space; advances `pos`.
 bool Field(std::string_view line, size_t& pos, std::string_view key, std::string_view& value) {
-    if (line.substr(pos, key.size()) != key || pos + key.size() >= line.size() || line[pos + key.size()] != '=')
+    if (line.substr(pos, key.size()) != key || pos + key.size() >= line.size() ||
+        line[pos + key.size()] != '=')
         return false;
     pos += key.size() + 1;
     size_t end = line.find(' ', pos);
@@ -82,7 +83,9 @@ bool ParseResultLine(std::string_view line, AutoplayResult& out) {
     return true;
 }
 
-int ExitCodeFor(const AutoplayResult& r) { return r.won ? 0 : 1; }
+int ExitCodeFor(const AutoplayResult& r) {
+    return r.won ? 0 : 1;
+}
 
 std::string ZoneOfScene(std::string_view scene) {
     if (scene == "MainGame") return "zone1";
@@ -95,7 +98,8 @@ std::string ZoneOfScene(std::string_view scene) {
 namespace {
 int ZoneIndex(std::string_view zone) {
     int index = 0;
-    if (!game::ZoneKeys::IsFirstZone(zone) && zone.size() > 4) index = std::atoi(std::string(zone.substr(4)).c_str()) - 1;
+    if (!game::ZoneKeys::IsFirstZone(zone) && zone.size() > 4)
+        index = std::atoi(std::string(zone.substr(4)).c_str()) - 1;
     return index < 0 ? 0 : index;
 }
 }  // namespace
@@ -114,7 +118,8 @@ void PickZoneGoldChest(std::string_view zone) {
     if (!trial) return;
     trial->UpdateGoldChest(ZoneIndex(zone));
     // The level read its target while it was built, before this pick.
-    if (game::GameController* gc = game::GameController::instance.get()) gc->maxGoldChest = trial->GetGoldChest();
+    if (game::GameController* gc = game::GameController::instance.get())
+        gc->maxGoldChest = trial->GetGoldChest();
 }
 
 AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,

@@ -21,10 +21,10 @@
 #include "game/enemies/Captain.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/DirtyBomb.h"
-#include "game/level/EnableEnemy.h"
 #include "game/level/ElectricTrap.h"
-#include "game/level/Laze.h"
+#include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/Laze.h"
 #include "game/level/LosePanel.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
@@ -126,7 +126,9 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress) : _host(host), _prog
     _host.AddSubsystem(this);
 }
 
-AutoplayBot::~AutoplayBot() { _host.RemoveSubsystem(this); }
+AutoplayBot::~AutoplayBot() {
+    _host.RemoveSubsystem(this);
+}
 
 AutoplayResult AutoplayBot::result() const {
     AutoplayResult r;
@@ -158,9 +160,12 @@ void AutoplayBot::FindControls() {
     _host.FindObjectsOfType(buttons);
     for (mc::HoldButton* b : buttons) {
         if (dynamic_cast<mc::Button*>(b)) continue;
-        if (BindsCall(b->onPress, "OnPlayerFire")) _controls.fire = b;
-        else if (BindsCall(b->onPress, "OnJumpPlayer")) _controls.jump = b;
-        else if (BindsCall(b->onPress, "OnThrowGrenade")) _controls.grenade = b;
+        if (BindsCall(b->onPress, "OnPlayerFire"))
+            _controls.fire = b;
+        else if (BindsCall(b->onPress, "OnJumpPlayer"))
+            _controls.jump = b;
+        else if (BindsCall(b->onPress, "OnThrowGrenade"))
+            _controls.grenade = b;
     }
     std::vector<mc::Joystick*>& sticks = _stickScratch;
     sticks.clear();
@@ -175,7 +180,8 @@ void AutoplayBot::RefreshEnemies() {
     _hazards.clear();
     _host.Walk([this](mc::GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>() && !o.GetComponent<game::DirtyBomb>())
+        if (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>() &&
+            !o.GetComponent<game::DirtyBomb>())
             return;
         if (auto* c = o.GetComponent<mc::Collider2D>()) _hazards.emplace_back(c);
     });
@@ -362,7 +368,8 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
         const float top = y + (m->crouch && !air ? kCrouchHeight : kStandHeight);
         // A flyer's body above: touching it hurts, and bumps it away for good.
         for (const mc::Bounds2D& b : _overhead)
-            if (x + kBodyHalf > b.min().x && x - kBodyHalf < b.max().x && top > b.min().y && y < b.max().y) return t;
+            if (x + kBodyHalf > b.min().x && x - kBodyHalf < b.max().x && top > b.min().y && y < b.max().y)
+                return t;
         for (int pass = 0; pass < 2; ++pass) {
             const std::vector<Shot>& shots = pass == 0 ? _shots : _virtual;
             for (const Shot& s : shots) {
@@ -379,13 +386,17 @@ float AutoplayBot::HitTime(const Move& first, const Move* then, mc::Vec2 me, mc:
     return kNever;
 }
 
-float AutoplayBot::BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right,
-                               float face) {
+float AutoplayBot::BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left,
+                               float right, float face) {
     float best = HitTime(first, nullptr, me, vel, grounded, left, right);
     if (best >= kNever) return best;
     const float back = -face;
-    const Move next[] = {{0, -1, true},    {0, 0, true},       {0, 0.25f, true},
-                         {0, 0.5f, true},  {back * kRunSpeed, -1, false}, {face * kCrouchSpeed, -1, true},
+    const Move next[] = {{0, -1, true},
+                         {0, 0, true},
+                         {0, 0.25f, true},
+                         {0, 0.5f, true},
+                         {back * kRunSpeed, -1, false},
+                         {face * kCrouchSpeed, -1, true},
                          {back * kRunSpeed, 0, false}};
     for (const Move& n : next) {
         best = std::max(best, HitTime(first, &n, me, vel, grounded, left, right));
@@ -445,7 +456,8 @@ void AutoplayBot::Stick(bool on, mc::Vec2 dir) {
     mc::Vec2 centre;
     if (!j->gameObject().activeInHierarchy() || !ScreenCentre(*area, centre)) return;
     float reach = 0;
-    if (auto* rt = area->GetComponent<mc::RectTransform>()) reach = rt->screenRect().w;  // past the knob's travel
+    if (auto* rt = area->GetComponent<mc::RectTransform>())
+        reach = rt->screenRect().w;  // past the knob's travel
     mc::Vec2 to = centre + dir * reach;
     if (!f.down) {
         f.at = centre;
@@ -560,7 +572,8 @@ void AutoplayBot::OnLosePanel(game::GameController& gc) {
     if (!lose || !lose->gameObject().activeInHierarchy() || _continueCooldown > 0) return;
     const mc::GameObject* board = lose->continueGroup.get();
     if (board && !board->activeInHierarchy()) return;
-    if (game::GameController::GetDollar() < game::GameController::kCoinContinuePrice) return;  // the countdown runs out
+    if (game::GameController::GetDollar() < game::GameController::kCoinContinuePrice)
+        return;  // the countdown runs out
     // The coin continue is the board's button bound to the coin respawn.
     std::vector<mc::Button*>& buttons = _buttonScratch;
     buttons.clear();
@@ -611,7 +624,8 @@ bool AutoplayBot::PickTarget(game::GameController& gc, mc::Vec2 me, Target& out)
             out.enemy = e;
             out.centre = c;
             out.half = half;
-            out.tough = e->isBoss || e->GetCurrentHP() >= kToughHp || dynamic_cast<game::Captain*>(e) != nullptr;
+            out.tough =
+                e->isBoss || e->GetCurrentHP() >= kToughHp || dynamic_cast<game::Captain*>(e) != nullptr;
         }
     }
     return out.enemy != nullptr;
@@ -649,18 +663,23 @@ mc::Vec2 AutoplayBot::AimAt(const Target& t, mc::Vec2 me, bool& still) {
     }
     _underTarget = false;
     const float want = t.centre.y - (me.y + kDiagShotHeight);
-    if (adx < want - 0.5f) _backingOff = true;
-    else if (adx > want + 0.1f) _backingOff = false;
+    if (adx < want - 0.5f)
+        _backingOff = true;
+    else if (adx > want + 0.1f)
+        _backingOff = false;
     if (_backingOff) return {-side, 0};
     return {side * kDiag, kDiag};
 }
 
-mc::Vec2 AutoplayBot::Crouch(float side) { return {side > 0 ? 0.05f : -0.1f, -1}; }
+mc::Vec2 AutoplayBot::Crouch(float side) {
+    return {side > 0 ? 0.05f : -0.1f, -1};
+}
 
 bool AutoplayBot::SpawnAhead(mc::Vec2 me) const {
     for (const auto& h : _spawners) {
         const game::EnableEnemy* e = h.get();
-        if (!e || !e->enabled() || !e->gameObject().activeInHierarchy() || e->_isActived || e->number <= 0) continue;
+        if (!e || !e->enabled() || !e->gameObject().activeInHierarchy() || e->_isActived || e->number <= 0)
+            continue;
         const mc::Vec2 m = e->transform().position().xy();
         const float ahead = m.x - me.x;
         const float hold = std::min(kSpawnHold, e->distanceToPlayer - 0.5f);
@@ -706,8 +725,9 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (game::PlayerHealth* h = pc._playerHeath.get()) {
         if (_trace && h->health < _lastHealth) {
             char line[96];
-            std::snprintf(line, sizeof line, "autoplay hurt t=%.2f x=%.2f y=%.2f hp=%d", static_cast<double>(_gameTime),
-                          static_cast<double>(me.x), static_cast<double>(me.y), h->health);
+            std::snprintf(line, sizeof line, "autoplay hurt t=%.2f x=%.2f y=%.2f hp=%d",
+                          static_cast<double>(_gameTime), static_cast<double>(me.x),
+                          static_cast<double>(me.y), h->health);
             _trace(line);
         }
         _lastHealth = h->health;
@@ -731,7 +751,8 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         }
         const bool stale = _noDamageTime > kNoDamageSeconds;
         const bool high = target.centre.y - target.half.y > me.y + kStandShotHeight;
-        if (!high) _highFallback = false;
+        if (!high)
+            _highFallback = false;
         else if (_noDamageTime > 2 * kNoDamageSeconds) {
             _highFallback = !_highFallback;  // neither way works for long: try the other
             _noDamageTime = 0;
@@ -744,23 +765,27 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         const float toward = dx >= 0 ? 1.0f : -1.0f;
         if (!high && stale && _noDamageTime < kNoDamageSeconds + kUnstickSeconds) {
             still = false;
-            if (adx > 1.6f) dir = {toward, 0};
-            else if (adx < 0.5f) dir = {-toward, 0};
+            if (adx > 1.6f)
+                dir = {toward, 0};
+            else if (adx < 0.5f)
+                dir = {-toward, 0};
         }
         if (!high && _noDamageTime >= kNoDamageSeconds + kUnstickSeconds) _noDamageTime = 0;
         fire = !backingOff;
         const bool ahead = (dx >= 0) == pc.facingRight;
         // A held press that hurts nothing is let go until the shot pose settles, then pressed afresh:
         // close in front, that press strikes in melee.
-        const bool close = ahead && adx < pc.MeleeRange + 0.9f && target.centre.y - target.half.y < me.y + 1.6f &&
+        const bool close = ahead && adx < pc.MeleeRange + 0.9f &&
+                           target.centre.y - target.half.y < me.y + 1.6f &&
                            target.centre.y + target.half.y > me.y;
         if (stale && !high) {
             if (_meleeRepress <= -kMeleeHold) _meleeRepress = kMeleeGap;
             if (_meleeRepress > 0) fire = false;
             if (close && adx < pc.MeleeRange + 0.3f) stand = true;
         }
-        if (target.tough && _controls.grenade && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 && pc.grounded &&
-            ahead && adx > kGrenadeMin && adx < kGrenadeMax && std::fabs(target.centre.y - me.y) < 3.0f) {
+        if (target.tough && _controls.grenade && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 &&
+            pc.grounded && ahead && adx > kGrenadeMin && adx < kGrenadeMax &&
+            std::fabs(target.centre.y - me.y) < 3.0f) {
             Tap(_grenadeFinger, _controls.grenade);
             _grenadeCooldown = kGrenadeEvery;
             _refirePause = 0.3f;  // the throw ends the held fire: press again after it
@@ -771,11 +796,15 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (target.enemy && target.enemy->isBoss && target.centre.x > me.x) {
         const float front = target.centre.x - target.half.x;
         const bool grenades = _controls.grenade && pc.grenadeNumber > 0;
-        const float spot = std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
+        const float spot =
+            std::max(front - (grenades ? kBossNear : kBossFar), BoundX(gc.leftBounder, me.x - 8) + 0.8f);
         _bossSpot = spot;
-        if (me.x > spot + 0.5f) dir = {-1, 0};
-        else if (me.x < spot - 0.5f) dir = {1, 0};
-        else dir = {0, -1};  // straight down: crouched facing right, and no sideways push at a jump
+        if (me.x > spot + 0.5f)
+            dir = {-1, 0};
+        else if (me.x < spot - 0.5f)
+            dir = {1, 0};
+        else
+            dir = {0, -1};  // straight down: crouched facing right, and no sideways push at a jump
         still = dir.y < 0;
         stand = false;
     }
@@ -794,8 +823,10 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     // Stuck against something while pushing: jump.
     const float dirX = !still && std::fabs(dir.x) > 0.3f ? (dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
     const bool fenced = gc.rightBounder && gc.rightBounder->activeInHierarchy();
-    if (dirX != 0 && std::fabs(me.x - _lastX) < 0.02f && !fenced) _stuckTime += kFrame;
-    else _stuckTime = 0;
+    if (dirX != 0 && std::fabs(me.x - _lastX) < 0.02f && !fenced)
+        _stuckTime += kFrame;
+    else
+        _stuckTime = 0;
     _lastX = me.x;
     bool jump = ShouldJump(gc, pc, me, dirX) || (_stuckTime > 0.6f && pc.grounded && _jumpCooldown <= 0);
     if (stand && !jump) dir = {};
@@ -810,8 +841,8 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     Press(_fireFinger, _controls.fire, fire);
 }
 
-void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc::GameObject& player, mc::Vec2 me,
-                        const Target& target, bool still, mc::Vec2& dir, bool& jump) {
+void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc::GameObject& player,
+                        mc::Vec2 me, const Target& target, bool still, mc::Vec2& dir, bool& jump) {
     const bool boss = target.enemy && target.enemy->isBoss;
     _fires.clear();
     if (boss) WatchGuns(*target.enemy, me);
@@ -821,7 +852,8 @@ void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const
     float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
     // A boss's body hurts on touch: never walked or jumped into, nor nearer than its stand-off.
     if (boss && target.centre.x > me.x)
-        right = std::min({right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
+        right = std::min(
+            {right, target.centre.x - target.half.x - kBossKeepOff, std::max(_bossSpot + 0.5f, me.x)});
     const mc::Rigidbody2D* rb = player.GetComponent<mc::Rigidbody2D>();
     const mc::Vec2 vel = rb ? rb->velocity() : mc::Vec2{};
     _overhead.clear();
@@ -852,7 +884,8 @@ void AutoplayBot::Dodge(game::GameController& gc, game::PlayerControl& pc, const
     // Still, crouched and firing, now or jumping later (the latest first: more is seen by then);
     // against a boss nothing else, as anything else turns the back on it or walks into its fire.
     // Elsewhere then forwards, still firing, and backwards last.
-    const float face = target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
+    const float face =
+        target.enemy ? (target.centre.x >= me.x ? 1.0f : -1.0f) : (pc.facingRight ? 1.0f : -1.0f);
     const float back = -face;
     _moves.clear();
     _moves.push_back({0, -1, true});
@@ -898,16 +931,17 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
     _traceTime = 0;
     char line[256];
     game::PlayerHealth* health = pc._playerHeath.get();
-    std::snprintf(line, sizeof line,
-                  "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d "
-                  "target=%s@(%.1f,%.1f) hp=%d shots=%zu grenades=%d",
-                  static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)),
-                  static_cast<double>(MuzzleHeight(pc, me)), static_cast<double>(me.x), static_cast<double>(me.y),
-                  health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
-                  static_cast<double>(dir.y), fire ? 1 : 0,
-                  target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
-                  static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0, _shots.size(),
-                  pc.grenadeNumber);
+    std::snprintf(
+        line, sizeof line,
+        "autoplay t=%.1f spawn=%d aim=%.0f@%.2f x=%.2f y=%.2f hp=%d grounded=%d stick=(%.2f,%.2f) fire=%d "
+        "target=%s@(%.1f,%.1f) hp=%d shots=%zu grenades=%d",
+        static_cast<double>(_gameTime), SpawnAhead(me) ? 1 : 0, static_cast<double>(AimDegrees(pc)),
+        static_cast<double>(MuzzleHeight(pc, me)), static_cast<double>(me.x), static_cast<double>(me.y),
+        health ? health->health : -1, pc.grounded ? 1 : 0, static_cast<double>(dir.x),
+        static_cast<double>(dir.y), fire ? 1 : 0,
+        target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
+        static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0, _shots.size(),
+        pc.grenadeNumber);
     _trace(line);
 }
 

@@ -127,9 +127,11 @@ private:
     void ScanShots(float left, float right);
     /// Seconds until a shot would strike the player moving `first`, then (once that has played
     /// out) `then`; a large number: never.
-    float HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right);
+    float HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left,
+                  float right);
     /// The same for `first` followed by the best of a few next ways.
-    float BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right, float face);
+    float BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right,
+                      float face);
     /// Watches the boss's guns: the shots each has fired lately, and when the next will come.
     void WatchGuns(game::BaseEnemy& boss, mc::Vec2 me);
     /// The shots a watched gun is due to fire, from its rhythm.
@@ -176,14 +178,14 @@ private:
     int _lastHealth = 0;
     float _groundY = 0;
     std::vector<Move> _moves;
-    GunWatch _guns[3];  // the two small guns and the cannon
+    GunWatch _guns[3];           // the two small guns and the cannon
     bool _cannonAttack = false;  // its attack pose was showing last frame
-    std::vector<Fire> _fires;  // shots the boss's guns are due to fire, from now
+    std::vector<Fire> _fires;    // shots the boss's guns are due to fire, from now
     std::vector<Shot> _virtual;
     std::vector<mc::Bounds2D> _overhead;  // bodies of enemies above the player, not to be jumped into
     mc::Vec2 _turret{};
     float _shotSpeed = 8.5f;  // of the boss's guns, as last seen
-    float _bossSpot = 0;  // feet height when last on the ground
+    float _bossSpot = 0;      // feet height when last on the ground
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;

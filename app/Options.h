@@ -22,8 +22,8 @@ struct Options {
     std::string replay;
     std::string screenshot;
     std::optional<uint64_t> screenshotFrame;
-    std::string renderSound;      // sound or music name
-    std::string renderSoundFile;  // WAV to write
+    std::string renderSound;        // sound or music name
+    std::string renderSoundFile;    // WAV to write
     std::optional<float> safeArea;  // inset in pixels, for trying notch layouts on desktop
     bool verbose = false;
 };

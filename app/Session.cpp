@@ -34,8 +34,10 @@ void SyncSafeArea() {
 
 Session::Session(const SessionConfig& config) {
     mc::Random::Global().Seed(config.seed);
-    if (config.profile.empty()) _store.OpenInMemory();
-    else _store.Open(config.profile);
+    if (config.profile.empty())
+        _store.OpenInMemory();
+    else
+        _store.Open(config.profile);
     _host.SetStore(&_store);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
@@ -44,7 +46,8 @@ Session::Session(const SessionConfig& config) {
     mc::SceneLoader::Install(_host);
     _audio.Open(config.audioDevice);
     if (config.loadSounds)
-        for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds()) mc::Log::Error(problem);
+        for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds())
+            mc::Log::Error(problem);
     // Presses the UI did not take go to the object whose collider is under the pointer.
     mc::Input::SetWorldPicker([this](mc::Vec2 world) { return _physics.PickObject(world); });
     _ui.ConnectInput();

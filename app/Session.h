@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/anim/Animations.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"

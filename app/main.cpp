@@ -10,11 +10,14 @@ int main(int argc, char** argv) {
     app::Options options;
     std::string error;
     switch (app::ParseOptions(args, options, error)) {
-        case app::ParseResult::Help: std::fputs(app::Usage(), stdout); return 0;
+        case app::ParseResult::Help:
+            std::fputs(app::Usage(), stdout);
+            return 0;
         case app::ParseResult::Error:
             std::fprintf(stderr, "marrowcrest: %s\n%s", error.c_str(), app::Usage());
             return 2;
-        case app::ParseResult::Ok: break;
+        case app::ParseResult::Ok:
+            break;
     }
     return app::Run(options);
 }

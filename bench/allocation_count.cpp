@@ -8,7 +8,9 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-long mcbench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long mcbench::AllocationCount() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -62,13 +62,15 @@ BENCHMARK(BM_Pose200Skeletons)->Unit(benchmark::kMicrosecond);
 
 // 200 animators looping a three-curve clip.
 void BM_Step200Animators(benchmark::State& state) {
-    auto controller = mc::AnimatorController::FromJson(nlohmann::json::parse(R"({"clips": [{"name": "bob", "loop": true,
+    auto controller =
+        mc::AnimatorController::FromJson(nlohmann::json::parse(R"({"clips": [{"name": "bob", "loop": true,
         "curves": [{"property": "position.y", "keys": [[0, 0], [0.5, 1], [1, 0]]},
                    {"property": "scale", "keys": [[0, 1], [0.5, 1.2], [1, 1]]}]}], "default": "bob"})"),
-                                                       "bench");
+                                         "bench");
     mc::Host host;
     mc::Animations animations(host);
-    for (int i = 0; i < 200; ++i) host.CreateObject("a").AddComponent<mc::Animator>().SetController(controller);
+    for (int i = 0; i < 200; ++i)
+        host.CreateObject("a").AddComponent<mc::Animator>().SetController(controller);
     for (auto _ : state) animations.Advance(1.0f / 60, 1.0f / 60);
 }
 BENCHMARK(BM_Step200Animators)->Unit(benchmark::kMicrosecond);

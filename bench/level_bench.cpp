@@ -41,8 +41,8 @@ constexpr int kInFlight = 150;
 constexpr int kQuietPoolSeconds = 30;
 constexpr int kMaxWarmUpSeconds = 300;
 constexpr float kGroundTop = -2.6f;
-constexpr const char* kInfantry[] = {"Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Rifle", "Soldier03_Knife",
-                                     "Soldier05"};
+constexpr const char* kInfantry[] = {"Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Rifle",
+                                     "Soldier03_Knife", "Soldier05"};
 constexpr int kKinds = sizeof(kInfantry) / sizeof(kInfantry[0]);
 // Extra player shots, spread over the levels of the machine gun and the other straight guns.
 constexpr const char* kExtraShots[] = {"BulletM_0", "BulletM_1", "BulletM_2", "BulletN_0", "BulletN_1"};
@@ -102,7 +102,8 @@ struct BusyLevel {
         gc->OnPlayerFire(true);
         for (int i = 0; i < kEnemies; ++i) Respawn(i);
         int quiet = 0, growth = PoolGrowth();
-        for (warmUpFrames = 0; warmUpFrames < 60 * kMaxWarmUpSeconds && quiet < 60 * kQuietPoolSeconds; ++warmUpFrames) {
+        for (warmUpFrames = 0; warmUpFrames < 60 * kMaxWarmUpSeconds && quiet < 60 * kQuietPoolSeconds;
+             ++warmUpFrames) {
             Tick();
             int now = PoolGrowth();
             quiet = now == growth ? quiet + 1 : 0;
@@ -115,7 +116,9 @@ struct BusyLevel {
         game::Prefs::DeleteAll();
     }
 
-    int PoolGrowth() const { return enemyPool->GrowthCount() + bulletPool->GrowthCount() + effectPool->GrowthCount(); }
+    int PoolGrowth() const {
+        return enemyPool->GrowthCount() + bulletPool->GrowthCount() + effectPool->GrowthCount();
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host.Frame(kDt);
@@ -184,7 +187,8 @@ struct BusyLevel {
         shot->SetActive(true);
         if (b) b->OnEnableBullet();
         float r = degrees * mc::kDeg2Rad;
-        if (auto* rb = shot->GetComponent<mc::Rigidbody2D>()) rb->SetVelocity({12 * std::cos(r), 12 * std::sin(r)});
+        if (auto* rb = shot->GetComponent<mc::Rigidbody2D>())
+            rb->SetVelocity({12 * std::cos(r), 12 * std::sin(r)});
     }
 
     /// What the game and the player would do between frames: the fight goes on.
@@ -286,7 +290,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["allocs_in_quiet_frames"] = static_cast<double>(quietAllocs);
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["copies_per_frame"] = static_cast<double>(made) / n;
-    state.counters["allocs_per_copy"] = made ? static_cast<double>(allocs - quietAllocs) / static_cast<double>(made) : 0;
+    state.counters["allocs_per_copy"] =
+        made ? static_cast<double>(allocs - quietAllocs) / static_cast<double>(made) : 0;
     state.counters["copies_destroyed"] = static_cast<double>(gone);
     // Taking enemies and shots from the pools between frames.
     state.counters["bench_allocs"] = static_cast<double>(keepAllocs);

@@ -26,7 +26,8 @@ struct Pile {
         for (int i = 0; i < kBoxes; ++i) {
             int column = i % 12, row = i / 12;
             mc::GameObject& o = host.CreateObject("Box");
-            o.transform().SetPosition({-13.2f + 2.4f * column + 0.05f * static_cast<float>(row % 2), 1.0f + 0.52f * row, 0});
+            o.transform().SetPosition(
+                {-13.2f + 2.4f * column + 0.05f * static_cast<float>(row % 2), 1.0f + 0.52f * row, 0});
             o.AddComponent<mc::Rigidbody2D>();
             o.AddComponent<mc::BoxCollider2D>().SetSize({0.5f, 0.5f});
         }

@@ -55,8 +55,8 @@ void BM_PlayerPhysicsAndFrameTick(benchmark::State& state) {
             }
     }
     state.counters["shots_per_second"] = static_cast<double>(shots) / static_cast<double>(state.iterations());
-    state.counters["tick_time"] =
-        benchmark::Counter(kTicks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tick_time"] = benchmark::Counter(
+        kTicks, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlayerPhysicsAndFrameTick)->Unit(benchmark::kMicrosecond);
 

@@ -16,8 +16,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
-
-
 namespace {
 
 const char* const kSprites[] = {

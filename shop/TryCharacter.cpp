@@ -29,7 +29,9 @@ void TryCharacter::UpdateGoldChest(int zoneIndex) {
     SaveKeys::GoldChest.Set(SumGoldChest[static_cast<size_t>(zoneIndex)]);
 }
 
-int TryCharacter::GetGoldChest() const { return SaveKeys::GoldChest.Get(); }
+int TryCharacter::GetGoldChest() const {
+    return SaveKeys::GoldChest.Get();
+}
 
 void TryCharacter::ShakeCamera(float power, float duration) {
     if (Shake_Mobile* shake = _shakeCam.get()) shake->ShakeCamera(power, duration);

@@ -7,9 +7,12 @@
 
 namespace mc {
 
-AnimationState::AnimationState() { _events.reserve(64); }
+AnimationState::AnimationState() {
+    _events.reserve(64);
+}
 
-void AnimationState::Push(SkeletonEventType type, int track, const BoneAnimation* a, const SkeletonEventKey* key) {
+void AnimationState::Push(SkeletonEventType type, int track, const BoneAnimation* a,
+                          const SkeletonEventKey* key) {
     _events.push_back({type, track, a, key});
 }
 
@@ -101,8 +104,7 @@ void AnimationState::Advance(TrackEntry& e, int track, float from, float to) {
         float base = static_cast<float>(pass) * d;
         for (const SkeletonEventKey& k : a.events) {
             float at = base + k.time;
-            if (at > from && at <= to)
-                Push(SkeletonEventType::Event, track, &a, &k);
+            if (at > from && at <= to) Push(SkeletonEventType::Event, track, &a, &k);
         }
         float end = base + d;
         if (end > from && end <= to) {
@@ -160,7 +162,9 @@ void AnimationState::Apply(Skeleton& skeleton) const {
             if (!tl.Sample(time, v)) continue;
             auto target = static_cast<size_t>(tl.target);
             switch (tl.type) {
-                case TimelineType::Rotate: bones[target].rotation = data.bones[target].rotation + v[0]; break;
+                case TimelineType::Rotate:
+                    bones[target].rotation = data.bones[target].rotation + v[0];
+                    break;
                 case TimelineType::Translate:
                     bones[target].x = data.bones[target].x + v[0];
                     bones[target].y = data.bones[target].y + v[1];
@@ -172,7 +176,9 @@ void AnimationState::Apply(Skeleton& skeleton) const {
                 case TimelineType::Attachment:
                     skeleton.SetAttachment(tl.target, static_cast<int>(std::lround(v[0])));
                     break;
-                case TimelineType::Color: slots[target].color = {v[0], v[1], v[2], v[3]}; break;
+                case TimelineType::Color:
+                    slots[target].color = {v[0], v[1], v[2], v[3]};
+                    break;
             }
         }
     }

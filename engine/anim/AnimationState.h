@@ -17,8 +17,8 @@ namespace mc {
 struct TrackEntry {
     const BoneAnimation* animation = nullptr;
     bool loop = false;
-    float delay = 0;   // queued: seconds after the previous entry started
-    float time = 0;    // seconds played; negative while a delayed first entry waits
+    float delay = 0;  // queued: seconds after the previous entry started
+    float time = 0;   // seconds played; negative while a delayed first entry waits
     bool completed = false;
     bool fresh = true;  // not yet advanced: events at time 0 are due
     float duration() const { return animation ? animation->duration : 0; }
@@ -62,7 +62,8 @@ private:
         std::array<TrackEntry, kMaxQueued> queue;
         int queued = 0;
     };
-    void Push(SkeletonEventType type, int track, const BoneAnimation* a, const SkeletonEventKey* key = nullptr);
+    void Push(SkeletonEventType type, int track, const BoneAnimation* a,
+              const SkeletonEventKey* key = nullptr);
     // Events and completion of `e` over its play time (from, to].
     void Advance(TrackEntry& e, int track, float from, float to);
 

@@ -21,9 +21,13 @@ Animations::~Animations() {
     if (g_animations == this) g_animations = nullptr;
 }
 
-Animations* Animations::Current() { return g_animations; }
+Animations* Animations::Current() {
+    return g_animations;
+}
 
-void Animations::OnAnimationPhase() { Advance(_host.clock().deltaTime, _host.clock().unscaledDeltaTime); }
+void Animations::OnAnimationPhase() {
+    Advance(_host.clock().deltaTime, _host.clock().unscaledDeltaTime);
+}
 
 void Animations::Advance(float scaled, float unscaled) {
     _advancing = true;

@@ -70,7 +70,8 @@ void Animator::BindClip(size_t clipIndex) {
         std::string error;
         if (!object) {
             if (warn)
-                Log::Warning("animator on '", gameObject().name(), "', clip '", c.name, "': no child '", curve.path, "'");
+                Log::Warning("animator on '", gameObject().name(), "', clip '", c.name, "': no child '",
+                             curve.path, "'");
         } else if (!target.Resolve(*object, curve.property, error) && warn) {
             Log::Warning("animator on '", gameObject().name(), "', clip '", c.name, "': ", error);
         }
@@ -122,7 +123,9 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     if (!isActiveAndEnabled()) _playedWhileOff = true;
 }
 
-bool Animator::HasState(std::string_view state) const { return ctl() && ctl()->FindState(state) >= 0; }
+bool Animator::HasState(std::string_view state) const {
+    return ctl() && ctl()->FindState(state) >= 0;
+}
 
 std::string_view Animator::currentStateName() const {
     if (!ctl() || _state < 0) return {};
@@ -137,7 +140,8 @@ float Animator::normalizedTime() const {
 
 namespace {
 template <class F>
-bool WithParam(const AnimatorController* c, std::string_view name, std::initializer_list<ParameterType> types, F&& f) {
+bool WithParam(const AnimatorController* c, std::string_view name, std::initializer_list<ParameterType> types,
+               F&& f) {
     if (!c) return false;
     int i = c->FindParameter(name);
     if (i < 0) return false;
@@ -198,7 +202,9 @@ int Animator::GetInteger(std::string_view name) const {
     return v;
 }
 
-float Animator::GetClipLength(std::string_view clipName) const { return ctl() ? ctl()->ClipLength(clipName) : 0.0f; }
+float Animator::GetClipLength(std::string_view clipName) const {
+    return ctl() ? ctl()->ClipLength(clipName) : 0.0f;
+}
 
 int Animator::AddEndListener(std::function<void(std::string_view)> listener) {
     int id = _nextListener++;
@@ -215,12 +221,18 @@ bool Animator::Holds(const TransitionCondition& c) const {
                   ? _params[static_cast<size_t>(c.parameter)]
                   : 0.0f;
     switch (c.op) {
-        case ConditionOp::If: return v != 0;
-        case ConditionOp::IfNot: return v == 0;
-        case ConditionOp::Greater: return v > c.threshold;
-        case ConditionOp::Less: return v < c.threshold;
-        case ConditionOp::Equals: return v == c.threshold;
-        case ConditionOp::NotEquals: return v != c.threshold;
+        case ConditionOp::If:
+            return v != 0;
+        case ConditionOp::IfNot:
+            return v == 0;
+        case ConditionOp::Greater:
+            return v > c.threshold;
+        case ConditionOp::Less:
+            return v < c.threshold;
+        case ConditionOp::Equals:
+            return v == c.threshold;
+        case ConditionOp::NotEquals:
+            return v != c.threshold;
     }
     return false;
 }
@@ -264,7 +276,8 @@ void Animator::FireEvents(const AnimationClip& c, float from, float to) {
             target = t ? &t->gameObject() : nullptr;
         }
         if (!target || !target->SendMessage(e.call, e.arg))
-            Log::Warning("animator on '", gameObject().name(), "', clip '", c.name, "': no operation '", e.call, "'");
+            Log::Warning("animator on '", gameObject().name(), "', clip '", c.name, "': no operation '",
+                         e.call, "'");
     }
 }
 

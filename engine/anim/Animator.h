@@ -93,10 +93,10 @@ private:
     std::vector<std::pair<int, std::function<void(std::string_view)>>> _endListeners;
     int _nextListener = 1;
     int _state = -1;
-    float _time = 0;       // seconds into the clip, wrapped for loops
+    float _time = 0;  // seconds into the clip, wrapped for loops
     int _loopsDone = 0;
     bool _ended = false;
-    bool _fresh = false;   // entered and not yet stepped: events at time 0 are due
+    bool _fresh = false;  // entered and not yet stepped: events at time 0 are due
     bool _playedWhileOff = false;
     const AnimatorController* _resolvedFor = nullptr;
 };

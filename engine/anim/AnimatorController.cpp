@@ -16,7 +16,8 @@ float ClipCurve::Evaluate(float time, bool stepped) const {
     if (time <= k.front().time) return k.front().value;
     if (time >= k.back().time) return k.back().value;
     if (mode == CurveMode::Smooth && !stepped) return keys.Evaluate(time);
-    auto it = std::upper_bound(k.begin(), k.end(), time, [](float t, const CurveKey& key) { return t < key.time; });
+    auto it =
+        std::upper_bound(k.begin(), k.end(), time, [](float t, const CurveKey& key) { return t < key.time; });
     const CurveKey& b = *it;
     const CurveKey& a = *(it - 1);
     if (stepped || mode == CurveMode::Stepped || b.time <= a.time) return a.value;
@@ -157,12 +158,14 @@ void ReadCondition(const AnimatorController& c, const nlohmann::json& j, Transit
         Fail(at, "'" + name + "' is not a number parameter");
     if (!numeric && (type == ParameterType::Float || type == ParameterType::Int))
         Fail(at, "'" + name + "' is a number parameter: compare it with greater, less, equals or notEquals");
-    if (type == ParameterType::Trigger && out.op == ConditionOp::IfNot) Fail(at, "a trigger cannot be tested for false");
+    if (type == ParameterType::Trigger && out.op == ConditionOp::IfNot)
+        Fail(at, "a trigger cannot be tested for false");
 }
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, std::string_view where) {
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
+                                                                       std::string_view where) {
     const std::string at(where);
     auto c = std::make_shared<AnimatorController>();
     Keys(j, at, {"parameters", "clips", "states", "default", "transitions"});
@@ -218,7 +221,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
             Keys(s, here, {"name", "clip", "speed"});
             AnimatorState state;
             state.name = String(Need(s, "name", here), At(here, "name"));
-            if (c->FindState(state.name) >= 0) Fail(At(here, "name"), "a second state named '" + state.name + "'");
+            if (c->FindState(state.name) >= 0)
+                Fail(At(here, "name"), "a second state named '" + state.name + "'");
             state.speed = NumberOr(s, "speed", 1, here);
             std::string clip = s.contains("clip") ? String(s["clip"], At(here, "clip")) : state.name;
             for (size_t k = 0; k < c->clips.size(); ++k)
@@ -236,7 +240,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
         }
     }
 
-    if (auto it = j.find("default"); it != j.end()) c->defaultState = StateIndex(*c, *it, At(at, "default"), false);
+    if (auto it = j.find("default"); it != j.end())
+        c->defaultState = StateIndex(*c, *it, At(at, "default"), false);
 
     if (auto it = j.find("transitions"); it != j.end()) {
         std::string tat = At(at, "transitions");
@@ -252,18 +257,21 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
                 std::string wat = At(here, "when");
                 if (!w->is_array()) ThrowFieldError(wat, "a list of conditions", *w);
                 tr.conditions.resize(w->size());
-                for (size_t k = 0; k < w->size(); ++k) ReadCondition(*c, (*w)[k], tr.conditions[k], At(wat, k));
+                for (size_t k = 0; k < w->size(); ++k)
+                    ReadCondition(*c, (*w)[k], tr.conditions[k], At(wat, k));
             }
             tr.hasExitTime = t.contains("exitTime") || tr.conditions.empty();
             tr.exitTime = NumberOr(t, "exitTime", 1, here);
-            if (tr.from < 0 && tr.conditions.empty()) Fail(here, "a transition from any state needs conditions");
+            if (tr.from < 0 && tr.conditions.empty())
+                Fail(here, "a transition from any state needs conditions");
             c->transitions.push_back(std::move(tr));
         }
     }
     return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name, std::string& error) {
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name,
+                                                                   std::string& error) {
     static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string file = "anims/" + std::string(name) + ".json";

@@ -113,7 +113,8 @@ public:
     float ClipLength(std::string_view clip) const;
 
     /// Parses the form above; throws DataError naming the field (prefixed by `where`).
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& j, std::string_view where);
+    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& j,
+                                                              std::string_view where);
     /// data/anims/NAME.json, loaded once; null with `error` naming the file and field.
     static std::shared_ptr<const AnimatorController> Load(std::string_view name, std::string& error);
 };
@@ -128,7 +129,9 @@ struct AnimatorControllerRef {
 template <>
 struct FieldTraits<AnimatorControllerRef> {
     static void Read(const nlohmann::json& j, AnimatorControllerRef& v, ReadContext&, std::string_view field);
-    static void Copy(AnimatorControllerRef& dst, const AnimatorControllerRef& src, const CopyContext&) { dst = src; }
+    static void Copy(AnimatorControllerRef& dst, const AnimatorControllerRef& src, const CopyContext&) {
+        dst = src;
+    }
 };
 
 }  // namespace mc

@@ -21,7 +21,9 @@ void BoneFollower::OnEnable() {
     Follow();
 }
 
-void BoneFollower::OnDisable() { LeaveAnimations(*this); }
+void BoneFollower::OnDisable() {
+    LeaveAnimations(*this);
+}
 
 void BoneFollower::SetBone(std::string name) {
     boneName = std::move(name);

@@ -14,7 +14,9 @@ namespace mc::animjson {
 inline std::string At(const std::string& at, std::string_view key) {
     return at.empty() ? std::string(key) : at + "." + std::string(key);
 }
-inline std::string At(const std::string& at, size_t index) { return at + "[" + std::to_string(index) + "]"; }
+inline std::string At(const std::string& at, size_t index) {
+    return at + "[" + std::to_string(index) + "]";
+}
 
 [[noreturn]] inline void Fail(const std::string& at, std::string_view why) {
     throw DataError("field '" + at + "': " + std::string(why));
@@ -25,7 +27,8 @@ inline void Object(const nlohmann::json& j, const std::string& at) {
 }
 
 /// Refuses keys outside `known`, so a misspelt key is reported instead of ignored.
-inline void Keys(const nlohmann::json& j, const std::string& at, std::initializer_list<std::string_view> known) {
+inline void Keys(const nlohmann::json& j, const std::string& at,
+                 std::initializer_list<std::string_view> known) {
     Object(j, at);
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
@@ -64,7 +67,8 @@ inline std::string String(const nlohmann::json& j, const std::string& at) {
     return j.get<std::string>();
 }
 
-inline std::string StringOr(const nlohmann::json& j, const char* key, std::string fallback, const std::string& at) {
+inline std::string StringOr(const nlohmann::json& j, const char* key, std::string fallback,
+                            const std::string& at) {
     auto it = j.find(key);
     return it == j.end() ? fallback : String(*it, At(at, key));
 }

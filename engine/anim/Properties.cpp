@@ -30,7 +30,8 @@ const PropertyBinding* AnimProperties::Find(std::string_view type, std::string_v
     return nullptr;
 }
 
-const PropertyBinding* AnimProperties::FindOn(GameObject& object, std::string_view property, Component*& component) {
+const PropertyBinding* AnimProperties::FindOn(GameObject& object, std::string_view property,
+                                              Component*& component) {
     for (auto& b : Registry()) {
         if (b->property != property) continue;
         if (Component* c = b->find(object)) {
@@ -58,10 +59,10 @@ bool PropertyTarget::Resolve(GameObject& object, std::string_view property, std:
         std::string_view name;
         Kind kind;
     };
-    static constexpr Named kTransform[] = {
-        {"position.x", Kind::PositionX}, {"position.y", Kind::PositionY}, {"position.z", Kind::PositionZ},
-        {"scale.x", Kind::ScaleX},       {"scale.y", Kind::ScaleY},       {"scale.z", Kind::ScaleZ},
-        {"rotation", Kind::Rotation},    {"active", Kind::Active}};
+    static constexpr Named kTransform[] = {{"position.x", Kind::PositionX}, {"position.y", Kind::PositionY},
+                                           {"position.z", Kind::PositionZ}, {"scale.x", Kind::ScaleX},
+                                           {"scale.y", Kind::ScaleY},       {"scale.z", Kind::ScaleZ},
+                                           {"rotation", Kind::Rotation},    {"active", Kind::Active}};
     for (const auto& n : kTransform)
         if (n.name == property) {
             _kind = n.kind;
@@ -76,9 +77,11 @@ bool PropertyTarget::Resolve(GameObject& object, std::string_view property, std:
             return true;
         }
     }
-    static constexpr Named kColor[] = {
-        {"alpha", Kind::ColorA}, {"color.r", Kind::ColorR}, {"color.g", Kind::ColorG},
-        {"color.b", Kind::ColorB}, {"color.a", Kind::ColorA}};
+    static constexpr Named kColor[] = {{"alpha", Kind::ColorA},
+                                       {"color.r", Kind::ColorR},
+                                       {"color.g", Kind::ColorG},
+                                       {"color.b", Kind::ColorB},
+                                       {"color.a", Kind::ColorA}};
     for (const auto& n : kColor)
         if (n.name == property) {
             Component* owner = nullptr;
@@ -126,14 +129,21 @@ bool PropertyTarget::Resolve(GameObject& object, std::string_view property, std:
 bool PropertyTarget::alive() const {
     if (_kind == Kind::None || !_object) return false;
     switch (_kind) {
-        case Kind::ColorR: case Kind::ColorG: case Kind::ColorB: case Kind::ColorA:
-        case Kind::Enabled: case Kind::Registered: return static_cast<bool>(_component);
-        default: return true;
+        case Kind::ColorR:
+        case Kind::ColorG:
+        case Kind::ColorB:
+        case Kind::ColorA:
+        case Kind::Enabled:
+        case Kind::Registered:
+            return static_cast<bool>(_component);
+        default:
+            return true;
     }
 }
 
 bool PropertyTarget::discrete() const {
-    return _kind == Kind::Active || _kind == Kind::Enabled || (_kind == Kind::Registered && _binding->discrete);
+    return _kind == Kind::Active || _kind == Kind::Enabled ||
+           (_kind == Kind::Registered && _binding->discrete);
 }
 
 float PropertyTarget::Get() const {
@@ -142,21 +152,36 @@ float PropertyTarget::Get() const {
     Component* comp = _component.get();
     Transform& t = o->transform();
     switch (_kind) {
-        case Kind::None: return 0;
-        case Kind::PositionX: return t.localPosition().x;
-        case Kind::PositionY: return t.localPosition().y;
-        case Kind::PositionZ: return t.localPosition().z;
-        case Kind::ScaleX: return t.localScale().x;
-        case Kind::ScaleY: return t.localScale().y;
-        case Kind::ScaleZ: return t.localScale().z;
-        case Kind::Rotation: return t.localRotation();
-        case Kind::Active: return o->activeSelf() ? 1.0f : 0.0f;
-        case Kind::ColorR: return _colored->color().r;
-        case Kind::ColorG: return _colored->color().g;
-        case Kind::ColorB: return _colored->color().b;
-        case Kind::ColorA: return _colored->color().a;
-        case Kind::Enabled: return comp && comp->enabled() ? 1.0f : 0.0f;
-        case Kind::Registered: return comp ? _binding->get(*comp) : 0.0f;
+        case Kind::None:
+            return 0;
+        case Kind::PositionX:
+            return t.localPosition().x;
+        case Kind::PositionY:
+            return t.localPosition().y;
+        case Kind::PositionZ:
+            return t.localPosition().z;
+        case Kind::ScaleX:
+            return t.localScale().x;
+        case Kind::ScaleY:
+            return t.localScale().y;
+        case Kind::ScaleZ:
+            return t.localScale().z;
+        case Kind::Rotation:
+            return t.localRotation();
+        case Kind::Active:
+            return o->activeSelf() ? 1.0f : 0.0f;
+        case Kind::ColorR:
+            return _colored->color().r;
+        case Kind::ColorG:
+            return _colored->color().g;
+        case Kind::ColorB:
+            return _colored->color().b;
+        case Kind::ColorA:
+            return _colored->color().a;
+        case Kind::Enabled:
+            return comp && comp->enabled() ? 1.0f : 0.0f;
+        case Kind::Registered:
+            return comp ? _binding->get(*comp) : 0.0f;
     }
     return 0;
 }
@@ -182,19 +207,44 @@ void PropertyTarget::Set(float v) const {
         _colored->SetColor(c);
     };
     switch (_kind) {
-        case Kind::None: return;
-        case Kind::PositionX: setPos(0); return;
-        case Kind::PositionY: setPos(1); return;
-        case Kind::PositionZ: setPos(2); return;
-        case Kind::ScaleX: setScale(0); return;
-        case Kind::ScaleY: setScale(1); return;
-        case Kind::ScaleZ: setScale(2); return;
-        case Kind::Rotation: t.SetLocalRotation(v); return;
-        case Kind::Active: o->SetActive(v >= 0.5f); return;
-        case Kind::ColorR: setColor(0); return;
-        case Kind::ColorG: setColor(1); return;
-        case Kind::ColorB: setColor(2); return;
-        case Kind::ColorA: setColor(3); return;
+        case Kind::None:
+            return;
+        case Kind::PositionX:
+            setPos(0);
+            return;
+        case Kind::PositionY:
+            setPos(1);
+            return;
+        case Kind::PositionZ:
+            setPos(2);
+            return;
+        case Kind::ScaleX:
+            setScale(0);
+            return;
+        case Kind::ScaleY:
+            setScale(1);
+            return;
+        case Kind::ScaleZ:
+            setScale(2);
+            return;
+        case Kind::Rotation:
+            t.SetLocalRotation(v);
+            return;
+        case Kind::Active:
+            o->SetActive(v >= 0.5f);
+            return;
+        case Kind::ColorR:
+            setColor(0);
+            return;
+        case Kind::ColorG:
+            setColor(1);
+            return;
+        case Kind::ColorB:
+            setColor(2);
+            return;
+        case Kind::ColorA:
+            setColor(3);
+            return;
         case Kind::Enabled:
             if (comp) comp->SetEnabled(v >= 0.5f);
             return;

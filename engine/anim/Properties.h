@@ -36,7 +36,8 @@ class AnimProperties {
 public:
     /// Registers "type.property" with a getter and setter; a later registration of the same name wins.
     template <class T, class G, class S>
-    static void Register(std::string_view type, std::string_view property, G get, S set, bool discrete = false) {
+    static void Register(std::string_view type, std::string_view property, G get, S set,
+                         bool discrete = false) {
         Add(PropertyBinding{std::string(type), std::string(property),
                             [](GameObject& o) -> Component* { return o.GetComponent<T>(); },
                             [get](Component& c) { return static_cast<float>(get(static_cast<T&>(c))); },
@@ -60,7 +61,8 @@ public:
     }
     static const PropertyBinding* Find(std::string_view type, std::string_view property);
     /// The first registration named `property` (any type) whose component the object carries.
-    static const PropertyBinding* FindOn(GameObject& object, std::string_view property, Component*& component);
+    static const PropertyBinding* FindOn(GameObject& object, std::string_view property,
+                                         Component*& component);
 
 private:
     static void Add(PropertyBinding binding);
@@ -73,8 +75,21 @@ Colored* FindColored(GameObject& object, Component** owner = nullptr);
 class PropertyTarget {
 public:
     enum class Kind : uint8_t {
-        None, PositionX, PositionY, PositionZ, ScaleX, ScaleY, ScaleZ, Rotation, Active,
-        ColorR, ColorG, ColorB, ColorA, Enabled, Registered
+        None,
+        PositionX,
+        PositionY,
+        PositionZ,
+        ScaleX,
+        ScaleY,
+        ScaleZ,
+        Rotation,
+        Active,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
+        Enabled,
+        Registered
     };
 
     /// Resolves `property` on `object`; false with `error` saying why (no such component, unknown name).

@@ -9,11 +9,17 @@ void SkeletonAnimation::Bind(FieldIO& io) {
     BindSkeletonFields(io);
 }
 
-void SkeletonAnimation::Awake() { Initialize(); }
+void SkeletonAnimation::Awake() {
+    Initialize();
+}
 
-void SkeletonAnimation::OnEnable() { JoinAnimations(*this, *this, AnimationOrder::Skeletons); }
+void SkeletonAnimation::OnEnable() {
+    JoinAnimations(*this, *this, AnimationOrder::Skeletons);
+}
 
-void SkeletonAnimation::OnDisable() { LeaveAnimations(*this); }
+void SkeletonAnimation::OnDisable() {
+    LeaveAnimations(*this);
+}
 
 void SkeletonAnimation::Draw(RenderContext& ctx) {
     const Skeleton* s = skeleton();

@@ -19,9 +19,11 @@ const Attachment* Skin::Find(int slot, int attachmentName) const {
 
 bool Timeline::Sample(float time, float out[4]) const {
     if (keys.empty() || time < keys.front().time) return false;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const TimelineKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const TimelineKey& k) { return t < k.time; });
     const TimelineKey& a = *(it - 1);
-    if (it == keys.end() || a.curve == KeyCurve::Stepped || type == TimelineType::Attachment || it->time <= a.time) {
+    if (it == keys.end() || a.curve == KeyCurve::Stepped || type == TimelineType::Attachment ||
+        it->time <= a.time) {
         for (int i = 0; i < 4; ++i) out[i] = a.v[i];
         return true;
     }
@@ -50,7 +52,9 @@ const Skin* SkeletonData::FindSkin(std::string_view skin) const {
     return nullptr;
 }
 
-const Skin* SkeletonData::defaultSkin() const { return FindSkin("default"); }
+const Skin* SkeletonData::defaultSkin() const {
+    return FindSkin("default");
+}
 
 const BoneAnimation* SkeletonData::FindAnimation(std::string_view animation) const {
     for (const BoneAnimation& a : animations)
@@ -104,7 +108,8 @@ void ReadKeys(SkeletonData& d, const nlohmann::json& j, Timeline& t, const std::
         TimelineKey key;
         key.time = Number(Need(j[i], "time", here), At(here, "time"));
         if (key.time < 0) Fail(At(here, "time"), "must not be negative");
-        if (!t.keys.empty() && key.time < t.keys.back().time) Fail(At(here, "time"), "key times must not decrease");
+        if (!t.keys.empty() && key.time < t.keys.back().time)
+            Fail(At(here, "time"), "key times must not decrease");
         read(d, j[i], key, here);
         t.keys.push_back(key);
     }
@@ -129,11 +134,12 @@ void ReadAnimation(SkeletonData& d, const std::string& name, const nlohmann::jso
                 std::string tat = At(here, tl.key());
                 if (tl.key() == "rotate") {
                     t.type = TimelineType::Rotate;
-                    ReadKeys(d, *tl, t, tat, {"time", "angle", "curve"},
-                             [](SkeletonData&, const nlohmann::json& k, TimelineKey& key, const std::string& kat) {
-                                 key.v[0] = NumberOr(k, "angle", 0, kat);
-                                 ReadCurve(k, key, kat);
-                             });
+                    ReadKeys(
+                        d, *tl, t, tat, {"time", "angle", "curve"},
+                        [](SkeletonData&, const nlohmann::json& k, TimelineKey& key, const std::string& kat) {
+                            key.v[0] = NumberOr(k, "angle", 0, kat);
+                            ReadCurve(k, key, kat);
+                        });
                 } else {
                     bool scale = tl.key() == "scale";
                     t.type = scale ? TimelineType::Scale : TimelineType::Translate;
@@ -171,22 +177,26 @@ void ReadAnimation(SkeletonData& d, const std::string& name, const nlohmann::jso
                 if (tl.key() == "attachment") {
                     t.type = TimelineType::Attachment;
                     ReadKeys(d, *tl, t, tat, {"time", "name"},
-                             [](SkeletonData& data, const nlohmann::json& k, TimelineKey& key, const std::string& kat) {
+                             [](SkeletonData& data, const nlohmann::json& k, TimelineKey& key,
+                                const std::string& kat) {
                                  const auto& n = Need(k, "name", kat);
-                                 key.v[0] = n.is_null() ? -1.0f
-                                                        : static_cast<float>(Intern(data, String(n, At(kat, "name"))));
+                                 key.v[0] =
+                                     n.is_null()
+                                         ? -1.0f
+                                         : static_cast<float>(Intern(data, String(n, At(kat, "name"))));
                              });
                 } else {
                     t.type = TimelineType::Color;
-                    ReadKeys(d, *tl, t, tat, {"time", "color", "curve"},
-                             [](SkeletonData&, const nlohmann::json& k, TimelineKey& key, const std::string& kat) {
-                                 Color c = ColorOf(Need(k, "color", kat), At(kat, "color"));
-                                 key.v[0] = c.r;
-                                 key.v[1] = c.g;
-                                 key.v[2] = c.b;
-                                 key.v[3] = c.a;
-                                 ReadCurve(k, key, kat);
-                             });
+                    ReadKeys(
+                        d, *tl, t, tat, {"time", "color", "curve"},
+                        [](SkeletonData&, const nlohmann::json& k, TimelineKey& key, const std::string& kat) {
+                            Color c = ColorOf(Need(k, "color", kat), At(kat, "color"));
+                            key.v[0] = c.r;
+                            key.v[1] = c.g;
+                            key.v[2] = c.b;
+                            key.v[3] = c.a;
+                            ReadCurve(k, key, kat);
+                        });
                 }
                 last = std::max(last, t.keys.back().time);
                 a.timelines.push_back(std::move(t));
@@ -220,8 +230,9 @@ void ReadAnimation(SkeletonData& d, const std::string& name, const nlohmann::jso
             last = std::max(last, ev.time);
             a.events.push_back(std::move(ev));
         }
-        std::stable_sort(a.events.begin(), a.events.end(),
-                         [](const SkeletonEventKey& x, const SkeletonEventKey& y) { return x.time < y.time; });
+        std::stable_sort(
+            a.events.begin(), a.events.end(),
+            [](const SkeletonEventKey& x, const SkeletonEventKey& y) { return x.time < y.time; });
     }
     a.duration = NumberOr(j, "duration", last, at);
     if (a.duration < 0) Fail(At(at, "duration"), "must not be negative");
@@ -285,7 +296,8 @@ void Parse(SkeletonData& d, const nlohmann::json& doc) {
                 Object(*sl, sat);
                 for (auto a = sl->begin(); a != sl->end(); ++a) {
                     std::string aat = At(sat, a.key());
-                    Keys(*a, aat, {"sprite", "x", "y", "rotation", "scaleX", "scaleY", "color", "width", "height"});
+                    Keys(*a, aat,
+                         {"sprite", "x", "y", "rotation", "scaleX", "scaleY", "color", "width", "height"});
                     Attachment att;
                     att.sprite = String(Need(*a, "sprite", aat), At(aat, "sprite"));
                     att.x = NumberOr(*a, "x", 0, aat);
@@ -301,7 +313,8 @@ void Parse(SkeletonData& d, const nlohmann::json& doc) {
             }
             d.skins.push_back(std::move(skin));
         }
-        std::stable_partition(d.skins.begin(), d.skins.end(), [](const Skin& s) { return s.name == "default"; });
+        std::stable_partition(d.skins.begin(), d.skins.end(),
+                              [](const Skin& s) { return s.name == "default"; });
     }
     if (auto anims = doc.find("animations"); anims != doc.end()) {
         Object(*anims, "animations");

@@ -11,7 +11,8 @@
 //                                         "color": "#C0392B"}}}},
 //   "animations": {
 //     "idle": {"duration": 1,
-//       "bones": {"hip": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 4, "curve": "InOutSine"}],
+//       "bones": {"hip": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 4, "curve":
+//       "InOutSine"}],
 //                         "translate": [{"time": 0, "x": 0, "y": 0}],
 //                         "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"}]}},
 //       "slots": {"gun": {"attachment": [{"time": 0, "name": "gun"}, {"time": 0.4, "name": null}],
@@ -35,8 +36,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Calls.h"
-#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 
 namespace mc {

@@ -14,11 +14,17 @@ void SkeletonGraphic::Bind(FieldIO& io) {
     io("unitsToCanvas", unitsToCanvas);
 }
 
-void SkeletonGraphic::Awake() { Initialize(); }
+void SkeletonGraphic::Awake() {
+    Initialize();
+}
 
-void SkeletonGraphic::OnEnable() { JoinAnimations(*this, *this, AnimationOrder::Skeletons); }
+void SkeletonGraphic::OnEnable() {
+    JoinAnimations(*this, *this, AnimationOrder::Skeletons);
+}
 
-void SkeletonGraphic::OnDisable() { LeaveAnimations(*this); }
+void SkeletonGraphic::OnDisable() {
+    LeaveAnimations(*this);
+}
 
 void SkeletonGraphic::Paint(UiPainter& painter, Vec2 origin, float pixelsPerCanvasUnit) const {
     Vec3 s = transform().localScale();

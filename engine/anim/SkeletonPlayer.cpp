@@ -34,7 +34,8 @@ bool SkeletonPlayer::Initialize(bool overwrite) {
     }
     _skeleton = std::make_unique<Skeleton>(*data());
     if (!initialSkinName.empty() && !_skeleton->SetSkin(initialSkinName))
-        Log::Warning("skeleton '", data()->name, "' on '", skeletonOwner().name(), "': no skin '", initialSkinName, "'");
+        Log::Warning("skeleton '", data()->name, "' on '", skeletonOwner().name(), "': no skin '",
+                     initialSkinName, "'");
     _skeleton->SetToSetupPose();
     if (const BoneAnimation* a = animationName.empty() ? nullptr : data()->FindAnimation(animationName))
         _state.SetAnimation(0, *a, loop);
@@ -107,7 +108,9 @@ std::string_view SkeletonPlayer::skinName() const {
     return _skeleton && _skeleton->skin() ? std::string_view(_skeleton->skin()->name) : std::string_view();
 }
 
-int SkeletonPlayer::FindBoneIndex(std::string_view bone) const { return data() ? data()->FindBone(bone) : -1; }
+int SkeletonPlayer::FindBoneIndex(std::string_view bone) const {
+    return data() ? data()->FindBone(bone) : -1;
+}
 
 BonePose SkeletonPlayer::GetBone(int index) const {
     BonePose pose;

@@ -43,8 +43,8 @@ class SkeletonPlayer : public Animated, public Colored {
 public:
     // Configuration, bound by the owning component.
     AssetRef<SkeletonData> skeletonData;
-    std::string initialSkinName;   // empty: the default skin
-    std::string animationName;     // played on track 0 when initialised, if set
+    std::string initialSkinName;  // empty: the default skin
+    std::string animationName;    // played on track 0 when initialised, if set
     bool loop = true;
     float timeScale = 1;
     bool unscaledTime = false;

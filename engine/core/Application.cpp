@@ -10,7 +10,9 @@ namespace {
 int g_targetFrameRate = 60;
 }
 
-std::string_view Application::version() { return MC_VERSION; }
+std::string_view Application::version() {
+    return MC_VERSION;
+}
 
 int Application::versionBuildNumber() {
     std::string_view v = version();
@@ -20,8 +22,12 @@ int Application::versionBuildNumber() {
     return ec == std::errc() && p == last.data() + last.size() ? n : 0;
 }
 
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    g_targetFrameRate = fps;
+}
 
 void Application::Quit() {
     if (Host* h = Host::TryCurrent()) h->RequestQuit();

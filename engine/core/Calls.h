@@ -21,19 +21,46 @@ struct CallArg {
     std::string s;
 
     CallArg() = default;
-    static CallArg Int(int v) { CallArg a; a.kind = Kind::Int; a.i = v; a.f = static_cast<float>(v); return a; }
-    static CallArg Float(float v) { CallArg a; a.kind = Kind::Float; a.f = v; a.i = static_cast<int>(v); return a; }
-    static CallArg Bool(bool v) { CallArg a; a.kind = Kind::Bool; a.b = v; a.i = v; return a; }
-    static CallArg String(std::string v) { CallArg a; a.kind = Kind::String; a.s = std::move(v); return a; }
+    static CallArg Int(int v) {
+        CallArg a;
+        a.kind = Kind::Int;
+        a.i = v;
+        a.f = static_cast<float>(v);
+        return a;
+    }
+    static CallArg Float(float v) {
+        CallArg a;
+        a.kind = Kind::Float;
+        a.f = v;
+        a.i = static_cast<int>(v);
+        return a;
+    }
+    static CallArg Bool(bool v) {
+        CallArg a;
+        a.kind = Kind::Bool;
+        a.b = v;
+        a.i = v;
+        return a;
+    }
+    static CallArg String(std::string v) {
+        CallArg a;
+        a.kind = Kind::String;
+        a.s = std::move(v);
+        return a;
+    }
 };
 
 namespace detail {
 template <class T>
 T ArgAs(const CallArg& a) {
-    if constexpr (std::is_same_v<T, int>) return a.i;
-    else if constexpr (std::is_same_v<T, float>) return a.f;
-    else if constexpr (std::is_same_v<T, bool>) return a.kind == CallArg::Kind::Bool ? a.b : a.i != 0;
-    else return T(a.s);
+    if constexpr (std::is_same_v<T, int>)
+        return a.i;
+    else if constexpr (std::is_same_v<T, float>)
+        return a.f;
+    else if constexpr (std::is_same_v<T, bool>)
+        return a.kind == CallArg::Kind::Bool ? a.b : a.i != 0;
+    else
+        return T(a.s);
 }
 }  // namespace detail
 
@@ -57,21 +84,22 @@ struct CallTable {
 }  // namespace mc
 
 /// An operation without argument: MC_CALL(Door, DisableGameObject).
-#define MC_CALL(Class, Method) \
-    ::mc::NamedCall { #Method, [](::mc::Component& c, const ::mc::CallArg&) { static_cast<Class&>(c).Method(); } }
+#define MC_CALL(Class, Method)                                                                      \
+    ::mc::NamedCall {                                                                               \
+#Method, [](::mc::Component & c, const ::mc::CallArg&) { static_cast<Class&>(c).Method(); } \
+    }
 
 /// An operation with one argument of type int, float, bool or std::string: MC_CALL_ARG(Hud, SetMode, int).
-#define MC_CALL_ARG(Class, Method, Type)                                                        \
-    ::mc::NamedCall {                                                                           \
-        #Method, [](::mc::Component& c, const ::mc::CallArg& a) {                               \
-            static_cast<Class&>(c).Method(::mc::detail::ArgAs<Type>(a));                        \
-        }                                                                                       \
+#define MC_CALL_ARG(Class, Method, Type)                                                                     \
+    ::mc::NamedCall {                                                                                        \
+#Method, [](::mc::Component & c,                                                                     \
+                    const ::mc::CallArg& a) { static_cast<Class&>(c).Method(::mc::detail::ArgAs<Type>(a)); } \
     }
 
 /// Declares the call table of a class inside its body; Base is the class it derives from.
-#define MC_CALLS(Base, ...)                                                                       \
-    const ::mc::CallTable* Calls() const override {                                               \
-        static const ::mc::NamedCall kTable[] = {__VA_ARGS__};                                    \
-        static const ::mc::CallTable kCalls{kTable, std::size(kTable), Base::Calls()};            \
-        return &kCalls;                                                                           \
+#define MC_CALLS(Base, ...)                                                            \
+    const ::mc::CallTable* Calls() const override {                                    \
+        static const ::mc::NamedCall kTable[] = {__VA_ARGS__};                         \
+        static const ::mc::CallTable kCalls{kTable, std::size(kTable), Base::Calls()}; \
+        return &kCalls;                                                                \
     }

@@ -101,9 +101,9 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;            // last live state announced by OnEnable/OnDisable
+    bool _live = false;  // last live state announced by OnEnable/OnDisable
     bool _destroyRequested = false;
-    bool _dead = false;            // destroy handlers ran; skipped by every pass
+    bool _dead = false;  // destroy handlers ran; skipped by every pass
     bool _pendingStart = false;
 };
 

@@ -38,7 +38,11 @@ std::string_view ComponentTypes::NameOf(const std::type_info& type) {
     return it == T().byType.end() ? std::string_view(type.name()) : std::string_view(it->second.name);
 }
 
-bool ComponentTypes::Known(const std::type_info& type) { return T().byType.count(std::type_index(type)) != 0; }
-bool ComponentTypes::KnownName(std::string_view name) { return T().byName.count(std::string(name)) != 0; }
+bool ComponentTypes::Known(const std::type_info& type) {
+    return T().byType.count(std::type_index(type)) != 0;
+}
+bool ComponentTypes::KnownName(std::string_view name) {
+    return T().byName.count(std::string(name)) != 0;
+}
 
 }  // namespace mc

@@ -25,8 +25,9 @@ public:
     static void Ensure() {
         if constexpr (std::is_default_constructible_v<T>) {
             if (!Known(typeid(T)))
-                Add(typeid(T), typeid(T).name(), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                    false);
+                Add(
+                    typeid(T), typeid(T).name(),
+                    []() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, false);
         }
     }
     static std::unique_ptr<Component> Create(std::string_view name);

@@ -87,7 +87,8 @@ public:
     /// Self first, then each ancestor.
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->_transform._parent ? &o->_transform._parent->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->_transform._parent ? &o->_transform._parent->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -120,12 +121,16 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace mc

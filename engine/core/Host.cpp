@@ -34,7 +34,9 @@ Host& Host::Current() {
     assert(g_host && "no host");
     return *g_host;
 }
-Host* Host::TryCurrent() { return g_host; }
+Host* Host::TryCurrent() {
+    return g_host;
+}
 
 // ---- objects ----
 
@@ -64,7 +66,8 @@ std::unique_ptr<GameObject> Host::CloneTree(const GameObject& original,
         if (c->_dead) continue;
         auto copy = ComponentTypes::CreateLike(*c);
         if (!copy) {
-            Log::Error("cannot copy component ", c->typeName(), " of '", original.name(), "': type not registered");
+            Log::Error("cannot copy component ", c->typeName(), " of '", original.name(),
+                       "': type not registered");
             return nullptr;
         }
         copy->_gameObject = obj.get();
@@ -250,7 +253,9 @@ void Host::OnLayerChanged(GameObject& object) {
 void Host::AddSubsystem(Subsystem* s) {
     if (std::find(_subsystems.begin(), _subsystems.end(), s) == _subsystems.end()) _subsystems.push_back(s);
 }
-void Host::RemoveSubsystem(Subsystem* s) { std::erase(_subsystems, s); }
+void Host::RemoveSubsystem(Subsystem* s) {
+    std::erase(_subsystems, s);
+}
 
 namespace {
 bool Live(const Component& c) {
@@ -276,13 +281,13 @@ void Host::StartPass() {
     _startQueue.resize(w);
 }
 
-#define MC_TICK_PASS(Handler)                                          \
-    do {                                                               \
-        const size_t count = _ticking.size();                          \
-        for (size_t i = 0; i < count; ++i) {                           \
-            Component* c = _ticking[i];                                \
-            if (!c->_dead && Live(*c)) c->Handler();                   \
-        }                                                              \
+#define MC_TICK_PASS(Handler)                        \
+    do {                                             \
+        const size_t count = _ticking.size();        \
+        for (size_t i = 0; i < count; ++i) {         \
+            Component* c = _ticking[i];              \
+            if (!c->_dead && Live(*c)) c->Handler(); \
+        }                                            \
     } while (0)
 
 void Host::Frame(double realDelta) {
@@ -492,7 +497,8 @@ void Host::ActivateBuilt(const std::vector<GameObject*>& roots) {
 void Host::DestroySceneObjects(const std::vector<GameObject*>& keep) {
     std::vector<GameObject*> doomed;
     for (auto& r : _roots)
-        if (!r->_persistent && std::find(keep.begin(), keep.end(), r.get()) == keep.end()) doomed.push_back(r.get());
+        if (!r->_persistent && std::find(keep.begin(), keep.end(), r.get()) == keep.end())
+            doomed.push_back(r.get());
     DestroyNow(doomed);
     ProcessDestroys();
 }

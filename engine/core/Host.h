@@ -134,7 +134,8 @@ private:
     template <class F>
     static void WalkFrom(GameObject& o, F& f) {
         f(o);
-        for (int i = 0; i < o.transform().childCount(); ++i) WalkFrom(o.transform().GetChild(i)->gameObject(), f);
+        for (int i = 0; i < o.transform().childCount(); ++i)
+            WalkFrom(o.transform().GetChild(i)->gameObject(), f);
     }
     void Awaken(Component& c);
     void Announce(Component& c, bool live);
@@ -150,7 +151,7 @@ private:
     Scenes _scenes;
     Templates _templates;
     std::vector<std::unique_ptr<GameObject>> _roots;
-    std::vector<Component*> _ticking;        // awoken components, in awake order
+    std::vector<Component*> _ticking;  // awoken components, in awake order
     std::vector<Component*> _startQueue;
     // Handles, so an object freed by another path (DestroyAll, a scene switch) is skipped, not read.
     std::vector<Handle<GameObject>> _destroyQueue;

@@ -4,13 +4,42 @@
 
 namespace mc {
 namespace {
-constexpr std::array<std::string_view, 32> kLayerNames = {
-    "Default", "TransparentFX", "Ignore_Raycast", "", "Water", "UI", "", "", "Ground", "PlayerBullet",
-    "Character", "Enemy", "EnemyBullet", "NotCollisionGround", "NotCollisionWithBullet", "HalfGround",
-    "Item", "DeadTrigger", "OnlyEnemy", "Fragment", "test", "", "", "", "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, 32> kLayerNames = {"Default",
+                                                          "TransparentFX",
+                                                          "Ignore_Raycast",
+                                                          "",
+                                                          "Water",
+                                                          "UI",
+                                                          "",
+                                                          "",
+                                                          "Ground",
+                                                          "PlayerBullet",
+                                                          "Character",
+                                                          "Enemy",
+                                                          "EnemyBullet",
+                                                          "NotCollisionGround",
+                                                          "NotCollisionWithBullet",
+                                                          "HalfGround",
+                                                          "Item",
+                                                          "DeadTrigger",
+                                                          "OnlyEnemy",
+                                                          "Fragment",
+                                                          "test",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          "",
+                                                          ""};
 
-constexpr std::array<std::string_view, 10> kTags = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera",
-                                                    "Player",   "GameController", "Fire", "Enemy", "Gate"};
+constexpr std::array<std::string_view, 10> kTags = {"Untagged",   "Respawn", "Finish",         "EditorOnly",
+                                                    "MainCamera", "Player",  "GameController", "Fire",
+                                                    "Enemy",      "Gate"};
 }  // namespace
 
 int Layer::FromName(std::string_view name) {

@@ -13,9 +13,12 @@ int g_errors = 0;
 
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -49,11 +52,15 @@ void Log::CloseFile() {
     g_file = nullptr;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { g_min = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_min = level;
+}
 void Log::SetHook(Hook hook, void* user) {
     g_hook = hook;
     g_hookUser = user;
 }
-int Log::ErrorCount() { return g_errors; }
+int Log::ErrorCount() {
+    return g_errors;
+}
 
 }  // namespace mc

@@ -37,9 +37,13 @@ int Random::Range(int lo, int hi) {
     return static_cast<int>(lo + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) * (1.0f / 16777215.0f); }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8) * (1.0f / 16777215.0f);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 Vec2 Random::InsideUnitCircle() {
     float r = std::sqrt(Value());

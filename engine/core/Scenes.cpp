@@ -27,7 +27,9 @@ const Scenes::Entry* Scenes::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool Scenes::Has(std::string_view name) const { return Find(name) != nullptr; }
+bool Scenes::Has(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 int Scenes::BuildIndex(std::string_view name) const {
     const Entry* e = Find(name);

@@ -53,8 +53,12 @@ FramePool& Pool() {
 }
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t size) { Pool().Free(p, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+    Pool().Free(p, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -73,11 +77,15 @@ bool RoutineHandle::running() const {
 void RoutineHandle::await_suspend(Routine::CoHandle h) const {
     Scheduler::Current()->SuspendOnRoutine(h.promise().entry, *this);
 }
-void Wait::await_suspend(Routine::CoHandle h) const { Scheduler::Current()->SuspendScaled(h.promise().entry, seconds); }
+void Wait::await_suspend(Routine::CoHandle h) const {
+    Scheduler::Current()->SuspendScaled(h.promise().entry, seconds);
+}
 void WaitReal::await_suspend(Routine::CoHandle h) const {
     Scheduler::Current()->SuspendReal(h.promise().entry, seconds);
 }
-void NextFrame::await_suspend(Routine::CoHandle h) const { Scheduler::Current()->SuspendForFrames(h.promise().entry); }
+void NextFrame::await_suspend(Routine::CoHandle h) const {
+    Scheduler::Current()->SuspendForFrames(h.promise().entry);
+}
 void detail::SuspendUntil(Routine::CoHandle h, void* obj, bool (*test)(void*)) {
     Scheduler::Current()->SuspendUntil(h.promise().entry, obj, test);
 }
@@ -95,7 +103,9 @@ Scheduler::~Scheduler() {
     if (g_current == this) g_current = nullptr;
 }
 
-Scheduler* Scheduler::Current() { return g_current; }
+Scheduler* Scheduler::Current() {
+    return g_current;
+}
 
 uint32_t Scheduler::Allocate() {
     uint32_t index;
@@ -183,8 +193,8 @@ void Scheduler::Finish(uint32_t index) {
     // Routines awaiting this one go on in the same pass.
     for (uint32_t i = 1; i < _entries.size(); ++i) {
         Entry& w = _entries[i];
-        if (w.used && !w.stopped && !w.running && w.wait == WaitKind::Routine && w.inner.index == finished.index &&
-            w.inner.generation == finished.generation)
+        if (w.used && !w.stopped && !w.running && w.wait == WaitKind::Routine &&
+            w.inner.index == finished.index && w.inner.generation == finished.generation)
             Resume(i);
     }
 }
@@ -272,12 +282,18 @@ void Scheduler::SuspendOnRoutine(uint32_t entry, RoutineHandle inner) {
 bool Scheduler::Due(const Entry& e) const {
     if (e.suspendFrame >= _clock.frameCount) return false;  // never in the frame it yielded
     switch (e.wait) {
-        case WaitKind::Frame: return true;
-        case WaitKind::Scaled: return _clock.time + kTimeEpsilon >= e.target;
-        case WaitKind::Real: return _clock.unscaledTime + kTimeEpsilon >= e.target;
-        case WaitKind::Until: return e.untilTest(e.untilObj);
-        case WaitKind::Routine: return !Running(e.inner);  // inner was stopped rather than finished
-        case WaitKind::None: return false;
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::Scaled:
+            return _clock.time + kTimeEpsilon >= e.target;
+        case WaitKind::Real:
+            return _clock.unscaledTime + kTimeEpsilon >= e.target;
+        case WaitKind::Until:
+            return e.untilTest(e.untilObj);
+        case WaitKind::Routine:
+            return !Running(e.inner);  // inner was stopped rather than finished
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -333,14 +349,16 @@ void Scheduler::Tick() {
         CallName copy = c.name;
         std::string_view name = copy.view();
         if (!target->CallByName(name))
-            Log::Warning("no operation '", name, "' on ", target->typeName(), " of '", target->gameObject().name(), "'");
+            Log::Warning("no operation '", name, "' on ", target->typeName(), " of '",
+                         target->gameObject().name(), "'");
     }
     std::erase_if(_calls, [](const Call& c) { return !c.used; });
 }
 
 void Scheduler::Schedule(Component& target, std::string_view name, float delay, float repeatEvery) {
     if (name.size() > kMaxCallName) {
-        Log::Warning("no operation '", name, "' can be scheduled: names are at most ", kMaxCallName, " characters");
+        Log::Warning("no operation '", name, "' can be scheduled: names are at most ", kMaxCallName,
+                     " characters");
         return;
     }
     Call c;
@@ -363,7 +381,8 @@ void Scheduler::Cancel(const Component& target, std::string_view name) {
 
 bool Scheduler::IsScheduled(const Component& target, std::string_view name) const {
     for (auto& c : _calls)
-        if (c.used && c.targetRaw == &target && c.target && (name.empty() || c.name.view() == name)) return true;
+        if (c.used && c.targetRaw == &target && c.target && (name.empty() || c.name.view() == name))
+            return true;
     return false;
 }
 

@@ -5,9 +5,13 @@
 
 namespace mc {
 
-Templates::~Templates() { Clear(); }
+Templates::~Templates() {
+    Clear();
+}
 
-void Templates::Clear() { _cache.clear(); }
+void Templates::Clear() {
+    _cache.clear();
+}
 
 GameObject* Templates::Load(std::string_view path) {
     std::string error;

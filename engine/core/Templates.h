@@ -14,7 +14,8 @@ class Host;
 class Templates {
 public:
     /// Builds a template tree for a path, or null with `error` set (a missing file leaves it empty).
-    using Loader = std::function<std::unique_ptr<GameObject>(Host&, std::string_view path, std::string& error)>;
+    using Loader =
+        std::function<std::unique_ptr<GameObject>(Host&, std::string_view path, std::string& error)>;
 
     explicit Templates(Host& host) : _host(host) {}
     ~Templates();

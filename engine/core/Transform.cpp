@@ -50,7 +50,9 @@ void Transform::SetPosition(Vec3 p) {
     Touch();
 }
 
-float Transform::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
+float Transform::rotation() const {
+    return _parent ? _parent->rotation() + _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(float degrees) {
     _localRotation = _parent ? degrees - _parent->rotation() : degrees;
@@ -139,7 +141,8 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("cannot parent '", _owner->name(), "' under its own child '", parent->gameObject().name(), "'");
+        Log::Error("cannot parent '", _owner->name(), "' under its own child '", parent->gameObject().name(),
+                   "'");
         return;
     }
     if (_owner->isTemplate() || (parent && parent->root().gameObject().isTemplate())) {

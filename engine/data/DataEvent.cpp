@@ -37,7 +37,8 @@ void DataEvent::RemoveListener(int id) {
     std::erase_if(_listeners, [id](const auto& p) { return p.first == id; });
 }
 
-void FieldTraits<BoundCall>::Read(const nlohmann::json& j, BoundCall& v, ReadContext& ctx, std::string_view field) {
+void FieldTraits<BoundCall>::Read(const nlohmann::json& j, BoundCall& v, ReadContext& ctx,
+                                  std::string_view field) {
     if (!j.is_object()) ThrowFieldError(field, "a call {\"target\", \"call\"}", j);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "target" && it.key() != "component" && it.key() != "call" && it.key() != "arg")

@@ -36,9 +36,13 @@ const std::string& DataFiles::Root() {
     return root;
 }
 
-void DataFiles::SetRoot(std::string root) { RootRef() = std::move(root); }
+void DataFiles::SetRoot(std::string root) {
+    RootRef() = std::move(root);
+}
 
-std::string DataFiles::PathOf(std::string_view relative) { return Root() + "/" + std::string(relative); }
+std::string DataFiles::PathOf(std::string_view relative) {
+    return Root() + "/" + std::string(relative);
+}
 
 std::optional<std::string> DataFiles::ReadText(std::string_view relative, std::string* error) {
     std::string path = PathOf(relative);
@@ -82,7 +86,8 @@ std::vector<std::string> DataFiles::List(std::string_view dir, std::string_view 
     auto add = [&](const std::filesystem::directory_entry& e) {
         if (!e.is_regular_file()) return;
         std::string name = e.path().string();
-        if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        if (name.size() < extension.size() ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
             return;
         out.push_back(std::filesystem::relative(e.path(), base).generic_string());
     };

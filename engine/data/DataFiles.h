@@ -20,7 +20,8 @@ public:
     /// Parses a JSON file; throws DataError naming the file (and line) when it is missing or broken.
     static nlohmann::json ReadJson(std::string_view relative);
     /// Files under `dir` ending in `extension`, as paths relative to the root, sorted.
-    static std::vector<std::string> List(std::string_view dir, std::string_view extension, bool recursive = true);
+    static std::vector<std::string> List(std::string_view dir, std::string_view extension,
+                                         bool recursive = true);
 };
 
 }  // namespace mc

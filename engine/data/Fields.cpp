@@ -78,7 +78,8 @@ void FieldTraits<Color>::Read(const nlohmann::json& j, Color& v, ReadContext&, s
          j.size() == 4 ? Number(j[3], field, kExpected) : 1.0f};
 }
 
-void FieldTraits<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, ReadContext&, std::string_view field) {
+void FieldTraits<LayerMask>::Read(const nlohmann::json& j, LayerMask& v, ReadContext&,
+                                  std::string_view field) {
     if (j.is_number_unsigned() || j.is_number_integer()) {
         v.bits = j.get<uint32_t>();
         return;
@@ -109,8 +110,8 @@ GameObject* detail::LoadTemplateForField(ReadContext& ctx, const std::string& pa
     std::string error;
     GameObject* t = host->templates().Load(path, error);
     if (!t)
-        throw DataError("field '" + std::string(field) + "': " +
-                        (error.empty() ? "no template '" + path + "'" : error));
+        throw DataError("field '" + std::string(field) +
+                        "': " + (error.empty() ? "no template '" + path + "'" : error));
     return t;
 }
 

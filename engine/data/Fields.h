@@ -80,7 +80,10 @@ struct FieldTraits;
 
 namespace detail {
 template <class T>
-concept BindableRecord = requires(T& t, FieldIO& io) { t.Bind(io); } && !std::is_base_of_v<Component, T>;
+concept BindableRecord = requires(T& t, FieldIO& io) {
+    t.Bind(io);
+}
+&&!std::is_base_of_v<Component, T>;
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -97,7 +100,8 @@ public:
     enum class Mode { Read, Gather, Apply };
 
     /// Reads fields from a JSON object.
-    FieldIO(const nlohmann::json& source, ReadContext& ctx) : _mode(Mode::Read), _json(&source), _read(&ctx) {}
+    FieldIO(const nlohmann::json& source, ReadContext& ctx)
+        : _mode(Mode::Read), _json(&source), _read(&ctx) {}
     /// Collects field addresses of an original, for a later Apply.
     explicit FieldIO(std::vector<void*>& gathered) : _mode(Mode::Gather), _gathered(&gathered) {}
     /// Copies gathered fields into the copy, re-pointing references through ctx.
@@ -113,7 +117,9 @@ public:
             case Mode::Read:
                 if (auto* j = Take(name)) ReadAs(name, *j, value);
                 break;
-            case Mode::Gather: _gathered->push_back(&value); break;
+            case Mode::Gather:
+                _gathered->push_back(&value);
+                break;
             case Mode::Apply:
                 FieldTraits<T>::Copy(value, *static_cast<const T*>((*_gathered)[_cursor++]), *_copy);
                 break;
@@ -175,7 +181,8 @@ private:
     std::vector<std::string_view> _taken;
 };
 
-[[noreturn]] void ThrowFieldError(std::string_view field, std::string_view expected, const nlohmann::json& got);
+[[noreturn]] void ThrowFieldError(std::string_view field, std::string_view expected,
+                                  const nlohmann::json& got);
 
 // Plain values: numbers, bools, strings.
 template <class T>
@@ -310,7 +317,9 @@ struct FieldTraits<Handle<T>> {
         if (!j.is_string()) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
         const std::string& s = j.get_ref<const std::string&>();
         if (!s.empty() && s[0] == '@') {
-            if (!ctx.refs) throw DataError(std::string("field '") + std::string(field) + "': references are not allowed here");
+            if (!ctx.refs)
+                throw DataError(std::string("field '") + std::string(field) +
+                                "': references are not allowed here");
             ctx.refs->push_back(PendingRef{&v, s.substr(1), std::string(field), &Assign});
             return;
         }
@@ -359,8 +368,8 @@ struct FieldTraits<AssetRef<T>> {
         const std::string& name = j.get_ref<const std::string&>();
         const T* asset = T::LoadAsset(name, error);
         if (!asset)
-            throw DataError(std::string("field '") + std::string(field) + "': " +
-                            (error.empty() ? "no asset named '" + name + "'" : error));
+            throw DataError(std::string("field '") + std::string(field) +
+                            "': " + (error.empty() ? "no asset named '" + name + "'" : error));
         v = AssetRef<T>(asset, name);
     }
     static void Copy(AssetRef<T>& dst, const AssetRef<T>& src, const CopyContext&) { dst = src; }

@@ -21,7 +21,9 @@ struct Build {
     bool isTemplate = false;
 };
 
-std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+std::string Join(const std::string& a, const std::string& b) {
+    return a.empty() ? b : a + "/" + b;
+}
 
 [[noreturn]] void Fail(const std::string& objectPath, const std::string& what) {
     throw DataError("object '" + objectPath + "': " + what);
@@ -133,14 +135,19 @@ void BuildChildren(Build& b, GameObject& obj, const json& spec, const std::strin
 }
 
 GameObject* BuildInstance(Build& b, const json& spec, Transform* parent, const std::string& parentPath) {
-    CheckKeys(spec, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides", "children"},
-              Join(parentPath, spec.value("name", spec["template"].is_string() ? spec["template"].get<std::string>() : "?")));
-    if (!spec["template"].is_string()) Fail(Join(parentPath, "?"), "field 'template': expected a template path");
+    CheckKeys(
+        spec,
+        {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides",
+         "children"},
+        Join(parentPath,
+             spec.value("name", spec["template"].is_string() ? spec["template"].get<std::string>() : "?")));
+    if (!spec["template"].is_string())
+        Fail(Join(parentPath, "?"), "field 'template': expected a template path");
     const std::string tpath = spec["template"].get<std::string>();
     std::string error;
     GameObject* tmpl = b.host.templates().Load(tpath, error);
     std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>()
-                                                                       : (tmpl ? tmpl->name() : tpath);
+                                                                         : (tmpl ? tmpl->name() : tpath);
     std::string path = Join(parentPath, name);
     if (!tmpl) Fail(path, error.empty() ? "no template '" + tpath + "'" : error);
     CopyPlacement place;
@@ -161,11 +168,13 @@ GameObject* BuildInstance(Build& b, const json& spec, Transform* parent, const s
             if (!o.is_object()) Fail(path, "every override is an object");
             std::string sub = o.value("path", "");
             std::string opath = Join(path, sub);
-            CheckKeys(o, {"path", "active", "tag", "layer", "position", "rotation", "scale", "components"}, opath);
+            CheckKeys(o, {"path", "active", "tag", "layer", "position", "rotation", "scale", "components"},
+                      opath);
             Transform* t = sub.empty() ? &obj->transform() : obj->transform().Find(sub);
             if (!t) Fail(opath, "no such child in template '" + tpath + "'");
             ApplyTransformAndFlags(t->gameObject(), o, opath);
-            if (auto c = o.find("components"); c != o.end()) AddComponents(b, t->gameObject(), *c, opath, true);
+            if (auto c = o.find("components"); c != o.end())
+                AddComponents(b, t->gameObject(), *c, opath, true);
         }
     }
     BuildChildren(b, *obj, spec, path);
@@ -176,10 +185,13 @@ GameObject* BuildObject(Build& b, const json& spec, Transform* parent, const std
     if (!spec.is_object()) Fail(Join(parentPath, "?"), "expected an object");
     if (spec.contains("template")) return BuildInstance(b, spec, parent, parentPath);
     auto nameIt = spec.find("name");
-    if (nameIt == spec.end() || !nameIt->is_string()) Fail(Join(parentPath, "?"), "every object needs a \"name\"");
+    if (nameIt == spec.end() || !nameIt->is_string())
+        Fail(Join(parentPath, "?"), "every object needs a \"name\"");
     std::string name = nameIt->get<std::string>();
     std::string path = Join(parentPath, name);
-    CheckKeys(spec, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, path);
+    CheckKeys(spec,
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+              path);
     GameObject& obj = b.host.CreateObject(name, parent);
     ApplyTransformAndFlags(obj, spec, path);
     if (auto it = spec.find("components"); it != spec.end()) AddComponents(b, obj, *it, path, false);
@@ -203,8 +215,9 @@ void ResolveRefs(Build& b) {
             std::string_view first = path.substr(0, slash);
             for (GameObject* root : b.roots)
                 if (root->name() == first) {
-                    Transform* t = slash == std::string_view::npos ? &root->transform()
-                                                                   : root->transform().Find(path.substr(slash + 1));
+                    Transform* t = slash == std::string_view::npos
+                                       ? &root->transform()
+                                       : root->transform().Find(path.substr(slash + 1));
                     if (t) {
                         target = &t->gameObject();
                         break;
@@ -253,8 +266,10 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(Host& host, const json& d
         auto nameIt = doc.find("name");
         if (nameIt == doc.end() || !nameIt->is_string()) throw DataError("the template needs a \"name\"");
         std::string name = nameIt->get<std::string>();
-        CheckKeys(doc, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-                  name);
+        CheckKeys(
+            doc,
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+            name);
         root = Templates::NewRoot(host, name);
         b.roots.push_back(root.get());
         ApplyTransformAndFlags(*root, doc, name);
@@ -272,20 +287,21 @@ std::unique_ptr<GameObject> SceneLoader::BuildTemplate(Host& host, const json& d
 }
 
 void SceneLoader::Install(Host& host) {
-    host.templates().SetLoader([](Host& h, std::string_view path, std::string& error) -> std::unique_ptr<GameObject> {
-        std::string file = "templates/" + std::string(path) + ".json";
-        std::string readError;
-        auto text = DataFiles::ReadText(file, &readError);
-        if (!text) return nullptr;  // a missing path is not an error, just none
-        json doc;
-        try {
-            doc = json::parse(*text);
-        } catch (const json::parse_error& e) {
-            error = file + ": not valid JSON: " + e.what();
-            return nullptr;
-        }
-        return BuildTemplate(h, doc, file, error);
-    });
+    host.templates().SetLoader(
+        [](Host& h, std::string_view path, std::string& error) -> std::unique_ptr<GameObject> {
+            std::string file = "templates/" + std::string(path) + ".json";
+            std::string readError;
+            auto text = DataFiles::ReadText(file, &readError);
+            if (!text) return nullptr;  // a missing path is not an error, just none
+            json doc;
+            try {
+                doc = json::parse(*text);
+            } catch (const json::parse_error& e) {
+                error = file + ": not valid JSON: " + e.what();
+                return nullptr;
+            }
+            return BuildTemplate(h, doc, file, error);
+        });
 
     json indices = json::object();
     try {

@@ -26,10 +26,11 @@ public:
     /// Registers the data folder's scenes (build indices from scenes/build.json) and the template loader.
     static void Install(Host& host);
     /// Creates a scene's root objects from its document. On failure `error` names the file, object and field.
-    static bool BuildScene(Host& host, const nlohmann::json& doc, const std::string& file, std::string& error);
+    static bool BuildScene(Host& host, const nlohmann::json& doc, const std::string& file,
+                           std::string& error);
     /// A template tree from its document; null with `error` set on failure.
-    static std::unique_ptr<GameObject> BuildTemplate(Host& host, const nlohmann::json& doc, const std::string& file,
-                                                     std::string& error);
+    static std::unique_ptr<GameObject> BuildTemplate(Host& host, const nlohmann::json& doc,
+                                                     const std::string& file, std::string& error);
 };
 
 }  // namespace mc

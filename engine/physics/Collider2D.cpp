@@ -14,9 +14,13 @@ namespace {
 
 uint32_t g_nextSerial = 1;
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const Vec2* p, int n) {
     float a = 0;
@@ -28,7 +32,9 @@ float SignedArea(const Vec2* p, int n) {
 
 Collider2D::Collider2D() : _serial(g_nextSerial++) {}
 
-Collider2D::~Collider2D() { LeaveWorld(); }
+Collider2D::~Collider2D() {
+    LeaveWorld();
+}
 
 void Collider2D::Bind(FieldIO& io) {
     Component::Bind(io);
@@ -37,8 +43,12 @@ void Collider2D::Bind(FieldIO& io) {
     io("sharedMaterial", _sharedMaterial);
 }
 
-void Collider2D::OnEnable() { EnterWorld(); }
-void Collider2D::OnDisable() { LeaveWorld(); }
+void Collider2D::OnEnable() {
+    EnterWorld();
+}
+void Collider2D::OnDisable() {
+    LeaveWorld();
+}
 
 void Collider2D::SetTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
@@ -59,19 +69,23 @@ void Collider2D::SetSharedMaterial(const PhysicsMaterial2D* material) {
 
 float Collider2D::friction() const {
     if (_sharedMaterial) return _sharedMaterial->friction;
-    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial()) return rb->sharedMaterial()->friction;
+    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial())
+        return rb->sharedMaterial()->friction;
     if (_physics) return _physics->defaultMaterial().friction;
     return PhysicsSettings::Project().defaultMaterial.friction;
 }
 
 float Collider2D::bounciness() const {
     if (_sharedMaterial) return _sharedMaterial->bounciness;
-    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial()) return rb->sharedMaterial()->bounciness;
+    if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial())
+        return rb->sharedMaterial()->bounciness;
     if (_physics) return _physics->defaultMaterial().bounciness;
     return PhysicsSettings::Project().defaultMaterial.bounciness;
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return _physics ? _rigidbody : FindBody(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return _physics ? _rigidbody : FindBody();
+}
 
 Rigidbody2D* Collider2D::FindBody() const {
     for (const GameObject* o = &gameObject(); o;) {
@@ -128,7 +142,9 @@ void Collider2D::AddPolygon(const Vec2* points, int count, std::vector<Piece>& o
     out.push_back(p);
 }
 
-const Transform& Collider2D::BodyTransform() const { return _rigidbody ? _rigidbody->transform() : transform(); }
+const Transform& Collider2D::BodyTransform() const {
+    return _rigidbody ? _rigidbody->transform() : transform();
+}
 
 Affine Collider2D::ToBody() const {
     Affine m = transform().localToWorld();
@@ -199,9 +215,15 @@ void Collider2D::Rebuild(bool force) {
     for (size_t i = 0; inPlace && i < pieces.size(); ++i) {
         b2Shape::Type t = _fixtures[i]->GetType();
         switch (pieces[i].kind) {
-            case Piece::Kind::Polygon: inPlace = t == b2Shape::e_polygon; break;
-            case Piece::Kind::Circle: inPlace = t == b2Shape::e_circle; break;
-            case Piece::Kind::Edge: inPlace = t == b2Shape::e_edge; break;
+            case Piece::Kind::Polygon:
+                inPlace = t == b2Shape::e_polygon;
+                break;
+            case Piece::Kind::Circle:
+                inPlace = t == b2Shape::e_circle;
+                break;
+            case Piece::Kind::Edge:
+                inPlace = t == b2Shape::e_edge;
+                break;
         }
     }
 
@@ -300,7 +322,9 @@ void Collider2D::ApplyMaterial() {
     }
     for (b2ContactEdge* e = _body->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        auto mine = [&](b2Fixture* x) { return std::find(_fixtures.begin(), _fixtures.end(), x) != _fixtures.end(); };
+        auto mine = [&](b2Fixture* x) {
+            return std::find(_fixtures.begin(), _fixtures.end(), x) != _fixtures.end();
+        };
         if (mine(c->GetFixtureA()) || mine(c->GetFixtureB())) {
             c->ResetFriction();
             c->ResetRestitution();

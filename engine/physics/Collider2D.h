@@ -1,8 +1,9 @@
 #pragma once
-// Base of the collider shapes (BoxCollider2D, CircleCollider2D, PolygonCollider2D, EdgeCollider2D). A collider belongs to the nearest Rigidbody2D on its object or an ancestor; with
-// none it stands on a static body of its own at its object's transform. Shapes follow the object's
-// scale, and a change of offset, size, radius or points takes effect at once, keeping the contacts
-// the collider already has. A collider is in the world while it is enabled and its object active.
+// Base of the collider shapes (BoxCollider2D, CircleCollider2D, PolygonCollider2D, EdgeCollider2D). A
+// collider belongs to the nearest Rigidbody2D on its object or an ancestor; with none it stands on a static
+// body of its own at its object's transform. Shapes follow the object's scale, and a change of offset, size,
+// radius or points takes effect at once, keeping the contacts the collider already has. A collider is in the
+// world while it is enabled and its object active.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -67,8 +68,8 @@ protected:
     struct Piece {
         enum class Kind { Polygon, Circle, Edge } kind = Kind::Polygon;
         Vec2 points[8]{};
-        int count = 0;   // polygon vertices, or 2 for an edge
-        Vec2 center{};   // circle
+        int count = 0;  // polygon vertices, or 2 for an edge
+        Vec2 center{};  // circle
         float radius = 0;
     };
     /// Appends this shape's pieces, mapping local points (offset included) through `toBody`.

@@ -17,10 +17,16 @@ namespace {
 
 Physics2D* g_instance = nullptr;
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
 template <class F>
 struct QueryCallback final : b2QueryCallback {
@@ -37,7 +43,8 @@ void Query(const b2World& world, const b2AABB& box, F&& fn) {
 template <class F>
 struct RayCallback final : b2RayCastCallback {
     explicit RayCallback(F& f) : fn(f) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         return fn(fixture, point, normal, fraction);
     }
     F& fn;
@@ -60,9 +67,15 @@ bool ShapeOverlaps(const b2Shape& query, const b2Transform& queryXf, const b2Fix
 
 }  // namespace
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
-Transform* Collision2D::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+Transform* Collision2D::transform() const {
+    return gameObject ? &gameObject->transform() : nullptr;
+}
 
 // ---- Box2D hooks ----
 
@@ -120,7 +133,9 @@ private:
 Physics2D::PairTable::PairTable() : _slots(256) {}
 
 namespace {
-size_t Slot(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask; }
+size_t Slot(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+}
 }  // namespace
 
 Physics2D::Pair* Physics2D::PairTable::Find(uint64_t key) {
@@ -231,9 +246,13 @@ Physics2D::~Physics2D() {
     _world.reset();
 }
 
-Physics2D* Physics2D::Instance() { return g_instance; }
+Physics2D* Physics2D::Instance() {
+    return g_instance;
+}
 
-Vec2 Physics2D::gravity() const { return V(_world->GetGravity()); }
+Vec2 Physics2D::gravity() const {
+    return V(_world->GetGravity());
+}
 
 void Physics2D::SetGravity(Vec2 g) {
     _world->SetGravity(B2(g));
@@ -252,10 +271,18 @@ void Physics2D::SetLayerCollision(int a, int b, bool collide) {
 
 // ---- registry ----
 
-void Physics2D::AddBody(Rigidbody2D& rb) { _bodies.push_back(&rb); }
-void Physics2D::RemoveBody(Rigidbody2D& rb) { std::erase(_bodies, &rb); }
-void Physics2D::AddCollider(Collider2D& c) { _colliders.push_back(&c); }
-void Physics2D::RemoveCollider(Collider2D& c) { std::erase(_colliders, &c); }
+void Physics2D::AddBody(Rigidbody2D& rb) {
+    _bodies.push_back(&rb);
+}
+void Physics2D::RemoveBody(Rigidbody2D& rb) {
+    std::erase(_bodies, &rb);
+}
+void Physics2D::AddCollider(Collider2D& c) {
+    _colliders.push_back(&c);
+}
+void Physics2D::RemoveCollider(Collider2D& c) {
+    std::erase(_colliders, &c);
+}
 
 void Physics2D::Refilter(Collider2D& c) {
     for (b2Fixture* f : c._fixtures) f->Refilter();
@@ -278,7 +305,8 @@ void Physics2D::OnSceneLoaded(const nlohmann::json* settings) {
             if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
                 g = {j[0].get<float>(), j[1].get<float>()};
             else
-                Log::Error("scene settings: field 'gravity': expected [x, y], got ", j.dump(), "; using ", g.x, ", ", g.y);
+                Log::Error("scene settings: field 'gravity': expected [x, y], got ", j.dump(), "; using ",
+                           g.x, ", ", g.y);
         }
     }
     SetGravity(g);
@@ -304,7 +332,9 @@ void Physics2D::SyncTransforms() {
         Affine rel = c->ToBody();
         const Affine& was = c->_toBody;
         constexpr float e = 1e-6f;
-        auto near = [](float p, float q) { return std::fabs(p - q) <= e * std::max(1.0f, std::max(std::fabs(p), std::fabs(q))); };
+        auto near = [](float p, float q) {
+            return std::fabs(p - q) <= e * std::max(1.0f, std::max(std::fabs(p), std::fabs(q)));
+        };
         if (near(rel.a, was.a) && near(rel.b, was.b) && near(rel.c, was.c) && near(rel.d, was.d) &&
             near(rel.tx, was.tx) && near(rel.ty, was.ty))
             continue;
@@ -329,7 +359,8 @@ void Physics2D::OnPhysicsStep(float step) {
             else
                 b->SetLinearVelocity(B2(delta / step));
         }
-        if (rb->_hasRotateTarget) b->SetAngularVelocity((rb->_rotateTarget * kDeg2Rad - b->GetAngle()) / step);
+        if (rb->_hasRotateTarget)
+            b->SetAngularVelocity((rb->_rotateTarget * kDeg2Rad - b->GetAngle()) / step);
         b->SetAwake(true);
     }
 
@@ -382,7 +413,8 @@ void Physics2D::SweptTriggerPass() {
             if (!cb || g->GetBody() == body) return -1.0f;
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 Collider2D* ca = ColliderOf(f);
-                if (!ca || !f->IsSensor() || !_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer()))
+                if (!ca || !f->IsSensor() ||
+                    !_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer()))
                     continue;
                 _sweptHits.push_back({fraction, ca, cb});
             }
@@ -394,7 +426,8 @@ void Physics2D::SweptTriggerPass() {
                   [](const SweptHit& x, const SweptHit& y) { return x.fraction < y.fraction; });
         for (const SweptHit& h : _sweptHits) {
             PieceBegins(*h.self, *h.other, true, nullptr);
-            _sweptBefore.push_back({PairKey(*h.self, *h.other), Handle<Collider2D>(h.self), Handle<Collider2D>(h.other)});
+            _sweptBefore.push_back(
+                {PairKey(*h.self, *h.other), Handle<Collider2D>(h.self), Handle<Collider2D>(h.other)});
         }
     }
 }
@@ -431,13 +464,16 @@ void Physics2D::KinematicTriggerPass() {
                     b2Body* other = g->GetBody();
                     Collider2D* cb = ColliderOf(g);
                     if (!cb || other == body || other->GetType() == b2_dynamicBody) return true;
-                    if (other->GetType() == b2_kinematicBody && cb->creationId() < ca->creationId()) return true;
+                    if (other->GetType() == b2_kinematicBody && cb->creationId() < ca->creationId())
+                        return true;
                     if (!f->IsSensor() && !g->IsSensor()) return true;
                     if (!_matrix.Collides(ca->gameObject().layer(), cb->gameObject().layer())) return true;
                     const b2Shape* gs = g->GetShape();
                     for (int32 gc = 0; gc < gs->GetChildCount(); ++gc) {
-                        if (b2TestOverlap(f->GetShape(), child, gs, gc, body->GetTransform(), other->GetTransform())) {
-                            _gapNow.push_back({PairKey(*ca, *cb), Handle<Collider2D>(ca), Handle<Collider2D>(cb)});
+                        if (b2TestOverlap(f->GetShape(), child, gs, gc, body->GetTransform(),
+                                          other->GetTransform())) {
+                            _gapNow.push_back(
+                                {PairKey(*ca, *cb), Handle<Collider2D>(ca), Handle<Collider2D>(cb)});
                             break;
                         }
                     }
@@ -447,7 +483,8 @@ void Physics2D::KinematicTriggerPass() {
         }
     }
     std::sort(_gapNow.begin(), _gapNow.end());
-    _gapNow.erase(std::unique(_gapNow.begin(), _gapNow.end(), [](const GapPair& x, const GapPair& y) { return x.key == y.key; }),
+    _gapNow.erase(std::unique(_gapNow.begin(), _gapNow.end(),
+                              [](const GapPair& x, const GapPair& y) { return x.key == y.key; }),
                   _gapNow.end());
     size_t i = 0, j = 0;
     while (i < _gapNow.size() || j < _gapBefore.size()) {
@@ -515,14 +552,16 @@ void Physics2D::Deliver(const Event& e) {
         GameObject& own = self.gameObject();
         DeliverTo(own, self, other, e, sideA);
         Rigidbody2D* rb = self.attachedRigidbody();
-        if (rb && e.a.get() && e.b.get() && &rb->gameObject() != &own) DeliverTo(rb->gameObject(), self, other, e, sideA);
+        if (rb && e.a.get() && e.b.get() && &rb->gameObject() != &own)
+            DeliverTo(rb->gameObject(), self, other, e, sideA);
     };
     side(*a, *b, true);
     if (!e.a.get() || !e.b.get()) return;
     side(*b, *a, false);
 }
 
-void Physics2D::DeliverTo(GameObject& target, Collider2D& self, Collider2D& other, const Event& e, bool sideA) {
+void Physics2D::DeliverTo(GameObject& target, Collider2D& self, Collider2D& other, const Event& e,
+                          bool sideA) {
     if (!target.activeInHierarchy()) return;
     Collision2D col;
     bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
@@ -543,10 +582,18 @@ void Physics2D::DeliverTo(GameObject& target, Collider2D& self, Collider2D& othe
         if (!keep || !otherAlive || !target.activeInHierarchy()) return;
         Component* c = target.components()[i].get();
         switch (e.kind) {
-            case EventKind::TriggerEnter: c->OnTriggerEnter2D(other); break;
-            case EventKind::TriggerExit: c->OnTriggerExit2D(other); break;
-            case EventKind::CollisionEnter: c->OnCollisionEnter2D(col); break;
-            case EventKind::CollisionExit: c->OnCollisionExit2D(col); break;
+            case EventKind::TriggerEnter:
+                c->OnTriggerEnter2D(other);
+                break;
+            case EventKind::TriggerExit:
+                c->OnTriggerExit2D(other);
+                break;
+            case EventKind::CollisionEnter:
+                c->OnCollisionEnter2D(col);
+                break;
+            case EventKind::CollisionExit:
+                c->OnCollisionExit2D(col);
+                break;
         }
     }
 }
@@ -618,7 +665,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
         auto& inside = p->_scratch;
         inside.clear();
         if (p->queriesStartInColliders)
-            CollidersAt(*p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
+            CollidersAt(
+                *p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
         Collider2D* first = nullptr;
         for (Collider2D* c : inside)
             if (!first || c->creationId() < first->creationId()) first = c;
@@ -655,7 +703,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
     return hit;
 }
 
-int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out) {
+int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                          std::vector<RaycastHit2D>& out) {
     out.clear();
     Physics2D* p = g_instance;
     if (!p) return 0;
@@ -665,7 +714,8 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask
     if (p->queriesStartInColliders) {
         auto& inside = p->_scratch;
         inside.clear();
-        CollidersAt(*p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
+        CollidersAt(
+            *p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
         for (Collider2D* c : inside) {
             RaycastHit2D h;
             h.collider = c;
@@ -701,7 +751,8 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask
     }
     for (RaycastHit2D& h : out) h.distance = h.fraction * distance;
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
-        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->creationId() < y.collider->creationId();
+        return x.fraction != y.fraction ? x.fraction < y.fraction
+                                        : x.collider->creationId() < y.collider->creationId();
     });
     return static_cast<int>(out.size());
 }
@@ -756,7 +807,8 @@ int Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2
     Physics2D* p = g_instance;
     if (!p) return 0;
     p->SyncTransforms();
-    CollidersAt(*p->_world, point, [&](b2Fixture* f) { return p->Accepts(f, mask); }, out);
+    CollidersAt(
+        *p->_world, point, [&](b2Fixture* f) { return p->Accepts(f, mask); }, out);
     p->SortByDepth(out);
     return static_cast<int>(out.size());
 }
@@ -771,7 +823,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask) {
     return first;
 }
 
-int Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& out) {
+int Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                             std::vector<Collider2D*>& out) {
     out.clear();
     Physics2D* p = g_instance;
     if (!p) return 0;
@@ -806,10 +859,13 @@ Collider2D* Physics2D::PickCollider(Vec2 worldPoint) {
     SyncTransforms();
     auto& found = _scratch;
     found.clear();
-    CollidersAt(*_world, worldPoint, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        return c && kDefaultRaycastLayers.Contains(c->gameObject().layer());
-    }, found);
+    CollidersAt(
+        *_world, worldPoint,
+        [&](b2Fixture* f) {
+            Collider2D* c = ColliderOf(f);
+            return c && kDefaultRaycastLayers.Contains(c->gameObject().layer());
+        },
+        found);
     Collider2D* top = nullptr;
     float topZ = 0;
     for (Collider2D* c : found) {

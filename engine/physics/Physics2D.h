@@ -97,8 +97,10 @@ public:
     static int OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2D*>& out);
     static Collider2D* OverlapPoint(Vec2 point, LayerMask mask = kDefaultRaycastLayers);
     /// A box of `size` centred at `center`, turned by `angle` degrees.
-    static int OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask, std::vector<Collider2D*>& out);
-    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, LayerMask mask = kDefaultRaycastLayers);
+    static int OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask,
+                             std::vector<Collider2D*>& out);
+    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle,
+                                  LayerMask mask = kDefaultRaycastLayers);
 
     /// The topmost collider under a world point for pointer presses (lowest world z, then the newest),
     /// triggers included, "Ignore_Raycast" excluded; null when none.
@@ -132,7 +134,7 @@ private:
         int pointCount = 0;
         Vec2 points[2]{};
         float separations[2]{};
-        Vec2 normal{};       // from a towards b
+        Vec2 normal{};  // from a towards b
         Vec2 velocityA{}, velocityB{};
     };
     struct Pair {
@@ -194,8 +196,8 @@ private:
     Vec2 _projectGravity{};
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
-    std::vector<Event> _events;       // buffered since the last delivery
-    std::vector<Event> _delivering;   // the batch being delivered
+    std::vector<Event> _events;      // buffered since the last delivery
+    std::vector<Event> _delivering;  // the batch being delivered
     PairTable _pairs;
     std::vector<GapPair> _gapNow, _gapBefore;
     struct SweptStart {
@@ -207,9 +209,9 @@ private:
         Collider2D* self;
         Collider2D* other;
     };
-    std::vector<SweptStart> _sweptStarts;     // continuous bodies with triggers, where the step began
-    std::vector<SweptHit> _sweptHits;         // scratch for one body's cast
-    std::vector<GapPair> _sweptBefore;        // pairs touched by a sweep, let go after the next step
+    std::vector<SweptStart> _sweptStarts;    // continuous bodies with triggers, where the step began
+    std::vector<SweptHit> _sweptHits;        // scratch for one body's cast
+    std::vector<GapPair> _sweptBefore;       // pairs touched by a sweep, let go after the next step
     std::vector<Collider2D*> _scratch;       // queries
     std::vector<Collider2D*> _adoptScratch;  // bodies taking over colliders
     uint64_t _stepCount = 0;

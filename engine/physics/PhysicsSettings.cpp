@@ -83,12 +83,15 @@ void ReadCollisions(const json& j, PhysicsSettings& out) {
     }
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b)
-            out.matrix.Set(a, b, ((allow[static_cast<size_t>(a)] >> b) & 1u) && ((allow[static_cast<size_t>(b)] >> a) & 1u));
+            out.matrix.Set(
+                a, b,
+                ((allow[static_cast<size_t>(a)] >> b) & 1u) && ((allow[static_cast<size_t>(b)] >> a) & 1u));
 }
 
 }  // namespace
 
-bool PhysicsSettings::Parse(const json& doc, std::string_view file, PhysicsSettings& out, std::string& error) {
+bool PhysicsSettings::Parse(const json& doc, std::string_view file, PhysicsSettings& out,
+                            std::string& error) {
     PhysicsSettings s;
     try {
         if (!doc.is_object()) ThrowFieldError("(document)", "an object", doc);

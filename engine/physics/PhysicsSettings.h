@@ -62,7 +62,8 @@ struct PhysicsSettings {
     const PhysicsMaterial2D* FindMaterial(std::string_view name) const;
 
     /// Reads a physics document. False with `error` naming the file and the field when it is broken.
-    static bool Parse(const nlohmann::json& doc, std::string_view file, PhysicsSettings& out, std::string& error);
+    static bool Parse(const nlohmann::json& doc, std::string_view file, PhysicsSettings& out,
+                      std::string& error);
     /// Loads `kFile` from the data root. A missing file gives the defaults; a broken one gives the
     /// defaults too, with the error in `error` (and false).
     static bool Load(PhysicsSettings& out, std::string& error);

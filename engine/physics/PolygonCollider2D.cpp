@@ -8,7 +8,9 @@
 namespace mc {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const Vec2* p, int n) {
     float a = 0;
@@ -35,7 +37,8 @@ std::vector<Vec2>& PolyScratch() {
 
 }  // namespace
 
-PolygonCollider2D::PolygonCollider2D() : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
 void PolygonCollider2D::SetPoints(const std::vector<Vec2>& points) {
     if (_points == points) return;
@@ -57,7 +60,8 @@ void PolygonCollider2D::BuildPieces(const Affine& m, std::vector<Piece>& out) co
         Vec2 w = m.Apply({p.x + _offset.x, p.y + _offset.y, 0}).xy();
         if (pts.empty() || (w - pts.back()).SqrLength() > kWeldDistance * kWeldDistance) pts.push_back(w);
     }
-    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= kWeldDistance * kWeldDistance) pts.pop_back();
+    while (pts.size() > 1 && (pts.front() - pts.back()).SqrLength() <= kWeldDistance * kWeldDistance)
+        pts.pop_back();
     int n = static_cast<int>(pts.size());
     if (n < 3) return;
     if (SignedArea(pts.data(), n) < 0) std::reverse(pts.begin(), pts.end());

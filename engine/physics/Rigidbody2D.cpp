@@ -11,18 +11,25 @@ namespace {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() { ReleaseBody(); }
+Rigidbody2D::~Rigidbody2D() {
+    ReleaseBody();
+}
 
 void Rigidbody2D::Bind(FieldIO& io) {
     Component::Bind(io);
@@ -55,9 +62,13 @@ void Rigidbody2D::OnHierarchyActive(bool active) {
     }
 }
 
-void Rigidbody2D::OnDestroy() { ReleaseBody(); }
+void Rigidbody2D::OnDestroy() {
+    ReleaseBody();
+}
 
-bool Rigidbody2D::inWorld() const { return _body && _body->IsEnabled(); }
+bool Rigidbody2D::inWorld() const {
+    return _body && _body->IsEnabled();
+}
 
 b2Body* Rigidbody2D::EnsureBody() {
     if (_body) return _body;
@@ -88,9 +99,11 @@ b2Body* Rigidbody2D::EnsureBody() {
     adopt.clear();
     auto visit = [&](auto& self, GameObject& o) -> void {
         for (auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->inWorld() && col->_rigidbody != this)
+            if (auto* col = dynamic_cast<Collider2D*>(c.get());
+                col && col->inWorld() && col->_rigidbody != this)
                 adopt.push_back(col);
-        for (int i = 0; i < o.transform().childCount(); ++i) self(self, o.transform().GetChild(i)->gameObject());
+        for (int i = 0; i < o.transform().childCount(); ++i)
+            self(self, o.transform().GetChild(i)->gameObject());
     };
     visit(visit, gameObject());
     for (size_t i = 0; i < adopt.size(); ++i) {
@@ -220,7 +233,9 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
     if (_body) _body->SetLinearVelocity(B2(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return _body ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity; }
+float Rigidbody2D::angularVelocity() const {
+    return _body ? _body->GetAngularVelocity() * kRad2Deg : _angularVelocity;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     _angularVelocity = degreesPerSecond;
@@ -265,7 +280,9 @@ Vec2 Rigidbody2D::position() const {
     return transform().position().xy();
 }
 
-float Rigidbody2D::rotation() const { return _body ? _body->GetAngle() * kRad2Deg : transform().rotation(); }
+float Rigidbody2D::rotation() const {
+    return _body ? _body->GetAngle() * kRad2Deg : transform().rotation();
+}
 
 void Rigidbody2D::SetPosition(Vec2 p) {
     Vec3 now = transform().position();
@@ -284,7 +301,9 @@ Vec2 Rigidbody2D::worldCenterOfMass() const {
     return {c.x, c.y};
 }
 
-bool Rigidbody2D::IsAwake() const { return _body && _body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return _body && _body->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
     if (_body) _body->SetAwake(true);
 }

@@ -29,7 +29,9 @@ public:
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return _bodyType == RigidbodyType2D::Kinematic; }
     /// True: kinematic; false: dynamic.
-    void SetKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
 
     /// The body's mass whatever its colliders' sizes; inertia follows the shapes.
     float mass() const { return _mass; }

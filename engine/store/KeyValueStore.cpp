@@ -32,7 +32,9 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 }
 }  // namespace
 
-KeyValueStore::~KeyValueStore() { Close(); }
+KeyValueStore::~KeyValueStore() {
+    Close();
+}
 
 std::string KeyValueStore::DefaultPath() {
     if (const char* env = std::getenv("MARROWCREST_PROFILE"); env && *env) return env;
@@ -44,7 +46,8 @@ std::string KeyValueStore::DefaultPath() {
 }
 
 bool KeyValueStore::OpenFile(const std::string& path, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error = _db ? sqlite3_errmsg(_db) : "cannot open";
         sqlite3_close(_db);
         _db = nullptr;
@@ -116,11 +119,13 @@ bool KeyValueStore::Open(const std::string& path, std::string* note) {
     localtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     std::string aside = path + ".damaged-" + stamp;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
     std::filesystem::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (std::filesystem::exists(path + suffix, ignored)) std::filesystem::rename(path + suffix, aside + suffix, ignored);
+        if (std::filesystem::exists(path + suffix, ignored))
+            std::filesystem::rename(path + suffix, aside + suffix, ignored);
     }
     std::string message = "save '" + path + "' could not be read (" + error + "); moved aside to '" + aside +
                           "', starting with a clean save";
@@ -173,7 +178,9 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
     return v ? *v : std::string(def);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void KeyValueStore::Set(std::string_view key, Value v) {
     auto it = _values.find(key);
@@ -185,9 +192,15 @@ void KeyValueStore::Set(std::string_view key, Value v) {
     if (_changed.find(key) == _changed.end()) _changed.emplace(key);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, static_cast<int32_t>(value)); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set(key, static_cast<int32_t>(value));
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);

@@ -33,21 +33,36 @@ double OutBounce(double x) {
 // Computed in double so the table of formulas holds to float precision at every x.
 double Evaluate(Ease e, double x) {
     switch (e) {
-        case Ease::Linear: return x;
-        case Ease::InSine: return 1 - std::cos(x * kPiD / 2);
-        case Ease::OutSine: return std::sin(x * kPiD / 2);
-        case Ease::InOutSine: return -(std::cos(kPiD * x) - 1) / 2;
-        case Ease::InQuad: return x * x;
-        case Ease::OutQuad: return 1 - (1 - x) * (1 - x);
-        case Ease::InOutQuad: return x < 0.5 ? 2 * x * x : 1 - std::pow(2 - 2 * x, 2) / 2;
-        case Ease::InCubic: return x * x * x;
-        case Ease::OutCubic: return 1 - std::pow(1 - x, 3);
-        case Ease::InOutCubic: return x < 0.5 ? 4 * x * x * x : 1 - std::pow(2 - 2 * x, 3) / 2;
-        case Ease::InQuart: return x * x * x * x;
-        case Ease::OutQuart: return 1 - std::pow(1 - x, 4);
-        case Ease::InOutQuart: return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(2 - 2 * x, 4) / 2;
-        case Ease::InBack: return kC3 * x * x * x - kC1 * x * x;
-        case Ease::OutBack: return 1 + kC3 * std::pow(x - 1, 3) + kC1 * std::pow(x - 1, 2);
+        case Ease::Linear:
+            return x;
+        case Ease::InSine:
+            return 1 - std::cos(x * kPiD / 2);
+        case Ease::OutSine:
+            return std::sin(x * kPiD / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPiD * x) - 1) / 2;
+        case Ease::InQuad:
+            return x * x;
+        case Ease::OutQuad:
+            return 1 - (1 - x) * (1 - x);
+        case Ease::InOutQuad:
+            return x < 0.5 ? 2 * x * x : 1 - std::pow(2 - 2 * x, 2) / 2;
+        case Ease::InCubic:
+            return x * x * x;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - x, 3);
+        case Ease::InOutCubic:
+            return x < 0.5 ? 4 * x * x * x : 1 - std::pow(2 - 2 * x, 3) / 2;
+        case Ease::InQuart:
+            return x * x * x * x;
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - x, 4);
+        case Ease::InOutQuart:
+            return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(2 - 2 * x, 4) / 2;
+        case Ease::InBack:
+            return kC3 * x * x * x - kC1 * x * x;
+        case Ease::OutBack:
+            return 1 + kC3 * std::pow(x - 1, 3) + kC1 * std::pow(x - 1, 2);
         case Ease::InOutBack:
             return x < 0.5 ? (std::pow(2 * x, 2) * ((kC2 + 1) * 2 * x - kC2)) / 2
                            : (std::pow(2 * x - 2, 2) * ((kC2 + 1) * (2 * x - 2) + kC2) + 2) / 2;
@@ -64,18 +79,21 @@ double Evaluate(Ease e, double x) {
             if (x >= 1) return 1;
             return x < 0.5 ? -(std::pow(2, 20 * x - 10) * std::sin((20 * x - 11.125) * kC5)) / 2
                            : (std::pow(2, -20 * x + 10) * std::sin((20 * x - 11.125) * kC5)) / 2 + 1;
-        case Ease::InBounce: return 1 - OutBounce(1 - x);
-        case Ease::OutBounce: return OutBounce(x);
-        case Ease::InOutBounce: return x < 0.5 ? (1 - OutBounce(1 - 2 * x)) / 2 : (1 + OutBounce(2 * x - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - x);
+        case Ease::OutBounce:
+            return OutBounce(x);
+        case Ease::InOutBounce:
+            return x < 0.5 ? (1 - OutBounce(1 - 2 * x)) / 2 : (1 + OutBounce(2 * x - 1)) / 2;
     }
     return x;
 }
 
 constexpr std::array<std::string_view, kEaseCount> kNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",      "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",   "OutQuart",  "InOutQuart",   "InBack",
-    "OutBack",   "InOutBack",  "InElastic",    "OutElastic", "InOutElastic", "InBounce", "OutBounce",
-    "InOutBounce"};
+    "Linear",       "InSine",   "OutSine",   "InOutSine",  "InQuad",    "OutQuad",
+    "InOutQuad",    "InCubic",  "OutCubic",  "InOutCubic", "InQuart",   "OutQuart",
+    "InOutQuart",   "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
+    "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
 
 }  // namespace
 

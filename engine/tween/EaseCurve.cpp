@@ -7,10 +7,13 @@
 namespace mc {
 
 EaseCurve::EaseCurve(std::vector<CurveKey> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
-EaseCurve EaseCurve::Linear01() { return EaseCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
+EaseCurve EaseCurve::Linear01() {
+    return EaseCurve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+}
 
 EaseCurve EaseCurve::FromEase(Ease ease, int samples) {
     samples = std::max(2, samples);
@@ -18,8 +21,9 @@ EaseCurve EaseCurve::FromEase(Ease ease, int samples) {
     const float h = 1.0f / static_cast<float>(samples);
     for (int i = 0; i <= samples; ++i) {
         float t = static_cast<float>(i) * h;
-        float slope = (EaseValue(ease, std::min(1.0f, t + h * 0.5f)) - EaseValue(ease, std::max(0.0f, t - h * 0.5f))) /
-                      (std::min(1.0f, t + h * 0.5f) - std::max(0.0f, t - h * 0.5f));
+        float slope =
+            (EaseValue(ease, std::min(1.0f, t + h * 0.5f)) - EaseValue(ease, std::max(0.0f, t - h * 0.5f))) /
+            (std::min(1.0f, t + h * 0.5f) - std::max(0.0f, t - h * 0.5f));
         keys[static_cast<size_t>(i)] = {t, EaseValue(ease, t), slope, slope};
     }
     return EaseCurve(std::move(keys));

@@ -58,7 +58,9 @@ public:
         _ops = nullptr;
     }
     explicit operator bool() const { return _ops != nullptr; }
-    R operator()(Args... args) const { return _ops->call(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...); }
+    R operator()(Args... args) const {
+        return _ops->call(const_cast<unsigned char*>(_storage), std::forward<Args>(args)...);
+    }
 
 private:
     struct Ops {
@@ -72,9 +74,7 @@ private:
         static constexpr Ops kOps{
             [](void* p, Args&&... a) -> R { return (*static_cast<Fn*>(p))(std::forward<Args>(a)...); },
             [](void* dst, const void* src) { new (dst) Fn(*static_cast<const Fn*>(src)); },
-            [](void* dst, void* src) {
-                new (dst) Fn(std::move(*static_cast<Fn*>(src)));
-            },
+            [](void* dst, void* src) { new (dst) Fn(std::move(*static_cast<Fn*>(src))); },
             [](void* p) { static_cast<Fn*>(p)->~Fn(); }};
     };
     alignas(std::max_align_t) unsigned char _storage[Capacity];

@@ -33,7 +33,9 @@ Tween Tween::LocalMoveY(Transform& t, float to, float duration) {
     Tweens* sys = Tweens::Current();
     return sys ? sys->MakeTransform(t, Tweens::Kind::LocalPosition, 2, {0, to, 0}, duration) : Tween();
 }
-Tween Tween::Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
+Tween Tween::Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vec3{to, to, to}, duration);
+}
 Tween Tween::Scale(Transform& t, Vec3 to, float duration) {
     Tweens* sys = Tweens::Current();
     return sys ? sys->MakeTransform(t, Tweens::Kind::Scale, 7, to, duration) : Tween();
@@ -163,7 +165,8 @@ Tween Tween::SetLoops(int loops, LoopType type) const {
     return *this;
 }
 Tween Tween::SetRelative(bool relative) const {
-    if (auto* s = Tweens::Find(*this); s && !s->started && !s->fromSet && !s->profileMode) s->relative = relative;
+    if (auto* s = Tweens::Find(*this); s && !s->started && !s->fromSet && !s->profileMode)
+        s->relative = relative;
     return *this;
 }
 Tween Tween::From() const {
@@ -200,7 +203,9 @@ Tween Tween::OnComplete(Callback call) const {
 void Tween::Kill(bool complete) const {
     if (Tweens::Find(*this)) _system->Finish(_index, complete);
 }
-bool Tween::IsActive() const { return Tweens::Find(*this) != nullptr; }
+bool Tween::IsActive() const {
+    return Tweens::Find(*this) != nullptr;
+}
 float Tween::duration() const {
     auto* s = Tweens::Find(*this);
     return s ? s->duration : 0;

@@ -63,7 +63,8 @@ public:
     static Tween ColorTo(Colored& target, Color to, float duration);
     /// Any float through a getter and setter; `owner` (optional) ends it when that object goes.
     static Tween To(Getter get, Setter set, float to, float duration, GameObject* owner = nullptr);
-    /// A named property of the object (see engine/anim/Properties.h), e.g. "RectTransform.anchoredPosition.y".
+    /// A named property of the object (see engine/anim/Properties.h), e.g.
+    /// "RectTransform.anchoredPosition.y".
     static Tween Property(GameObject& object, std::string_view property, float to, float duration);
     /// Shakes the local z rotation around where it is and comes back to it. About vibrato * duration
     /// swings of up to `strength` degrees; randomness (0..180 degrees) spreads their directions.
@@ -72,7 +73,8 @@ public:
     /// Pushes the local scale (or position) out by `punch` and springs back, about vibrato * duration
     /// swings, each of the later ones `elasticity` (0..1) as far back the other way, fading out.
     static Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-    static Tween PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+    static Tween PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
     /// Runs `call` after `delay` seconds (a tween with no value).
     static Tween DelayedCall(float delay, Callback call, GameObject* owner = nullptr);
 
@@ -111,7 +113,8 @@ public:
 
 private:
     friend class Tweens;
-    Tween(Tweens* system, uint32_t index, uint32_t generation) : _system(system), _index(index), _generation(generation) {}
+    Tween(Tweens* system, uint32_t index, uint32_t generation)
+        : _system(system), _index(index), _generation(generation) {}
     Tweens* _system = nullptr;
     uint32_t _index = 0;
     uint32_t _generation = 0;

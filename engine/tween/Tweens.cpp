@@ -112,7 +112,9 @@ void Tweens::Release(Slot& s, uint32_t index) {
     _free.push_back(index);
 }
 
-size_t Tweens::activeCount() const { return capacity() - _free.size(); }
+size_t Tweens::activeCount() const {
+    return capacity() - _free.size();
+}
 
 bool Tweens::TargetAlive(const Slot& s) const {
     if (s.hasOwner) {
@@ -131,12 +133,23 @@ void Tweens::Read(const Slot& s, float out[4]) const {
         out[2] = v.z;
     };
     switch (s.kind) {
-        case Kind::None: break;
-        case Kind::Position: put(s.transform->position()); break;
-        case Kind::LocalPosition: put(s.transform->localPosition()); break;
-        case Kind::Scale: put(s.transform->localScale()); break;
-        case Kind::Rotation: out[0] = s.transform->rotation(); break;
-        case Kind::LocalRotation: out[0] = s.transform->localRotation(); break;
+        case Kind::None:
+            break;
+        case Kind::Position:
+            put(s.transform->position());
+            break;
+        case Kind::LocalPosition:
+            put(s.transform->localPosition());
+            break;
+        case Kind::Scale:
+            put(s.transform->localScale());
+            break;
+        case Kind::Rotation:
+            out[0] = s.transform->rotation();
+            break;
+        case Kind::LocalRotation:
+            out[0] = s.transform->localRotation();
+            break;
         case Kind::Color: {
             Color c = s.colored->color();
             out[0] = c.r;
@@ -145,8 +158,12 @@ void Tweens::Read(const Slot& s, float out[4]) const {
             out[3] = c.a;
             break;
         }
-        case Kind::Float: out[0] = s.getter ? s.getter() : 0.0f; break;
-        case Kind::Property: out[0] = s.property.Get(); break;
+        case Kind::Float:
+            out[0] = s.getter ? s.getter() : 0.0f;
+            break;
+        case Kind::Property:
+            out[0] = s.property.Get();
+            break;
     }
 }
 
@@ -159,12 +176,23 @@ void Tweens::Write(Slot& s, const float v[4]) {
         return cur;
     };
     switch (s.kind) {
-        case Kind::None: break;
-        case Kind::Position: s.transform->SetPosition(merge(s.transform->position())); break;
-        case Kind::LocalPosition: s.transform->SetLocalPosition(merge(s.transform->localPosition())); break;
-        case Kind::Scale: s.transform->SetLocalScale(merge(s.transform->localScale())); break;
-        case Kind::Rotation: s.transform->SetRotation(v[0]); break;
-        case Kind::LocalRotation: s.transform->SetLocalRotation(v[0]); break;
+        case Kind::None:
+            break;
+        case Kind::Position:
+            s.transform->SetPosition(merge(s.transform->position()));
+            break;
+        case Kind::LocalPosition:
+            s.transform->SetLocalPosition(merge(s.transform->localPosition()));
+            break;
+        case Kind::Scale:
+            s.transform->SetLocalScale(merge(s.transform->localScale()));
+            break;
+        case Kind::Rotation:
+            s.transform->SetRotation(v[0]);
+            break;
+        case Kind::LocalRotation:
+            s.transform->SetLocalRotation(v[0]);
+            break;
         case Kind::Color: {
             Color c = s.colored->color();
             if (s.mask & 1) c.r = v[0];
@@ -177,7 +205,9 @@ void Tweens::Write(Slot& s, const float v[4]) {
         case Kind::Float:
             if (s.setter) s.setter(v[0]);
             break;
-        case Kind::Property: s.property.Set(v[0]); break;
+        case Kind::Property:
+            s.property.Set(v[0]);
+            break;
     }
 }
 
@@ -223,7 +253,8 @@ void Tweens::FinalValue(const Slot& s, float out[4]) const {
         return;
     }
     switch (s.loopType) {
-        case LoopType::Restart: break;
+        case LoopType::Restart:
+            break;
         case LoopType::Yoyo:
             if (s.loops % 2 == 0)
                 for (int i = 0; i < 4; ++i) out[i] = s.a[i];
@@ -237,7 +268,8 @@ void Tweens::FinalValue(const Slot& s, float out[4]) const {
 }
 
 void Tweens::MakeShake(Slot& s, int vibrato, float randomness, bool fadeOut) {
-    int swings = std::clamp(static_cast<int>(std::lround(static_cast<float>(vibrato) * s.duration)), 2, kMaxProfile);
+    int swings =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(vibrato) * s.duration)), 2, kMaxProfile);
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     Random& rng = Random::Global();
     float direction = rng.Range(-randomness, randomness);
@@ -255,7 +287,8 @@ void Tweens::MakeShake(Slot& s, int vibrato, float randomness, bool fadeOut) {
 }
 
 void Tweens::MakePunch(Slot& s, int vibrato, float elasticity) {
-    int swings = std::clamp(static_cast<int>(std::lround(static_cast<float>(vibrato) * s.duration)), 2, kMaxProfile);
+    int swings =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(vibrato) * s.duration)), 2, kMaxProfile);
     elasticity = Clamp01(elasticity);
     s.profileCount = swings + 1;
     s.profile[0] = 0;
@@ -269,7 +302,9 @@ void Tweens::MakePunch(Slot& s, int vibrato, float elasticity) {
     s.ease = Ease::Linear;
 }
 
-void Tweens::OnTweenPhase() { Advance(_host.clock().deltaTime, _host.clock().unscaledDeltaTime); }
+void Tweens::OnTweenPhase() {
+    Advance(_host.clock().deltaTime, _host.clock().unscaledDeltaTime);
+}
 
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
     // Tweens made by callbacks during this pass wait for the next one.
@@ -377,7 +412,8 @@ void Tweens::KillAll(bool complete) {
         Ref r = _active[i];
         if (Resolve(r.index, r.generation)) Finish(r.index, complete);
     }
-    if (!_advancing) std::erase_if(_active, [this](const Ref& r) { return Resolve(r.index, r.generation) == nullptr; });
+    if (!_advancing)
+        std::erase_if(_active, [this](const Ref& r) { return Resolve(r.index, r.generation) == nullptr; });
 }
 
 }  // namespace mc

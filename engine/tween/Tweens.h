@@ -40,7 +40,15 @@ public:
 private:
     friend class Tween;
     enum class Kind : uint8_t {
-        None, Position, LocalPosition, Scale, Rotation, LocalRotation, Color, Float, Property
+        None,
+        Position,
+        LocalPosition,
+        Scale,
+        Rotation,
+        LocalRotation,
+        Color,
+        Float,
+        Property
     };
     static constexpr int kMaxProfile = 64;
     static constexpr size_t kChunk = 64;

@@ -9,23 +9,34 @@ namespace mc {
 
 class Sprite;  // a rasterised vector sprite (engine/render/Sprite.h)
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     float fontSize = 24;  // pixels
     Color color;
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
-    bool wrap = true;     // break lines at the rect's width
-    bool richText = true; // <color=#RRGGBB>…</color>, <b>…</b>, <size=N>…</size>
+    bool wrap = true;      // break lines at the rect's width
+    bool richText = true;  // <color=#RRGGBB>…</color>, <b>…</b>, <size=N>…</size>
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 struct ImageFill {
     FillMethod method = FillMethod::Horizontal;
-    float amount = 1;    // 0..1
-    int origin = 0;      // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
+    float amount = 1;  // 0..1
+    int origin = 0;    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2
+                       // top, 3 left
     bool clockwise = true;
 };
 

@@ -76,11 +76,11 @@ void Boss_01::PlayStart() {
 void Boss_01::UpdateAttack() {
     Aim();
     const float dt = mc::Time::deltaTime();
-    UpdateGun({gun_1, bullet_1, gun1_anim, maxBulletGun_1, attackSpeed_1, _currentBulletGun_1, _currentTimeGun_1,
-               _currentAttackTime_1, isAttack_Gun_1},
+    UpdateGun({gun_1, bullet_1, gun1_anim, maxBulletGun_1, attackSpeed_1, _currentBulletGun_1,
+               _currentTimeGun_1, _currentAttackTime_1, isAttack_Gun_1},
               dt);
-    UpdateGun({gun_2, bullet_2, gun2_anim, maxBulletGun_2, attackSpeed_2, _currentBulletGun_2, _currentTimeGun_2,
-               _currentAttackTime_2, isAttack_Gun_2},
+    UpdateGun({gun_2, bullet_2, gun2_anim, maxBulletGun_2, attackSpeed_2, _currentBulletGun_2,
+               _currentTimeGun_2, _currentAttackTime_2, isAttack_Gun_2},
               dt);
     UpdateCannon(dt);
 }
@@ -122,7 +122,8 @@ void Boss_01::FireGun(const SmallGun& g) {
     // The muzzle offset, not normalised: the gun's turn sets the direction, its length the speed.
     mc::Vec2 offset = tmpl->transform().position().xy();
     if (mc::GameObject* pivot = g.pivot.get()) offset = offset - pivot->transform().position().xy();
-    if (auto* rb = shot->GetComponent<mc::Rigidbody2D>()) rb->AddForce(offset * kGunForce, mc::ForceMode2D::Force);
+    if (auto* rb = shot->GetComponent<mc::Rigidbody2D>())
+        rb->AddForce(offset * kGunForce, mc::ForceMode2D::Force);
 }
 
 void Boss_01::UpdateCannon(float dt) {
@@ -189,8 +190,12 @@ void Boss_01::ReTurnBasePosition() {
     SetBoxes(true);
 }
 
-void Boss_01::PlayExplosionSound() { PlayShared(ExplosionSound); }
+void Boss_01::PlayExplosionSound() {
+    PlayShared(ExplosionSound);
+}
 
-void Boss_01::playMiniDieSound() { PlayShared(miniExp); }
+void Boss_01::playMiniDieSound() {
+    PlayShared(miniExp);
+}
 
 }  // namespace game

@@ -104,7 +104,8 @@ public:
     std::string_view AttackName() const { return IsHurt() ? kHurtAttack : kNormalAttack; }
 
     MC_CALLS(BaseEnemy, MC_CALL(Boss_01, TransitionBody), MC_CALL(Boss_01, ReTurnBasePosition),
-             MC_CALL(Boss_01, PlayExplosionSound), MC_CALL(Boss_01, playMiniDieSound), MC_CALL(Boss_01, PlayStart))
+             MC_CALL(Boss_01, PlayExplosionSound), MC_CALL(Boss_01, playMiniDieSound),
+             MC_CALL(Boss_01, PlayStart))
 
 private:
     struct SmallGun {

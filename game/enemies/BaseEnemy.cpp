@@ -35,7 +35,9 @@ bool ContainsLower(std::string_view text, std::string_view part) {
     return false;
 }
 
-void Increment(std::string_view key) { Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1)); }
+void Increment(std::string_view key) {
+    Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1));
+}
 
 bool IsRed(mc::Color c) {
     float dr = c.r - 1, dg = c.g, db = c.b, da = c.a - 1;
@@ -46,11 +48,16 @@ bool IsRed(mc::Color c) {
 
 std::string_view BaseEnemy::Name(AnimationName name) {
     switch (name) {
-        case AnimationName::move: return "move";
-        case AnimationName::attack: return "attack";
-        case AnimationName::idle: return "idle";
-        case AnimationName::die: return "die";
-        case AnimationName::hurt: return "hurt";
+        case AnimationName::move:
+            return "move";
+        case AnimationName::attack:
+            return "attack";
+        case AnimationName::idle:
+            return "idle";
+        case AnimationName::die:
+            return "die";
+        case AnimationName::hurt:
+            return "hurt";
     }
     return "move";
 }
@@ -92,7 +99,9 @@ void BaseEnemy::Start() {
         if (auto* skel = a->gameObject().GetComponent<mc::SkeletonAnimation>()) _skeletonAnimator = skel;
 }
 
-GameController* BaseEnemy::Level() { return GameController::instance.get(); }
+GameController* BaseEnemy::Level() {
+    return GameController::instance.get();
+}
 
 bool BaseEnemy::OnScreen() const {
     GameController* gc = Level();
@@ -158,7 +167,9 @@ void BaseEnemy::UpdateMoving() {
     }
 }
 
-mc::Routine BaseEnemy::Attack() { co_await mc::Wait(0.5f); }
+mc::Routine BaseEnemy::Attack() {
+    co_await mc::Wait(0.5f);
+}
 
 void BaseEnemy::ApplyDamage(int dmg) {
     if (damagedSprite) {
@@ -177,7 +188,9 @@ void BaseEnemy::ApplyDamage(int dmg) {
     Kill();
 }
 
-void BaseEnemy::Hit(int dmg) { ApplyDamage(dmg); }
+void BaseEnemy::Hit(int dmg) {
+    ApplyDamage(dmg);
+}
 
 void BaseEnemy::HitDelay(int dmg, const mc::AudioClip* meleeSound) {
     if (!gameObject().activeInHierarchy()) return;
@@ -236,7 +249,8 @@ void BaseEnemy::Kill() {
     gameObject().SetLayer(mc::Layer::Water);
     if (mc::GameObject* fx = explosionEffect.get()) fx->SetActive(true);
     if (isLastMonsterOfStage && gc) gc->Win();
-    if (gc && gameObject().activeInHierarchy()) StartRoutine(gc->CollectDollar(dollarRewared, transform().position()));
+    if (gc && gameObject().activeInHierarchy())
+        StartRoutine(gc->CollectDollar(dollarRewared, transform().position()));
     if (gameObject().activeInHierarchy()) StartRoutine(WaitToDisable());
 }
 
@@ -276,7 +290,8 @@ void BaseEnemy::OnEnableEnemy() {
     gameObject().SetLayer(mc::Layer::Enemy);
     if (mc::GameObject* fx = explosionEffect.get()) {
         fx->SetActive(false);
-        for (int i = 0; i < fx->transform().childCount(); ++i) fx->transform().GetChild(i)->gameObject().SetActive(true);
+        for (int i = 0; i < fx->transform().childCount(); ++i)
+            fx->transform().GetChild(i)->gameObject().SetActive(true);
         if (auto* timer = fx->GetComponent<AutoDisable>()) timer->autoDisableTime = 6;
     }
     _isInRange = false;

@@ -37,8 +37,9 @@ void Captain::OnEnableEnemy() {
 
 void Captain::Update() {
     BaseEnemy::Update();
-    mc::RaycastHit2D hit = mc::Physics2D::Raycast(transform().position().xy(), {0, -1}, kGroundProbe,
-                                                  mc::LayerMask{(1u << mc::Layer::Ground) | (1u << mc::Layer::HalfGround)});
+    mc::RaycastHit2D hit =
+        mc::Physics2D::Raycast(transform().position().xy(), {0, -1}, kGroundProbe,
+                               mc::LayerMask{(1u << mc::Layer::Ground) | (1u << mc::Layer::HalfGround)});
     if (hit)
         if (mc::Animator* a = _anim.get()) a->SetFloat("height", hit.distance);
 }

@@ -39,11 +39,14 @@ void Masknell::UpdateMoving() {
     if (isDeath) return;
     GameController* gc = Level();
     float x = transform().position().x;
-    if (gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin && _isfacingLeft)
+    if (gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin &&
+        _isfacingLeft)
         Flip();
-    if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin && !_isfacingLeft)
+    if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
+        !_isfacingLeft)
         Flip();
-    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
+    if (mc::Rigidbody2D* rb = _body.get())
+        rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
 }
 
 void Masknell::UpdateAttack() {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void AutoDisable::Bind(mc::FieldIO& io) { io("autoDisableTime", autoDisableTime); }
+void AutoDisable::Bind(mc::FieldIO& io) {
+    io("autoDisableTime", autoDisableTime);
+}
 
 void AutoDisable::Update() {
     if (_time >= 0)

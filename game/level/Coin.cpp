@@ -17,7 +17,9 @@ void Coin::Bind(mc::FieldIO& io) {
     io("speed", speed);
 }
 
-void Coin::Awake() { _audioS = GetComponent<mc::AudioSource>(); }
+void Coin::Awake() {
+    _audioS = GetComponent<mc::AudioSource>();
+}
 
 void Coin::OnEnable() {
     if (mc::AudioSource* sound = _audioS.get()) sound->Play();

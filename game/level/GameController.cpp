@@ -117,8 +117,12 @@ void GameController::UpdatePrice::Invoke(int price) const {
 
 // ---- Wallet ----
 
-int GameController::GetDollar() { return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0); }
-void GameController::AddDollar(int dollar) { Add(KeyStringUtils::USER_DATA_DOLLAR, dollar); }
+int GameController::GetDollar() {
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0);
+}
+void GameController::AddDollar(int dollar) {
+    Add(KeyStringUtils::USER_DATA_DOLLAR, dollar);
+}
 
 bool GameController::SubtractDollar(int dollar) {
     if (!Subtract(KeyStringUtils::USER_DATA_DOLLAR, dollar)) return false;
@@ -126,9 +130,15 @@ bool GameController::SubtractDollar(int dollar) {
     return true;
 }
 
-int GameController::GetHearts() { return Prefs::GetInt(KeyStringUtils::USER_DATA_HEARTS, 0); }
-void GameController::AddHearts(int hearts) { Add(KeyStringUtils::USER_DATA_HEARTS, hearts); }
-bool GameController::SubtractHearts(int hearts) { return Subtract(KeyStringUtils::USER_DATA_HEARTS, hearts); }
+int GameController::GetHearts() {
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_HEARTS, 0);
+}
+void GameController::AddHearts(int hearts) {
+    Add(KeyStringUtils::USER_DATA_HEARTS, hearts);
+}
+bool GameController::SubtractHearts(int hearts) {
+    return Subtract(KeyStringUtils::USER_DATA_HEARTS, hearts);
+}
 
 void GameController::Cheat() {
     Prefs::SetInt(KeyStringUtils::USER_DATA_DOLLAR, 100000);
@@ -138,7 +148,9 @@ void GameController::Cheat() {
 
 // ---- Names ----
 
-std::string GameController::CheckpointKey(std::string_view zone) { return ZoneKeys::CheckpointOfZone(zone); }
+std::string GameController::CheckpointKey(std::string_view zone) {
+    return ZoneKeys::CheckpointOfZone(zone);
+}
 
 std::string GameController::GameplayScene(std::string_view zone) {
     std::string lower = Lower(zone);
@@ -226,7 +238,8 @@ void GameController::Start() {
         follow->SetEnabled(true);
     }
     if (PlayerHealth* health = playerHealth()) {
-        if (health->heartSprites.size() < heartSprites.size()) health->heartSprites.resize(heartSprites.size());
+        if (health->heartSprites.size() < heartSprites.size())
+            health->heartSprites.resize(heartSprites.size());
         for (size_t i = 0; i < heartSprites.size(); ++i) health->heartSprites[i] = heartSprites[i];
         health->_bloodyScreenEffect = bloodyScreen;
     }
@@ -270,7 +283,8 @@ void GameController::Start() {
         mc::Vec3 c = cam.position();
         cam.SetPosition({pt.position().x, c.y, c.z});
         if (mc::GameObject* root = background.get())
-            if (auto* spawner = root->GetComponent<BackgroundSpawner>(); spawner && spawner->isActiveAndEnabled()) {
+            if (auto* spawner = root->GetComponent<BackgroundSpawner>();
+                spawner && spawner->isActiveAndEnabled()) {
                 if (spawner->isAutoCaculate)
                     spawner->SetUpPos(pt.position());
                 else
@@ -349,7 +363,8 @@ bool GameController::TutorialDoneForPause() const {
 
 bool GameController::AnyEndPanelActive() const {
     LosePanel* lose = failedPanel.get();
-    return ActiveSelf(winPanel) || (lose && lose->gameObject().activeSelf()) || ActiveSelf(settingControlPanel);
+    return ActiveSelf(winPanel) || (lose && lose->gameObject().activeSelf()) ||
+           ActiveSelf(settingControlPanel);
 }
 
 void GameController::PlayPanelState(mc::GameObject* panel, std::string_view state) {
@@ -359,13 +374,15 @@ void GameController::PlayPanelState(mc::GameObject* panel, std::string_view stat
 
 void GameController::ShowSwitch(bool music) {
     bool on = AudioManager::ShowSwitch(music ? AudioManager::Switch::Music : AudioManager::Switch::Sound);
-    SetSprite(music ? musicBtnImage : soundBtnImage, musicBtnSprites, static_cast<size_t>(AudioManager::SpriteIndex(on)));
+    SetSprite(music ? musicBtnImage : soundBtnImage, musicBtnSprites,
+              static_cast<size_t>(AudioManager::SpriteIndex(on)));
 }
 
 void GameController::PressSwitch(bool music) {
     PlayClick();
     bool on = AudioManager::PressSwitch(music ? AudioManager::Switch::Music : AudioManager::Switch::Sound);
-    SetSprite(music ? musicBtnImage : soundBtnImage, musicBtnSprites, static_cast<size_t>(AudioManager::SpriteIndex(on)));
+    SetSprite(music ? musicBtnImage : soundBtnImage, musicBtnSprites,
+              static_cast<size_t>(AudioManager::SpriteIndex(on)));
 }
 
 // ---- HUD ----
@@ -430,7 +447,9 @@ void GameController::UpdateGoldChest() {
     StartRoutine(HightLightStar(full));
 }
 
-bool GameController::isTrying() { return SaveKeys::istry.Get() == 1; }
+bool GameController::isTrying() {
+    return SaveKeys::istry.Get() == 1;
+}
 
 // ---- Input relays ----
 
@@ -439,14 +458,18 @@ void GameController::OnJumpPlayer() {
     if (PlayerControl* pc = _playerControl.get()) pc->Jump();
 }
 
-void GameController::OnUpJumpButton() { SetButtonColor(buttonImages, 0, kButtonUp); }
+void GameController::OnUpJumpButton() {
+    SetButtonColor(buttonImages, 0, kButtonUp);
+}
 
 void GameController::OnThrowGrenade() {
     SetButtonColor(buttonImages, 1, kButtonDown);
     if (PlayerControl* pc = _playerControl.get()) pc->ThrowGrenade();
 }
 
-void GameController::OnUpGrenadeButton() { SetButtonColor(buttonImages, 1, kButtonUp); }
+void GameController::OnUpGrenadeButton() {
+    SetButtonColor(buttonImages, 1, kButtonUp);
+}
 
 void GameController::OnPlayerFire(bool isFire) {
     if (PlayerControl* pc = _playerControl.get()) pc->OnFire(isFire);
@@ -531,8 +554,12 @@ void GameController::OnClickButtonShop() {
     host().scenes().Load("Loading");
 }
 
-void GameController::OnClickSound() { PressSwitch(/*music=*/false); }
-void GameController::OnClickMusic() { PressSwitch(/*music=*/true); }
+void GameController::OnClickSound() {
+    PressSwitch(/*music=*/false);
+}
+void GameController::OnClickMusic() {
+    PressSwitch(/*music=*/true);
+}
 
 mc::Routine GameController::IUpdateCamera() {
     co_await mc::NextFrame();
@@ -553,11 +580,17 @@ mc::Routine GameController::Faded() {
 
 // ---- Death and continue ----
 
-int GameController::getTimeDie() { return SaveKeys::countTimeDie.Get(); }
+int GameController::getTimeDie() {
+    return SaveKeys::countTimeDie.Get();
+}
 
-int GameController::getHeartRequiet() { return getTimeDie() * (SaveKeys::Czone.Get() + 1); }
+int GameController::getHeartRequiet() {
+    return getTimeDie() * (SaveKeys::Czone.Get() + 1);
+}
 
-void GameController::IncreaseDieTime() { SaveKeys::countTimeDie.Set(getTimeDie() + 1); }
+void GameController::IncreaseDieTime() {
+    SaveKeys::countTimeDie.Set(getTimeDie() + 1);
+}
 
 void GameController::UpdatePriceLife() {
     if (!_updatePrice.empty()) _updatePrice.Invoke(kCoinContinuePrice);
@@ -633,7 +666,8 @@ void GameController::Respawn() {
         }
     }
     if (pc) pc->ResetHandRotation();
-    mc::GameObject* firstHeart = health && !health->heartSprites.empty() ? health->heartSprites[0].get() : nullptr;
+    mc::GameObject* firstHeart =
+        health && !health->heartSprites.empty() ? health->heartSprites[0].get() : nullptr;
     if (firstHeart)
         if (auto* image = firstHeart->GetComponent<mc::Image>()) image->SetColor(kWhite);
     OnClickResume();
@@ -650,7 +684,9 @@ mc::Routine GameController::SetVulnerable() {
 // ---- Level completion ----
 namespace game {
 
-int GameController::getNumberStar() { return SaveKeys::CurrentStar.Get(); }
+int GameController::getNumberStar() {
+    return SaveKeys::CurrentStar.Get();
+}
 
 void GameController::Win() {
     isPlaying = false;

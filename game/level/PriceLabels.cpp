@@ -5,7 +5,9 @@
 
 namespace game {
 
-void UpdatePriceText::Bind(mc::FieldIO& io) { io("_t", _t); }
+void UpdatePriceText::Bind(mc::FieldIO& io) {
+    io("_t", _t);
+}
 
 void UpdatePriceText::OnEnable() {
     if (!_t) _t = GetComponent<mc::Text>();
@@ -32,7 +34,9 @@ void UpdatePriceText::SetPrice(int price) {
     if (mc::Text* label = _t.get()) label->SetNumber(static_cast<int64_t>(price));
 }
 
-void UpdatePriceHeart::Bind(mc::FieldIO& io) { io("_t", _t); }
+void UpdatePriceHeart::Bind(mc::FieldIO& io) {
+    io("_t", _t);
+}
 
 void UpdatePriceHeart::OnEnable() {
     if (!_t) _t = GetComponent<mc::Text>();

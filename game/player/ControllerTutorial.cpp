@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ControllerTutorial::Bind(mc::FieldIO& io) { io("_ItemInfor", _ItemInfor); }
+void ControllerTutorial::Bind(mc::FieldIO& io) {
+    io("_ItemInfor", _ItemInfor);
+}
 
 void ControllerTutorial::OnEnable() {
     if (SaveKeys::FirstTime.Get() || (SaveKeys::TutorialShow.Has() && SaveKeys::TutorialShow.Get() == 1))

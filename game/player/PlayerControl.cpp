@@ -37,13 +37,45 @@ using B = PlayerControl::BulletType;
 using Form = PlayerControl::BodyForm;
 using Dir = PlayerControl::HandDirection;
 
-constexpr std::string_view kAnimationNames[PlayerControl::kAnimationCount] = {
-    "die", "die2", "jump", "jump_bot", "jump_melee", "jump_shoot", "jump_shootR", "jump_shoot_bot",
-    "jump_shoot_botR", "jump_shoot_top", "jump_shoot_topR", "jump_throw", "jump_top", "melee", "run",
-    "run_melee", "run_shoot", "run_shootR", "run_shoot_top", "run_shoot_topR", "run_throw", "run_top",
-    "sit_idle", "sit_melee", "sit_move", "sit_move_melee", "sit_move_shoot", "sit_move_shootR",
-    "sit_move_throw", "sit_shoot", "sit_shootR", "sit_throw", "stand_idle", "stand_idle_top", "stand_shoot",
-    "stand_shootR", "stand_shoot_top", "stand_shoot_topR", "stand_throw_grenade"};
+constexpr std::string_view kAnimationNames[PlayerControl::kAnimationCount] = {"die",
+                                                                              "die2",
+                                                                              "jump",
+                                                                              "jump_bot",
+                                                                              "jump_melee",
+                                                                              "jump_shoot",
+                                                                              "jump_shootR",
+                                                                              "jump_shoot_bot",
+                                                                              "jump_shoot_botR",
+                                                                              "jump_shoot_top",
+                                                                              "jump_shoot_topR",
+                                                                              "jump_throw",
+                                                                              "jump_top",
+                                                                              "melee",
+                                                                              "run",
+                                                                              "run_melee",
+                                                                              "run_shoot",
+                                                                              "run_shootR",
+                                                                              "run_shoot_top",
+                                                                              "run_shoot_topR",
+                                                                              "run_throw",
+                                                                              "run_top",
+                                                                              "sit_idle",
+                                                                              "sit_melee",
+                                                                              "sit_move",
+                                                                              "sit_move_melee",
+                                                                              "sit_move_shoot",
+                                                                              "sit_move_shootR",
+                                                                              "sit_move_throw",
+                                                                              "sit_shoot",
+                                                                              "sit_shootR",
+                                                                              "sit_throw",
+                                                                              "stand_idle",
+                                                                              "stand_idle_top",
+                                                                              "stand_shoot",
+                                                                              "stand_shootR",
+                                                                              "stand_shoot_top",
+                                                                              "stand_shoot_topR",
+                                                                              "stand_throw_grenade"};
 
 constexpr std::string_view kBulletNames[PlayerControl::kBulletTypeCount] = {
     "BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"};
@@ -63,8 +95,8 @@ const std::array<bool, PlayerControl::kAnimationCount>& StandStillPoses() {
         std::array<bool, PlayerControl::kAnimationCount> t{};
         for (int i = 0; i < PlayerControl::kAnimationCount; ++i) {
             std::string_view n = kAnimationNames[i];
-            t[static_cast<size_t>(i)] =
-                ContainsLower(n, "idle") || ContainsLower(n, "stand_shoot_top") || ContainsLower(n, "sit_shoot");
+            t[static_cast<size_t>(i)] = ContainsLower(n, "idle") || ContainsLower(n, "stand_shoot_top") ||
+                                        ContainsLower(n, "sit_shoot");
         }
         return t;
     }();
@@ -77,10 +109,13 @@ struct PoseRow {
     A idle, fire, melee, toss;
     bool idleLoop, meleeLoop;
 };
-constexpr PoseRow kIdleSide{false, A::stand_idle, A::stand_shoot, A::melee, A::stand_throw_grenade, true, true};
-constexpr PoseRow kIdleUp{false, A::stand_idle_top, A::stand_shoot_top, A::melee, A::stand_throw_grenade, true, true};
+constexpr PoseRow kIdleSide{false, A::stand_idle, A::stand_shoot, A::melee, A::stand_throw_grenade,
+                            true,  true};
+constexpr PoseRow kIdleUp{
+    false, A::stand_idle_top, A::stand_shoot_top, A::melee, A::stand_throw_grenade, true, true};
 constexpr PoseRow kSitSide{true, A::sit_move, A::sit_shoot, A::sit_melee, A::sit_throw, true, true};
-constexpr PoseRow kSitSideHeld{true, A::sit_move, A::sit_move_shoot, A::sit_move_melee, A::sit_move_throw, true, true};
+constexpr PoseRow kSitSideHeld{true, A::sit_move, A::sit_move_shoot, A::sit_move_melee, A::sit_move_throw,
+                               true, true};
 constexpr PoseRow kSitDown{true, A::sit_idle, A::sit_shoot, A::sit_melee, A::sit_throw, true, true};
 constexpr PoseRow kJumpSide{false, A::jump, A::jump_shoot, A::jump_melee, A::jump_throw, false, false};
 constexpr PoseRow kJumpUp{false, A::jump_top, A::jump_shoot_top, A::jump_melee, A::jump_throw, true, true};
@@ -91,22 +126,31 @@ constexpr PoseRow kRunUp{false, A::run_top, A::run_shoot_top, A::melee, A::run_t
 const PoseRow* RowFor(Form form, Dir dir, bool joystickHeld) {
     bool side = dir == Dir::Left || dir == Dir::Right;
     switch (form) {
-        case Form::Idle: return side ? &kIdleSide : dir == Dir::Up ? &kIdleUp : nullptr;
+        case Form::Idle:
+            return side ? &kIdleSide : dir == Dir::Up ? &kIdleUp : nullptr;
         case Form::Sit:
             if (side) return joystickHeld ? &kSitSideHeld : &kSitSide;
             return dir == Dir::Down ? &kSitDown : nullptr;
-        case Form::Jump: return side ? &kJumpSide : dir == Dir::Up ? &kJumpUp : &kJumpDown;
-        case Form::Run: return side ? &kRunSide : dir == Dir::Up ? &kRunUp : nullptr;
+        case Form::Jump:
+            return side ? &kJumpSide : dir == Dir::Up ? &kJumpUp : &kJumpDown;
+        case Form::Run:
+            return side ? &kRunSide : dir == Dir::Up ? &kRunUp : nullptr;
     }
     return nullptr;
 }
 
-GameController* Level() { return GameController::instance.get(); }
+GameController* Level() {
+    return GameController::instance.get();
+}
 
 }  // namespace
 
-std::string_view PlayerControl::Name(AnimationName a) { return kAnimationNames[static_cast<size_t>(a)]; }
-std::string_view PlayerControl::Name(BulletType b) { return kBulletNames[static_cast<size_t>(b)]; }
+std::string_view PlayerControl::Name(AnimationName a) {
+    return kAnimationNames[static_cast<size_t>(a)];
+}
+std::string_view PlayerControl::Name(BulletType b) {
+    return kBulletNames[static_cast<size_t>(b)];
+}
 
 // ---- Handlers ----
 
@@ -157,7 +201,8 @@ void PlayerControl::Start() {
     SetGrenadeNumber();
     if (gc) gc->ChangeNumberOfGrenade(grenadeNumber);
     _currentBullet = defaultBullet;
-    if (const GunData* record = GunRecord(defaultBullet)) _autodestroyTimeOfBullet = record->CurrentLevel().range;
+    if (const GunData* record = GunRecord(defaultBullet))
+        _autodestroyTimeOfBullet = record->CurrentLevel().range;
 
     _cirs.clear();
     std::vector<mc::CircleCollider2D*> circles;
@@ -171,8 +216,8 @@ void PlayerControl::Update() {
     float dt = mc::Time::deltaTime();
     if (_attackingTime > 0) _attackingTime -= dt;
     if (isDied()) return;
-    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _attackingTime <= 0 &&
-        IsRellyStop) {
+    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) &&
+        _attackingTime <= 0 && IsRellyStop) {
         _isAttacking = false;
         IsRellyStop = false;
     }
@@ -180,7 +225,9 @@ void PlayerControl::Update() {
     mc::Vec2 from = transform().position().xy();
     mc::Vec2 to = groundChecker ? groundChecker->transform().position().xy() : from;
     grounded = static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::Ground)));
-    if (!grounded) grounded = static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::HalfGround)));
+    if (!grounded)
+        grounded =
+            static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::HalfGround)));
     CheckState();
     jump = !grounded;
     _currentBodyForm = grounded ? BodyForm::Idle : BodyForm::Jump;
@@ -229,7 +276,9 @@ void PlayerControl::FixedUpdate() {
     }
 }
 
-void PlayerControl::OnDisable() { SaveKeys::DefaultBullet.Set("None"); }
+void PlayerControl::OnDisable() {
+    SaveKeys::DefaultBullet.Set("None");
+}
 
 // ---- Movement ----
 
@@ -277,7 +326,9 @@ void PlayerControl::DetectAnim() {
     if (const PoseRow* row = RowFor(_currentBodyForm, _currentDir, isRotating)) {
         _currentMovementSpeed = row->slow ? _slowSpeed : speed;
         switch (act) {
-            case Act::Rest: PlayAnim(row->idle, row->idleLoop); break;
+            case Act::Rest:
+                PlayAnim(row->idle, row->idleLoop);
+                break;
             case Act::Shoot: {
                 _delayTimeForMeleeAnim = 1;
                 int pose = static_cast<int>(row->fire) + (_currentBullet == BulletType::BulletS ? 1 : 0);
@@ -288,8 +339,11 @@ void PlayerControl::DetectAnim() {
                 _delayTimeForMeleeAnim = 1;
                 PlayAnim(row->melee, row->meleeLoop);
                 break;
-            case Act::Toss: PlayAnim(row->toss, false); break;
-            case Act::Nothing: break;
+            case Act::Toss:
+                PlayAnim(row->toss, false);
+                break;
+            case Act::Nothing:
+                break;
         }
     }
 
@@ -306,7 +360,8 @@ void PlayerControl::DetectAnim() {
 
 mc::CameraFollow* PlayerControl::Follow() {
     if (!_follow)
-        if (mc::Camera* cam = mc::Camera::main()) _follow = cam->gameObject().GetComponent<mc::CameraFollow>();
+        if (mc::Camera* cam = mc::Camera::main())
+            _follow = cam->gameObject().GetComponent<mc::CameraFollow>();
     return _follow.get();
 }
 
@@ -361,9 +416,13 @@ void PlayerControl::Flip() {
     }
 }
 
-void PlayerControl::Die() { PlayAnim(host().random().CoinFlip() ? AnimationName::die : AnimationName::die2, false); }
+void PlayerControl::Die() {
+    PlayAnim(host().random().CoinFlip() ? AnimationName::die : AnimationName::die2, false);
+}
 
-void PlayerControl::Respawn() { PlayAnim(AnimationName::stand_idle, true); }
+void PlayerControl::Respawn() {
+    PlayAnim(AnimationName::stand_idle, true);
+}
 
 bool PlayerControl::isInsideMainCam(float x, float y) const {
     mc::Camera* cam = mc::Camera::main();
@@ -387,7 +446,8 @@ mc::Vec2 PlayerControl::UpdatePos() {
     mc::Vec2 lastGround{OldPos.x + BonusDistanceRespawn, OldPos.y + 0.3f};
     if (isInsideMainCam(OldPos.x, OldPos.y)) return lastGround;
     mc::Vec3 p = transform().position();
-    mc::LayerMask mask{mc::LayerMask::Of(mc::Layer::Ground).bits | mc::LayerMask::Of(mc::Layer::HalfGround).bits};
+    mc::LayerMask mask{mc::LayerMask::Of(mc::Layer::Ground).bits |
+                       mc::LayerMask::Of(mc::Layer::HalfGround).bits};
     mc::Physics2D::OverlapCircleAll(p.xy(), 10, mask, _scratch);
     const mc::BoxCollider2D* best = nullptr;
     float bestDistance = 0;
@@ -418,11 +478,16 @@ bool PlayerControl::isDied() const {
 
 float PlayerControl::FireThreshold(BulletType gun) const {
     switch (gun) {
-        case BulletType::BulletM: return fireSpeed * 0.4f;
-        case BulletType::BulletS: return fireSpeed * 1.5f;
-        case BulletType::BulletL: return fireSpeed * 0.7f;
-        case BulletType::BulletC: return fireSpeed * 0.8f;
-        default: return fireSpeed;
+        case BulletType::BulletM:
+            return fireSpeed * 0.4f;
+        case BulletType::BulletS:
+            return fireSpeed * 1.5f;
+        case BulletType::BulletL:
+            return fireSpeed * 0.7f;
+        case BulletType::BulletC:
+            return fireSpeed * 0.8f;
+        default:
+            return fireSpeed;
     }
 }
 
@@ -432,7 +497,9 @@ const GunData* PlayerControl::GetCurrentGunData(std::string_view bulletName) con
     return db ? db->FindContaining(bulletName) : nullptr;
 }
 
-const GunData* PlayerControl::GunRecord(BulletType gun) const { return GetCurrentGunData(Name(gun)); }
+const GunData* PlayerControl::GunRecord(BulletType gun) const {
+    return GetCurrentGunData(Name(gun));
+}
 
 int PlayerControl::LevelIndex(BulletType gun) const {
     const GunData* record = GunRecord(gun);
@@ -483,7 +550,8 @@ void PlayerControl::RestartMuzzleFlash() {
 
 void PlayerControl::OnFire(bool fire) {
     if (isDied()) return;
-    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _isAttacking && _isFire) {
+    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _isAttacking &&
+        _isFire) {
         if (!fire) {
             IsRellyStop = true;
             return;
@@ -496,7 +564,8 @@ void PlayerControl::OnFire(bool fire) {
 
 void PlayerControl::CheckMelee() {
     mc::Vec2 centre = NodePos(HandMelee).xy() + mc::Vec2{0.4f, 0};
-    int n = mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(mc::Layer::Enemy), _scratch);
+    int n =
+        mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(mc::Layer::Enemy), _scratch);
     if (n == 0) {
         TakeShot();
         return;
@@ -597,11 +666,12 @@ void PlayerControl::Fire() {
     shot->transform().SetRotation(gun == BulletType::BulletD ? 0 : degrees);
     if (gun == BulletType::BulletC) {
         _attackingTime = 0.175f;
-        int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), 10, mc::LayerMask::Of(mc::Layer::Enemy),
-                                                _homingScratch);
+        int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), 10,
+                                                mc::LayerMask::Of(mc::Layer::Enemy), _homingScratch);
         BaseEnemy* first = n > 0 ? _homingScratch.front()->gameObject().GetComponent<BaseEnemy>() : nullptr;
         // A pooled bullet must not keep homing on the enemy of its previous flight.
-        if (bullet) bullet->target = first && !first->isDeath ? &_homingScratch.front()->gameObject() : nullptr;
+        if (bullet)
+            bullet->target = first && !first->isDeath ? &_homingScratch.front()->gameObject() : nullptr;
         _homingScratch.clear();
     }
     shot->SetActive(true);
@@ -609,7 +679,8 @@ void PlayerControl::Fire() {
     float s = shootForce + HorizontalSpeed() * 200;
     auto* rb = shot->GetComponent<mc::Rigidbody2D>();
     switch (gun) {
-        case BulletType::BulletS: break;
+        case BulletType::BulletS:
+            break;
         case BulletType::BulletD:
             ++counterBulletD;
             if (shot->transform().childCount() > 0)
@@ -654,7 +725,8 @@ void PlayerControl::FireLBullet() {
         shot->transform().SetRotation(degrees);
         shot->SetActive(true);
         if (Bullet* bullet = shot->GetComponent<Bullet>()) bullet->OnEnableBullet();
-        if (auto* rb = shot->GetComponent<mc::Rigidbody2D>()) rb->AddForce(d.xy() * (shootForce + HorizontalSpeed() * multiplier));
+        if (auto* rb = shot->GetComponent<mc::Rigidbody2D>())
+            rb->AddForce(d.xy() * (shootForce + HorizontalSpeed() * multiplier));
     }
 }
 
@@ -667,7 +739,8 @@ void PlayerControl::FireAmigoBullet() {
         AmmoStep(/*resetMax=*/false);
         mc::GameObject* shot = TakeBullet(_currentBullet);
         if (!shot) continue;
-        mc::GameObject* half = shot->transform().childCount() > 0 ? &shot->transform().GetChild(0)->gameObject() : nullptr;
+        mc::GameObject* half =
+            shot->transform().childCount() > 0 ? &shot->transform().GetChild(0)->gameObject() : nullptr;
         Bullet* bullet = half ? half->GetComponent<Bullet>() : nullptr;
         SinBullet* weave = half ? half->GetComponent<SinBullet>() : nullptr;
         if (bullet) bullet->autoDestroyTime = _autodestroyTimeOfBullet;
@@ -689,7 +762,8 @@ void PlayerControl::ChangeGun(int gunNum) {
     if (gunNum == static_cast<int>(defaultBullet)) {
         _currentBullet = defaultBullet;
         _currentBulletNumber = maxBullet;
-        if (const GunData* record = GunRecord(defaultBullet)) _autodestroyTimeOfBullet = record->MaxLevel().range;
+        if (const GunData* record = GunRecord(defaultBullet))
+            _autodestroyTimeOfBullet = record->MaxLevel().range;
     } else {
         if (gunNum >= 0 && gunNum <= 6 && gunNum != static_cast<int>(BulletType::Geranade))
             _currentBullet = static_cast<BulletType>(gunNum);
@@ -782,7 +856,8 @@ void PlayerControl::GenCartouche() {
     float r2 = host().random().Range(70.5f, 120.5f);
     // Pushed off-centre, beside the casing, so that it spins as it flies.
     if (auto* rb = casing->GetComponent<mc::Rigidbody2D>())
-        rb->AddForceAtPosition(p * r1 + a * r2, casing->transform().position().xy() + mc::Vec2{facingRight ? 0.2f : -0.2f, 0});
+        rb->AddForceAtPosition(p * r1 + a * r2,
+                               casing->transform().position().xy() + mc::Vec2{facingRight ? 0.2f : -0.2f, 0});
 }
 
 }  // namespace game

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {
@@ -41,15 +41,57 @@ public:
     enum class MoveDevice { Legs = 0, Car = 1, SpaceShip = 2 };
     /// Value names are the skeletal animations' names. Every shooting pose X has its variant XR at X + 1.
     enum class AnimationName {
-        die, die2, jump, jump_bot, jump_melee, jump_shoot, jump_shootR, jump_shoot_bot, jump_shoot_botR,
-        jump_shoot_top, jump_shoot_topR, jump_throw, jump_top, melee, run, run_melee, run_shoot, run_shootR,
-        run_shoot_top, run_shoot_topR, run_throw, run_top, sit_idle, sit_melee, sit_move, sit_move_melee,
-        sit_move_shoot, sit_move_shootR, sit_move_throw, sit_shoot, sit_shootR, sit_throw, stand_idle,
-        stand_idle_top, stand_shoot, stand_shootR, stand_shoot_top, stand_shoot_topR, stand_throw_grenade
+        die,
+        die2,
+        jump,
+        jump_bot,
+        jump_melee,
+        jump_shoot,
+        jump_shootR,
+        jump_shoot_bot,
+        jump_shoot_botR,
+        jump_shoot_top,
+        jump_shoot_topR,
+        jump_throw,
+        jump_top,
+        melee,
+        run,
+        run_melee,
+        run_shoot,
+        run_shootR,
+        run_shoot_top,
+        run_shoot_topR,
+        run_throw,
+        run_top,
+        sit_idle,
+        sit_melee,
+        sit_move,
+        sit_move_melee,
+        sit_move_shoot,
+        sit_move_shootR,
+        sit_move_throw,
+        sit_shoot,
+        sit_shootR,
+        sit_throw,
+        stand_idle,
+        stand_idle_top,
+        stand_shoot,
+        stand_shootR,
+        stand_shoot_top,
+        stand_shoot_topR,
+        stand_throw_grenade
     };
     static constexpr int kAnimationCount = 39;
     /// Value names are the gun ids of the catalogue. Geranade is the grenade's record, never a gun held.
-    enum class BulletType { BulletM = 0, BulletS = 1, BulletD = 2, Geranade = 3, BulletN = 4, BulletL = 5, BulletC = 6 };
+    enum class BulletType {
+        BulletM = 0,
+        BulletS = 1,
+        BulletD = 2,
+        Geranade = 3,
+        BulletN = 4,
+        BulletL = 5,
+        BulletC = 6
+    };
     static constexpr int kBulletTypeCount = 7;
 
     static std::string_view Name(AnimationName a);
@@ -61,8 +103,8 @@ public:
     static constexpr int kDoubleShotLevel = 4;
 
     // ---- Configuration ----
-    float speed = 0;          // running speed, units per second
-    float jumpForce = 1000;   // upward force of a jump
+    float speed = 0;         // running speed, units per second
+    float jumpForce = 1000;  // upward force of a jump
     bool facingRight = true;
     /// Visual root; facing left is a negative horizontal scale on it.
     mc::Handle<mc::GameObject> character;

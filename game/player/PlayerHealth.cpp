@@ -166,7 +166,8 @@ mc::Routine PlayerHealth::setVulnerable() {
 }
 
 void PlayerHealth::UpdateHealthStatus() {
-    if (health >= 0 && health <= static_cast<int>(heartSprites.size()) - 1) SetHeart(static_cast<size_t>(health), _Faded);
+    if (health >= 0 && health <= static_cast<int>(heartSprites.size()) - 1)
+        SetHeart(static_cast<size_t>(health), _Faded);
 }
 
 bool PlayerHealth::IsFemaleVoice() const {
@@ -175,9 +176,9 @@ bool PlayerHealth::IsFemaleVoice() const {
     // The skin worn, else the one asked for, else the selected character's: the first the
     // catalogue knows decides.
     auto* skeleton = GetComponentInChildren<mc::SkeletonAnimation>(true);
-    const std::string_view skins[] = {skeleton ? skeleton->skinName() : std::string_view(),
-                                      skeleton ? std::string_view(skeleton->initialSkinName) : std::string_view(),
-                                      Context::skinState};
+    const std::string_view skins[] = {
+        skeleton ? skeleton->skinName() : std::string_view(),
+        skeleton ? std::string_view(skeleton->initialSkinName) : std::string_view(), Context::skinState};
     for (std::string_view skin : skins) {
         if (skin.empty()) continue;
         for (const SkinData& s : db->skinList)

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/data/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/data/Fields.h"
 #include "profile/CharacterDatabase.h"
 
 namespace game {

@@ -206,7 +206,8 @@ TEST(Animator, MalformedControllerNamesTheField) {
         const char* field;
     };
     const Case cases[] = {
-        {R"({"clips": [{"name": "a", "curves": [{"property": "scale"}]}]})", "controller.clips[0].curves[0].keys"},
+        {R"({"clips": [{"name": "a", "curves": [{"property": "scale"}]}]})",
+         "controller.clips[0].curves[0].keys"},
         {R"({"clips": [{"name": "a", "curves": [{"property": "x", "keys": [[0, 1]], "mode": "Wavy"}]}]})",
          "controller.clips[0].curves[0].mode"},
         {R"({"clips": [{"name": "a", "lenght": 1}]})", "controller.clips[0].lenght"},
@@ -215,7 +216,8 @@ TEST(Animator, MalformedControllerNamesTheField) {
              "transitions": [{"from": "a", "to": "a", "when": [{"param": "h"}]}]})",
          "controller.transitions[0].when[0]"},
         {R"({"parameters": {"h": "Number"}})", "controller.parameters.h"},
-        {R"({"clips": [{"name": "a", "events": [{"time": -1, "call": "X"}]}]})", "controller.clips[0].events[0].time"},
+        {R"({"clips": [{"name": "a", "events": [{"time": -1, "call": "X"}]}]})",
+         "controller.clips[0].events[0].time"},
     };
     for (const Case& c : cases) {
         try {

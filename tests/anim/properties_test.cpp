@@ -42,10 +42,12 @@ TEST(Properties, NamedTargetsReadAndWrite) {
         bool discrete;
     };
     const Case cases[] = {
-        {"position.x", 2, 2, false},     {"position.y", -3, -3, false},   {"position.z", 4, 4, false},
-        {"scale.x", 0.5f, 0.5f, false},  {"scale.y", 2, 2, false},        {"rotation", 90, 90, false},
-        {"alpha", 0.25f, 0.25f, false},  {"color.g", 0.75f, 0.75f, false}, {"Gauge.level", 0.3f, 0.3f, false},
-        {"Gauge.notches", 2.6f, 3, true}, {"Gauge.lit", 0.6f, 1, true},    {"Gauge.enabled", 0.2f, 0, true},
+        {"position.x", 2, 2, false},        {"position.y", -3, -3, false},
+        {"position.z", 4, 4, false},        {"scale.x", 0.5f, 0.5f, false},
+        {"scale.y", 2, 2, false},           {"rotation", 90, 90, false},
+        {"alpha", 0.25f, 0.25f, false},     {"color.g", 0.75f, 0.75f, false},
+        {"Gauge.level", 0.3f, 0.3f, false}, {"Gauge.notches", 2.6f, 3, true},
+        {"Gauge.lit", 0.6f, 1, true},       {"Gauge.enabled", 0.2f, 0, true},
     };
     for (const Case& c : cases) {
         mc::PropertyTarget t;

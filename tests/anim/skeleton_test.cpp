@@ -20,8 +20,8 @@
 
 namespace {
 
-using nlohmann::json;
 using mc::SkeletonEventType;
+using nlohmann::json;
 
 const char* kRig = R"({
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1}, {"name": "hand", "parent": "arm", "x": 1}],
@@ -120,8 +120,8 @@ TEST(Skeleton, LoopCompletesEachPassAndFiresItsEventsEachPass) {
     w.skel.SetAnimation(0, "swing", true);
     w.Run(2.5f);
     EXPECT_EQ(p.pings, (std::vector<int>{3, 3, 3}));
-    EXPECT_EQ(w.log, (std::vector<std::string>{"start swing", "event swing Ping", "complete swing", "event swing Ping",
-                                               "complete swing", "event swing Ping"}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"start swing", "event swing Ping", "complete swing",
+                                               "event swing Ping", "complete swing", "event swing Ping"}));
     EXPECT_FALSE(w.skel.IsComplete());
     EXPECT_FLOAT_EQ(w.BoneRotation("arm"), 45);
 }
@@ -312,7 +312,8 @@ TEST(Skeleton, MalformedDataIsRefusedNamingFileAndField) {
         auto d = mc::SkeletonData::FromJson(doc, "bad", "skeletons/bad.json", error);
         EXPECT_FALSE(d) << c.patch;
         EXPECT_EQ(error.rfind("skeletons/bad.json: ", 0), 0u) << error;
-        EXPECT_NE(error.find(std::string("'") + c.field + "'"), std::string::npos) << error << " / " << c.field;
+        EXPECT_NE(error.find(std::string("'") + c.field + "'"), std::string::npos)
+            << error << " / " << c.field;
     }
 }
 
@@ -364,7 +365,9 @@ TEST(SkeletonGraphic, PaintsInTheUiAndSwapsDataAndSkinAtRunTime) {
     g.SetSkeletonData(&Rig(), "red");
     EXPECT_EQ(g.skinName(), "red");
     mc::SetSpriteSource({[](std::string_view n) { return FakeContext::Fake(n); },
-                         [](const mc::Sprite*) { return mc::Vec2{0.5f, 0.5f}; }});
+                         [](const mc::Sprite*) {
+                             return mc::Vec2{0.5f, 0.5f};
+                         }});
     RecordingPainter p;
     g.Paint(p, {100, 50}, 2);
     ASSERT_EQ(p.calls.size(), 2u);

@@ -22,9 +22,12 @@ TEST(AutoplayResult, TheSummaryLineReadsBackAsWritten) {
         const char* line;
     };
     const Case cases[] = {
-        {Result(true, "zone1", 181.44, 10884, 340, 1), "result: won zone=zone1 game_time=181.4 frames=10884 coins=340 deaths=1"},
-        {Result(false, "zone3", 0.06, 2, 0, 0), "result: lost zone=zone3 game_time=0.1 frames=2 coins=0 deaths=0"},
-        {Result(false, "", 3600, 216000, -40, 7), "result: lost zone=none game_time=3600.0 frames=216000 coins=-40 deaths=7"},
+        {Result(true, "zone1", 181.44, 10884, 340, 1),
+         "result: won zone=zone1 game_time=181.4 frames=10884 coins=340 deaths=1"},
+        {Result(false, "zone3", 0.06, 2, 0, 0),
+         "result: lost zone=zone3 game_time=0.1 frames=2 coins=0 deaths=0"},
+        {Result(false, "", 3600, 216000, -40, 7),
+         "result: lost zone=none game_time=3600.0 frames=216000 coins=-40 deaths=7"},
     };
     for (const Case& c : cases) {
         std::string line = app::FormatResult(c.result);
@@ -44,10 +47,10 @@ TEST(AutoplayResult, LinesThatAreNotASummaryAreRefused) {
     const char* bad[] = {
         "checkpoint 2/4 game_time=73.2",
         "result: draw zone=zone1 game_time=1.0 frames=1 coins=0 deaths=0",
-        "result: won zone=zone1 game_time=1 frames=1 coins=0 deaths=0",          // one decimal always
+        "result: won zone=zone1 game_time=1 frames=1 coins=0 deaths=0",  // one decimal always
         "result: won zone=zone1 game_time=1.0 frames=-1 coins=0 deaths=0",
-        "result: won zone=zone1 game_time=1.0 frames=1 coins=0",                  // a field missing
-        "result: won zone=zone1 game_time=1.0 frames=1 deaths=0 coins=0",         // out of order
+        "result: won zone=zone1 game_time=1.0 frames=1 coins=0",           // a field missing
+        "result: won zone=zone1 game_time=1.0 frames=1 deaths=0 coins=0",  // out of order
         "result: won zone=zone1 game_time=1.0 frames=1 coins=0 deaths=0 extra=1",
         "result: won zone=zone1 game_time=1.0 frames=1x coins=0 deaths=0",
         "",

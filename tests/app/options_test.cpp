@@ -7,8 +7,8 @@ namespace {
 TEST(Options, ParsesTheDocumentedOptions) {
     app::Options o;
     std::string error;
-    auto r = app::ParseOptions({"--headless", "--scene", "MainGame", "--frames", "120", "--seed", "7", "--profile",
-                                "/tmp/p.db", "--screenshot", "shot.png@30"},
+    auto r = app::ParseOptions({"--headless", "--scene", "MainGame", "--frames", "120", "--seed", "7",
+                                "--profile", "/tmp/p.db", "--screenshot", "shot.png@30"},
                                o, error);
     ASSERT_EQ(r, app::ParseResult::Ok) << error;
     EXPECT_TRUE(o.headless);
@@ -19,7 +19,8 @@ TEST(Options, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.screenshotFrame.value(), 30u);
     app::Options a;
-    ASSERT_EQ(app::ParseOptions({"--autoplay", "--checkpoint", "2"}, a, error), app::ParseResult::Ok) << error;
+    ASSERT_EQ(app::ParseOptions({"--autoplay", "--checkpoint", "2"}, a, error), app::ParseResult::Ok)
+        << error;
     EXPECT_TRUE(a.autoplay);
     EXPECT_EQ(a.checkpoint.value(), 2u);
 }

@@ -121,9 +121,10 @@ inline void SpawnBoss(LevelFixture& f, BossRig& r, mc::Vec2 pos, bool wake = tru
                                           {{"name", "charge"}, {"length", 0.5}},
                                           {{"name", "wrecked"}, {"length", 0.1}, {"loop", true}}})},
          {"default", "ready"},
-         {"transitions", nlohmann::json::array({{{"from", "Any"}, {"to", "wrecked"}, {"when", {{{"param", "die"}}}}},
-                                                {{"from", "ready"}, {"to", "charge"}, {"when", {{{"param", "Cannon"}}}}},
-                                                {{"from", "charge"}, {"to", "ready"}, {"exitTime", 1}}})}},
+         {"transitions",
+          nlohmann::json::array({{{"from", "Any"}, {"to", "wrecked"}, {"when", {{{"param", "die"}}}}},
+                                 {{"from", "ready"}, {"to", "charge"}, {"when", {{{"param", "Cannon"}}}}},
+                                 {{"from", "charge"}, {"to", "ready"}, {"exitTime", 1}}})}},
         "test boss body");
     r.boss = &o.AddComponent<game::Boss_01>();
     r.root = &o;
@@ -137,9 +138,10 @@ inline void SpawnBoss(LevelFixture& f, BossRig& r, mc::Vec2 pos, bool wake = tru
     });
     r.turret = &f.host.CreateObject("Turret", &r.body->transform());
     r.turret->transform().SetLocalPosition({0, 2.8f, 0});
-    nlohmann::json muzzle = {{"clips", nlohmann::json::array({{{"name", "Gun1_Idle"}, {"length", 0.1}, {"loop", true}},
-                                                              {{"name", "Gun1_Attack"}, {"length", 0.1}}})},
-                             {"default", "Gun1_Idle"}};
+    nlohmann::json muzzle = {
+        {"clips", nlohmann::json::array({{{"name", "Gun1_Idle"}, {"length", 0.1}, {"loop", true}},
+                                         {{"name", "Gun1_Attack"}, {"length", 0.1}}})},
+        {"default", "Gun1_Idle"}};
     auto gun = [&](const char* name, float y, const char* shot) {
         mc::GameObject& g = f.host.CreateObject(name, &r.turret->transform());
         g.transform().SetLocalPosition({0, y, 0});
@@ -176,6 +178,8 @@ inline void SpawnBoss(LevelFixture& f, BossRig& r, mc::Vec2 pos, bool wake = tru
 }
 
 /// Active root copies named `name`.
-inline int Copies(const LevelFixture& f, std::string_view name) { return CountRoots(f, name); }
+inline int Copies(const LevelFixture& f, std::string_view name) {
+    return CountRoots(f, name);
+}
 
 }  // namespace mctest

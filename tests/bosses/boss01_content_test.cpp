@@ -88,13 +88,14 @@ TEST(Boss01Content, TemplateCarriesWhatTheBossReads) {
     ASSERT_TRUE(b.skeletonAnim);
     const mc::SkeletonData* data = b.skeletonAnim->data();
     ASSERT_TRUE(data);
-    for (std::string_view a : {Boss_01::kStart, Boss_01::kNormalIdle, Boss_01::kHurtIdle, Boss_01::kNormalAttack,
-                               Boss_01::kHurtAttack, Boss_01::kDie})
+    for (std::string_view a : {Boss_01::kStart, Boss_01::kNormalIdle, Boss_01::kHurtIdle,
+                               Boss_01::kNormalAttack, Boss_01::kHurtAttack, Boss_01::kDie})
         EXPECT_TRUE(data->FindAnimation(a)) << a;
     for (std::string_view a : {Boss_01::kStart, Boss_01::kNormalAttack, Boss_01::kHurtAttack})
         EXPECT_GT(data->AnimationDuration(a), 0) << a;
     // The shell leaves 1.5 s into the attack animation, which must still be playing then.
-    EXPECT_GT(data->AnimationDuration(Boss_01::kNormalAttack), b._delayAttackTime + Boss_01::kCannonExtraDelay);
+    EXPECT_GT(data->AnimationDuration(Boss_01::kNormalAttack),
+              b._delayAttackTime + Boss_01::kCannonExtraDelay);
     EXPECT_GT(data->AnimationDuration(Boss_01::kHurtAttack), b._delayAttackTime + Boss_01::kCannonExtraDelay);
 
     // Every event of "die" is an operation of the boss, and the three it needs are there.

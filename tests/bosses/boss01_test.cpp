@@ -111,8 +111,9 @@ TEST(Boss01Weapons, ShotsFlyAlongTheBarrelsAndShellsGoLeft) {
         target.transform().SetPosition({gunAt.x + row.playerOffset.x, gunAt.y + row.playerOffset.y, 0});
         b.player = &target;
         r.Run(*f, 120);  // gun 1 fires first at frame 47, the cannon at 111
-        float expected = std::atan2(row.playerOffset.y, row.facingRight ? -row.playerOffset.x : row.playerOffset.x) *
-                         mc::kRad2Deg;
+        float expected =
+            std::atan2(row.playerOffset.y, row.facingRight ? -row.playerOffset.x : row.playerOffset.x) *
+            mc::kRad2Deg;
         EXPECT_NEAR(r.turret->transform().rotation(), expected, 1e-3) << row.name;
         EXPECT_NEAR(b.gunRotateDirection.x, row.playerOffset.x, 1e-4) << row.name;
         EXPECT_NEAR(b.gunRotateDirection.y, row.playerOffset.y, 1e-4) << row.name;
@@ -133,7 +134,8 @@ TEST(Boss01Weapons, ShotsFlyAlongTheBarrelsAndShellsGoLeft) {
         EXPECT_NEAR(sv.x, -10, 0.05f) << row.name << ": always to the world's left";
         EXPECT_NEAR(sv.y, 0, 1e-4) << row.name;
         r.Run(*f, 64);
-        EXPECT_NEAR(shell->transform().localScale().x, 1, 1e-4) << row.name << ": grown to full size over 1 s";
+        EXPECT_NEAR(shell->transform().localScale().x, 1, 1e-4)
+            << row.name << ": grown to full size over 1 s";
     }
 }
 

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Host.h"
@@ -65,8 +65,8 @@ TEST(Lifecycle, StartRunsBeforeFirstTickAndOnlyOnce) {
     Recorder& r = f.Attach(o, "r");
     r.logTicks = true;
     f.host.Frame(0.02);  // one physics step
-    std::vector<std::string> expect = {"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                                       "r.LateUpdate"};
+    std::vector<std::string> expect = {"r.Awake",       "r.OnEnable", "r.Start",
+                                       "r.FixedUpdate", "r.Update",   "r.LateUpdate"};
     EXPECT_EQ(f.log.lines, expect);
     f.log.Clear();
     r.SetEnabled(false);
@@ -248,7 +248,9 @@ TEST(Lifecycle, ObjectQueuedForDestroyThenFreedByDestroyAllIsNotTouchedAgain) {
     f.host.Destroy(b.GetComponent<Recorder>());
     f.host.DestroyAll();  // frees both while they are still queued
     EXPECT_TRUE(f.host.roots().empty());
-    const auto count = [&](const std::string& line) { return std::count(f.log.lines.begin(), f.log.lines.end(), line); };
+    const auto count = [&](const std::string& line) {
+        return std::count(f.log.lines.begin(), f.log.lines.end(), line);
+    };
     EXPECT_EQ(count("a.OnDestroy"), 1);
     EXPECT_EQ(count("b.OnDestroy"), 1);
     f.host.Frame(0.02);  // the end-of-frame pass finds nothing left to do

@@ -129,8 +129,10 @@ TEST(Routines, DisableVersusDeactivate) {
         bool routineFires;
         bool callFires;
     };
-    const Case cases[] = {{"none", true, true},      {"disable", true, true},
-                          {"deactivate", false, true}, {"destroy", false, false}};
+    const Case cases[] = {{"none", true, true},
+                          {"disable", true, true},
+                          {"deactivate", false, true},
+                          {"destroy", false, false}};
     for (const Case& k : cases) {
         Scene s;
         s.host.Frame(0.25);
@@ -298,7 +300,8 @@ TEST(FloatText, ShortestFormReadsBackExactly) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{0.1f, "0.1"}, {120.5f, "120.5"}, {-10.0f, "-10"}, {0.0f, "0"}, {1e-5f, "1e-05"}, {3.4028235e38f, "3.4028235e+38"}};
+    } cases[] = {{0.1f, "0.1"}, {120.5f, "120.5"}, {-10.0f, "-10"},
+                 {0.0f, "0"},   {1e-5f, "1e-05"},  {3.4028235e38f, "3.4028235e+38"}};
     for (auto& k : cases) {
         EXPECT_EQ(mc::FloatToText(k.value), k.text);
         float back = 0;

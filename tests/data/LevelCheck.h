@@ -43,7 +43,8 @@ namespace levelcheck {
 
 inline std::string PathOf(const mc::GameObject& o) {
     std::string path = o.name();
-    for (const mc::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const mc::Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -60,7 +61,8 @@ struct Pool {
 };
 
 /// "file: object: Field 'key' ..." when `key` is not answered by exactly one template of the pool.
-inline void Resolve(const Pool& pool, const std::string& key, const std::string& where, std::vector<std::string>& out) {
+inline void Resolve(const Pool& pool, const std::string& key, const std::string& where,
+                    std::vector<std::string>& out) {
     std::vector<std::string> hits;
     for (const std::string& m : pool.members)
         if (m.find(key) != std::string::npos) hits.push_back(m);
@@ -94,7 +96,9 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         return out;
     }
     std::vector<const mc::GameObject*> roots(built.begin(), built.end());
-    auto at = [&](const mc::GameObject& o, const char* field) { return file + ": " + PathOf(o) + ": " + field; };
+    auto at = [&](const mc::GameObject& o, const char* field) {
+        return file + ": " + PathOf(o) + ": " + field;
+    };
 
     std::vector<game::GameController*> controllers = InTrees<game::GameController>(roots);
     if (controllers.size() != 1) {
@@ -120,8 +124,8 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         for (size_t i = 0; i < pooler->pooledObjects.size(); ++i) {
             const mc::GameObject* t = pooler->pooledObjects[i].get();
             if (!t) {
-                out.push_back(at(pooler->gameObject(), "ObjectPooler.pooledObjects") + "[" + std::to_string(i) +
-                              "] did not load");
+                out.push_back(at(pooler->gameObject(), "ObjectPooler.pooledObjects") + "[" +
+                              std::to_string(i) + "] did not load");
                 continue;
             }
             pool.members.push_back(t->name());
@@ -157,8 +161,8 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         Resolve(bullets, "Cartouche", at(gc.gameObject(), "GameController.gundataBase (casing)"), out);
         for (const game::GunData& g : guns->gunList)
             for (size_t i = 0; i < g.gunList.size(); ++i)
-                Resolve(bullets, g.id + "_" + std::to_string(i), at(gc.gameObject(), "GameController.gundataBase"),
-                        out);
+                Resolve(bullets, g.id + "_" + std::to_string(i),
+                        at(gc.gameObject(), "GameController.gundataBase"), out);
     } else {
         out.push_back(at(gc.gameObject(), "GameController.gundataBase") + " is not set");
     }
@@ -170,7 +174,8 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         std::string where = at(o, field);
         if (asked.insert(key + "|" + where).second) Resolve(effects, key, where, out);
     };
-    for (game::Bullet* b : InTrees<game::Bullet>(reachable)) effect(b->particleExplosion, b->gameObject(), "Bullet.particleExplosion");
+    for (game::Bullet* b : InTrees<game::Bullet>(reachable))
+        effect(b->particleExplosion, b->gameObject(), "Bullet.particleExplosion");
     for (game::Obstacle* o : InTrees<game::Obstacle>(reachable)) {
         effect(o->effectName, o->gameObject(), "Obstacle.effectName");
         for (const std::string& f : o->fragmentsName) effect(f, o->gameObject(), "Obstacle.fragmentsName");
@@ -191,8 +196,8 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         float x = z->transform().position().x;
         if (z->isCheckPoint) {
             if (!checkpoints.empty() && x <= checkpoints.back())
-                out.push_back(at(z->gameObject(), "CheckHeadPlayer.isCheckPoint") + " at x " + std::to_string(x) +
-                              " is not right of the checkpoint before it");
+                out.push_back(at(z->gameObject(), "CheckHeadPlayer.isCheckPoint") + " at x " +
+                              std::to_string(x) + " is not right of the checkpoint before it");
             checkpoints.push_back(x);
             continue;
         }

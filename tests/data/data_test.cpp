@@ -51,7 +51,8 @@ protected:
         host.templates().SetLoader([this](mc::Host& h, std::string_view path, std::string& error) {
             auto it = templates.find(std::string(path));
             if (it == templates.end()) return std::unique_ptr<mc::GameObject>();
-            return mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json", error);
+            return mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json",
+                                                  error);
         });
     }
     bool Build(const json& doc, std::string& error) {
@@ -70,7 +71,8 @@ protected:
 };
 
 TEST_F(DataTest, SceneFieldsAndReferencesResolve) {
-    templates["Enemies/Bat"] = json::parse(R"({"name": "Bat", "layer": "Enemy", "components": [{"type": "Recorder", "id": "bat"}]})");
+    templates["Enemies/Bat"] = json::parse(
+        R"({"name": "Bat", "layer": "Enemy", "components": [{"type": "Recorder", "id": "bat"}]})");
     json doc = json::parse(R"({
       "objects": [
         {"name": "HUD", "children": [{"name": "Coins", "components": [{"type": "Recorder", "id": "coins"}]}]},
@@ -112,7 +114,8 @@ TEST_F(DataTest, DataErrorsNameFileObjectAndField) {
          {"scenes/Test.json", "'A'", "Linker", "count", "whole number"}},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "speeed": 1}]}]}]})",
          {"'A/B'", "unknown field 'speeed'"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", {"'A'", "no component type 'Nope'"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         {"'A'", "no component type 'Nope'"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "@Ghost"}]}]})",
          {"'A'", "target", "@Ghost"}},
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "recorder": "@A"}]}]})",
@@ -122,20 +125,23 @@ TEST_F(DataTest, DataErrorsNameFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "prefab": "Missing/Thing"}]}]})",
          {"prefab", "no template 'Missing/Thing'"}},
         {R"({"objects": [{"name": "A", "tag": "Nonsense"}]})", {"'A'", "tag"}},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "tint": "#GG0000"}]}]})", {"tint", "colour"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "tint": "#GG0000"}]}]})",
+         {"tint", "colour"}},
         {R"({"objects": [{"template": "Missing/Thing"}]})", {"no template 'Missing/Thing'"}},
         {R"({"objects": [{"nam": "A"}]})", {"needs a \"name\""}},
     };
     for (const Case& k : cases) {
         std::string error;
         EXPECT_FALSE(Build(json::parse(k.doc), error)) << k.doc;
-        for (const char* m : k.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << "\n  wants: " << m;
+        for (const char* m : k.mentions)
+            EXPECT_NE(error.find(m), std::string::npos) << error << "\n  wants: " << m;
         EXPECT_TRUE(host.roots().empty()) << "a refused scene leaves nothing behind";
     }
 }
 
 TEST_F(DataTest, TemplateInstancesWithOverrides) {
-    templates["Props/Crate"] = json::parse(R"({"name": "Crate", "components": [{"type": "Linker", "count": 1, "target": "@Lid"}],
+    templates["Props/Crate"] =
+        json::parse(R"({"name": "Crate", "components": [{"type": "Linker", "count": 1, "target": "@Lid"}],
         "children": [{"name": "Lid", "components": [{"type": "Recorder", "id": "lid"}]}]})");
     json doc = json::parse(R"({"objects": [
         {"template": "Props/Crate", "name": "Crate A", "position": [3, 0],
@@ -299,7 +305,8 @@ TEST_F(DataTest, DataBoundEventsCallOperationsWithConstantArguments) {
     c->onClick.Invoke();
     EXPECT_EQ(extra, 1);
 
-    json bad = json::parse(R"({"objects": [{"name": "B", "components": [{"type": "Clicker", "onClick": [{"call": "Open"}]}]}]})");
+    json bad = json::parse(
+        R"({"objects": [{"name": "B", "components": [{"type": "Clicker", "onClick": [{"call": "Open"}]}]}]})");
     EXPECT_FALSE(Build(bad, error));
     EXPECT_NE(error.find("onClick"), std::string::npos) << error;
 }

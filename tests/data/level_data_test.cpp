@@ -64,7 +64,8 @@ TEST_F(LevelData, TheTestLevelTriesEveryInfantryKind) {
     for (const json& o : doc["objects"])
         for (const json& comp : o.value("components", json::array()))
             if (comp.value("type", "") == "EnableEnemy") asked.insert(comp.value("name", ""));
-    for (const char* kind : {"Soldier01", "Soldier03", "Soldier05", "Captain", "FrogMan", "Masknell", "Shobu"}) {
+    for (const char* kind :
+         {"Soldier01", "Soldier03", "Soldier05", "Captain", "FrogMan", "Masknell", "Shobu"}) {
         bool found = false;
         for (const std::string& a : asked) found = found || a.rfind(kind, 0) == 0;
         EXPECT_TRUE(found) << kind;
@@ -80,15 +81,17 @@ json GoodLevel() {
         if (o.value("name", "") == "effectPooler") effects = o["components"][0]["pooledObjects"];
     }
     auto pool = [](const char* name, json templates) {
-        return json{{"name", name},
-                    {"position", {0, -20}},
-                    {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", templates}, {"numberObject", 0}}}}};
+        return json{
+            {"name", name},
+            {"position", {0, -20}},
+            {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", templates}, {"numberObject", 0}}}}};
     };
     auto ground = [](const char* name, float x, float w) {
-        return json{{"name", name},
-                    {"layer", "Ground"},
-                    {"position", {x, -2.6}},
-                    {"components", {{{"type", "BoxCollider2D"}, {"size", {w, 3}}, {"offset", {w / 2, -1.5}}}}}};
+        return json{
+            {"name", name},
+            {"layer", "Ground"},
+            {"position", {x, -2.6}},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", {w, 3}}, {"offset", {w / 2, -1.5}}}}}};
     };
     auto zone = [](const char* name, float x, bool checkpoint) {
         return json{{"name", name},
@@ -160,7 +163,9 @@ TEST_F(LevelData, TheCheckerPassesASoundLevelAndNamesTheFileAndFieldOfEachFault)
          {},
          {"scenes/Broken.json", "Main Camera", "GameController.gundataBase", "'BulletC_3'", "bulletPooler"}},
         {"a bullet key matches two templates",
-         [](json& d) { Named(d, "bulletPooler")["components"][0]["pooledObjects"].push_back("Bullets/BulletM_1"); },
+         [](json& d) {
+             Named(d, "bulletPooler")["components"][0]["pooledObjects"].push_back("Bullets/BulletM_1");
+         },
          {},
          {"scenes/Broken.json", "GameController.gundataBase", "'BulletM_1'", "ambiguous"}},
         {"an enemy's crash effect is not pooled",
@@ -178,11 +183,15 @@ TEST_F(LevelData, TheCheckerPassesASoundLevelAndNamesTheFileAndFieldOfEachFault)
          {},
          {"scenes/Broken.json", "Soldier01_Rifle/Bullet", "Bullet.particleExplosion", "'NormalExplosion'"}},
         {"a pool entry names no template",
-         [](json& d) { Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/Nobody"); },
+         [](json& d) {
+             Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/Nobody");
+         },
          {},
          {"scenes/Broken.json", "enemyPooler", "pooledObjects"}},
         {"checkpoints out of order",
-         [](json& d) { Named(d, "CheckPoint2")["position"] = {2, -2.6}; },
+         [](json& d) {
+             Named(d, "CheckPoint2")["position"] = {2, -2.6};
+         },
          {},
          {"scenes/Broken.json", "CheckPoint2", "CheckHeadPlayer.isCheckPoint", "not right of"}},
         {"too few checkpoints and fight zones for the rules",
@@ -194,11 +203,15 @@ TEST_F(LevelData, TheCheckerPassesASoundLevelAndNamesTheFileAndFieldOfEachFault)
          {0, 0, true},
          {"scenes/Broken.json", "EnableEnemy.isLastEnemy", "0 triggers"}},
         {"a fight zone with nothing to fight",
-         [](json& d) { Named(d, "Spawner")["position"] = {40, -2.6}; },
+         [](json& d) {
+             Named(d, "Spawner")["position"] = {40, -2.6};
+         },
          {},
          {"scenes/Broken.json", "FightZone1", "CheckHeadPlayer", "no encounter trigger"}},
         {"a pit wider than a jump",
-         [](json& d) { Named(d, "Ground2")["position"] = {24.5, -2.6}; },
+         [](json& d) {
+             Named(d, "Ground2")["position"] = {24.5, -2.6};
+         },
          {},
          {"scenes/Broken.json", "BoxCollider2D", "pit from x 20", "wider than a jump"}},
     };

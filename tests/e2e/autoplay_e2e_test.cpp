@@ -129,7 +129,8 @@ struct ShotCase {
 class AutoplayShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile = std::filesystem::temp_directory_path() / ("marrowcrest_shots_" + std::to_string(::getpid()) + ".db");
+        profile = std::filesystem::temp_directory_path() /
+                  ("marrowcrest_shots_" + std::to_string(::getpid()) + ".db");
         std::filesystem::remove(profile);
         app::SessionConfig config;
         config.profile = profile.string();

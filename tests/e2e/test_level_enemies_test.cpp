@@ -45,7 +45,8 @@ protected:
         ASSERT_TRUE(health && control);
     }
     void TearDown() override {
-        for (mc::Key k : {mc::Key::X, mc::Key::Z, mc::Key::Right, mc::Key::Left}) mc::Input::InjectKey(k, false);
+        for (mc::Key k : {mc::Key::X, mc::Key::Z, mc::Key::Right, mc::Key::Left})
+            mc::Input::InjectKey(k, false);
         CloseScene();
     }
     void Key(mc::Key k, bool down, int frames = 1) {

@@ -130,9 +130,8 @@ TEST_F(Zone1, EveryPitIsClearedByARunningJumpFromItsEdge) {
 
 TEST_F(Zone1, FightingThroughEveryFightZoneEndsInTheWin) {
     std::vector<game::CheckHeadPlayer*> zones = All<game::CheckHeadPlayer>(), fights;
-    std::sort(zones.begin(), zones.end(), [](auto* a, auto* b) {
-        return a->transform().position().x < b->transform().position().x;
-    });
+    std::sort(zones.begin(), zones.end(),
+              [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
     for (auto* z : zones)
         if (!z->isCheckPoint) fights.push_back(z);
     ASSERT_GE(fights.size(), 4u);

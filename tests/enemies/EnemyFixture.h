@@ -61,7 +61,9 @@ T& SpawnEnemy(LevelFixture& f, const std::string& name, mc::Vec2 pos, const Enem
 
 /// Wakes the enemy as an encounter trigger does, right after activating it; its scene-start
 /// handler runs at the start of the next frame.
-inline void Wake(game::BaseEnemy& e) { e.OnEnableEnemy(); }
+inline void Wake(game::BaseEnemy& e) {
+    e.OnEnableEnemy();
+}
 
 /// Root objects named `name` that are active.
 inline int CountRoots(const LevelFixture& f, std::string_view name) {
@@ -79,12 +81,11 @@ inline mc::GameObject* LastRoot(const LevelFixture& f, std::string_view name) {
 
 /// A frame animator on `o` with the parameters the enemies use and one state per animation name.
 inline mc::Animator& AddEnemyAnimator(mc::GameObject& o) {
-    nlohmann::json doc = {
-        {"parameters", {{"die", "Trigger"}, {"attack", "Trigger"}, {"height", "Float"}}},
-        {"clips", nlohmann::json::array({{{"name", "move"}, {"length", 1}, {"loop", true}},
-                                         {{"name", "idle"}, {"length", 1}, {"loop", true}},
-                                         {{"name", "attack"}, {"length", 0.3}},
-                                         {{"name", "die"}, {"length", 0.5}}})}};
+    nlohmann::json doc = {{"parameters", {{"die", "Trigger"}, {"attack", "Trigger"}, {"height", "Float"}}},
+                          {"clips", nlohmann::json::array({{{"name", "move"}, {"length", 1}, {"loop", true}},
+                                                           {{"name", "idle"}, {"length", 1}, {"loop", true}},
+                                                           {{"name", "attack"}, {"length", 0.3}},
+                                                           {{"name", "die"}, {"length", 0.5}}})}};
     auto& a = o.AddComponent<mc::Animator>();
     a.SetController(mc::AnimatorController::FromJson(doc, "test enemy animator"));
     return a;

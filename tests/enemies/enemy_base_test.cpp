@@ -24,8 +24,8 @@ TEST(EnemyDeath, KillCountersByName) {
         int monster, human, helicopter, tank;
     };
     const Row rows[] = {
-        {"Soldier01_Rifle(Clone)", 1, 1, 0, 0}, {"CAPTAIN", 1, 1, 0, 0},   {"FrogMan(Clone)", 1, 1, 0, 0},
-        {"Masknell(Clone)", 1, 0, 1, 0},        {"shobu", 1, 0, 1, 0},     {"Girida", 1, 0, 0, 1},
+        {"Soldier01_Rifle(Clone)", 1, 1, 0, 0}, {"CAPTAIN", 1, 1, 0, 0},    {"FrogMan(Clone)", 1, 1, 0, 0},
+        {"Masknell(Clone)", 1, 0, 1, 0},        {"shobu", 1, 0, 1, 0},      {"Girida", 1, 0, 0, 1},
         {"D-Cokka(Clone)", 1, 0, 0, 1},         {"Dog(Clone)", 1, 0, 0, 0}, {"ShobuSoldier", 1, 1, 1, 0},
     };
     for (const Row& r : rows) {
@@ -237,7 +237,8 @@ TEST(EnemyDeath, CoinsDropTenEachFromTheEffectPool) {
     for (Row r : {Row{0, 0}, Row{9, 0}, Row{10, 1}, Row{35, 3}}) {
         for (auto& m : pool.objectPooledList) m->SetActive(false);
         mc::Vec3 p = f->player->transform().position();
-        BaseEnemy& e = SpawnEnemy<BaseEnemy>(*f, "Dummy", {p.x + 5.0f + static_cast<float>(r.dollars) / 10, p.y + 3});
+        BaseEnemy& e =
+            SpawnEnemy<BaseEnemy>(*f, "Dummy", {p.x + 5.0f + static_cast<float>(r.dollars) / 10, p.y + 3});
         e.dollarRewared = r.dollars;
         Wake(e);
         f->Frame();

@@ -9,8 +9,8 @@
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
 #include "game/level/AutoDisable.h"
-#include "game/projectiles/Missle.h"
 #include "game/level/ObjectPooler.h"
+#include "game/projectiles/Missle.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace {
@@ -89,7 +89,8 @@ TEST(Soldier01, GrenadierThrowsForwardAndUp) {
     mc::GameObject* g = LastRoot(*f, kShot);
     EXPECT_EQ(g->transform().localScale().x, 1);
     ASSERT_TRUE(g->GetComponent<game::Missle>());
-    EXPECT_TRUE(g->GetComponent<game::Missle>()->isFacingLeft) << "a missile dashes the way the soldier faces";
+    EXPECT_TRUE(g->GetComponent<game::Missle>()->isFacingLeft)
+        << "a missile dashes the way the soldier faces";
     f->Frame();
     mc::Vec2 v = VelocityOf(g);
     EXPECT_NEAR(v.x, -300 * 0.02f, 0.05f);
@@ -104,7 +105,7 @@ TEST(Soldier01, GrenadierThrowsForwardAndUp) {
 TEST(Soldier03, KnifeStrikesOnlyAPlayerOnItsFacingSide) {
     struct Row {
         const char* name;
-        float dx;          // enemy x − player x
+        float dx;  // enemy x − player x
         bool faceRight;
         int healthLost;
     };

@@ -32,7 +32,8 @@ protected:
         o.effectTemplates["Effects/Dollar"] = {
             {"name", "Dollar"},
             {"active", false},
-            {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "Coin"}, {"speed", speed}}}}};
+            {"components",
+             {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "Coin"}, {"speed", speed}}}}};
         o.effectCopies = copies;
         auto f = std::make_unique<LevelFixture>(o);
         if (f->player) f->FineFrame(40);
@@ -80,7 +81,8 @@ TEST_F(Completion, ACoinDropReleasesOneCoinPerTenAPartSecondApartAndPaysOnArriva
         EXPECT_EQ(Flying(*f), r.afterFifth);
         EXPECT_EQ(GameController::GetDollar(), 0) << "nothing paid before arrival";
         mc::Transform& pool = f->Find("Effects")->transform();
-        for (int i = 0; i < pool.childCount(); ++i) pool.GetChild(i)->gameObject().GetComponent<game::Coin>()->speed = 40;
+        for (int i = 0; i < pool.childCount(); ++i)
+            pool.GetChild(i)->gameObject().GetComponent<game::Coin>()->speed = 40;
         f->FineFrame(2 * kSecond);
         EXPECT_EQ(Flying(*f), 0) << "arrived coins go back to the pool";
         EXPECT_EQ(GameController::GetDollar(), r.paid);
@@ -135,18 +137,19 @@ TEST_F(Completion, GoldChestFillsAndEachNewFullStarIsRecordedAndPulses) {
     auto fills = [&] {
         std::string s;
         for (int i = 0; i < 3; ++i)
-            s += std::to_string(f->Picture("HUD/Stars/Star" + std::to_string(i))->fillAmount()).substr(0, 4) + " ";
+            s += std::to_string(f->Picture("HUD/Stars/Star" + std::to_string(i))->fillAmount()).substr(0, 4) +
+                 " ";
         return s;
     };
     struct Step {
         int earnedTotal;
         const char* fills;
-        int stars;          // "CurrentStar" after it
-        int pulsing;        // stars that pulse
+        int stars;    // "CurrentStar" after it
+        int pulsing;  // stars that pulse
     };
     const Step steps[] = {
-        {50, "0.50 0.00 0.00 ", 0, 0},   {100, "1.00 0.00 0.00 ", 1, 1}, {150, "1.00 0.50 0.00 ", 1, 0},
-        {250, "1.00 1.00 0.50 ", 2, 2},  {300, "1.00 1.00 1.00 ", 3, 3}, {900, "1.00 1.00 1.00 ", 3, 0},
+        {50, "0.50 0.00 0.00 ", 0, 0},  {100, "1.00 0.00 0.00 ", 1, 1}, {150, "1.00 0.50 0.00 ", 1, 0},
+        {250, "1.00 1.00 0.50 ", 2, 2}, {300, "1.00 1.00 1.00 ", 3, 3}, {900, "1.00 1.00 1.00 ", 3, 0},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.earnedTotal);
@@ -195,7 +198,8 @@ TEST_F(Completion, WinStopsPlayShowsTheWinPanelAndMovesTheZoneCursorOn) {
 TEST_F(Completion, EarnedStarsShowTheLevelsStars) {
     auto f = Level();
     mc::GameObject& row = f->host.CreateObject("Row");
-    for (int i = 0; i < 3; ++i) f->host.CreateObject("S" + std::to_string(i), &row.transform()).AddComponent<mc::Image>();
+    for (int i = 0; i < 3; ++i)
+        f->host.CreateObject("S" + std::to_string(i), &row.transform()).AddComponent<mc::Image>();
     row.SetActive(false);
     row.AddComponent<game::EarnedStars>();
     keys::CurrentStar.Set(1);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Animations.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -72,7 +72,7 @@ TEST_F(EndPanelsContent, TheLosePanelIsWholeAndEveryButtonReachesItsOperation) {
     game::LosePanel* lose = gc->failedPanel.get();
     ASSERT_NE(lose, nullptr);
     for (const mc::Handle<mc::Button>* b : {&lose->resumeButton, &lose->likeButton, &lose->buyLifeButton,
-                                             &lose->ShowVideoBtn, &lose->HeartLifeBtn})
+                                            &lose->ShowVideoBtn, &lose->HeartLifeBtn})
         EXPECT_TRUE(*b);
     EXPECT_TRUE(lose->continueGroup && lose->failedGroup && lose->continueText && lose->VideoRewardBuy &&
                 lose->HeartBuy && lose->StarPanel);
@@ -87,7 +87,8 @@ TEST_F(EndPanelsContent, TheLosePanelIsWholeAndEveryButtonReachesItsOperation) {
     EXPECT_EQ(Calls(*Btn("LosePanel/Failed/Home")), "GameController.OnClickHome ");
     EXPECT_EQ(Calls(*Btn("WinPanel/Restart")), "GameController.OnClickRestart ");
     EXPECT_EQ(Calls(*Btn("WinPanel/Home")), "GameController.OnClickHome ");
-    EXPECT_EQ(Hud("BackPanel")->transform().GetSiblingIndex(), host.Find("HUD")->transform().childCount() - 1);
+    EXPECT_EQ(Hud("BackPanel")->transform().GetSiblingIndex(),
+              host.Find("HUD")->transform().childCount() - 1);
 }
 
 TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichBringsThePlayerBackAfterItsIntermission) {

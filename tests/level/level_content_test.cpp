@@ -13,16 +13,17 @@
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Host.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/AudioManager.h"
 #include "game/GameRegistry.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDoor.h"
@@ -35,12 +36,11 @@
 #include "game/level/Laze.h"
 #include "game/level/ObjectPooler.h"
 #include "game/level/Obstacle.h"
+#include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
 #include "game/player/PlayerControl.h"
-#include "frontend/AudioManager.h"
-#include "game/level/Shake_Mobile.h"
-#include "shop/TryCharacter.h"
 #include "profile/Prefs.h"
+#include "shop/TryCharacter.h"
 #include "tests/support/ShippedScene.h"
 
 namespace {
@@ -171,7 +171,8 @@ TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatHoldsTheCameraUntilItsSoldie
     EXPECT_FALSE(follow->enabled());
     EXPECT_TRUE(gc->rightBounder->activeSelf());
     // Each trigger wakes its soldiers one at a time; the fight holds while one lives on screen.
-    float left = gc->leftBounder->transform().position().x, right = gc->rightBounder->transform().position().x;
+    float left = gc->leftBounder->transform().position().x,
+          right = gc->rightBounder->transform().position().x;
     std::set<std::string> killed;
     std::map<mc::GameObject*, int> aliveFor;  // frames each has lived; shot only once it has started
     int kills = 0, frames = 0;

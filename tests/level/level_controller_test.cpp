@@ -17,7 +17,9 @@ using mctest::LevelFixture;
 using mctest::LevelOptions;
 using json = nlohmann::json;
 
-std::unique_ptr<LevelFixture> Level(LevelOptions o = {}) { return std::make_unique<LevelFixture>(o); }
+std::unique_ptr<LevelFixture> Level(LevelOptions o = {}) {
+    return std::make_unique<LevelFixture>(o);
+}
 
 class LevelController : public ::testing::Test {
 protected:
@@ -72,9 +74,10 @@ TEST_F(LevelController, CharactersWithTheirOwnBodyUseTheirOwnTemplate) {
         const char* id;
         const char* path;
     };
-    const Row rows[] = {{"", "Players/NewPlayer"},      {"hero", "Players/NewPlayer"},   {"17", "Players/17"},
-                        {"Soldier8", "Players/Soldier8"}, {"AX10", "Players/AX10"},      {"v12b", "Players/v12b"},
-                        {"one1", "Players/NewPlayer"},  {"zero0", "Players/NewPlayer"}, {"n9", "Players/n9"}};
+    const Row rows[] = {
+        {"", "Players/NewPlayer"},        {"hero", "Players/NewPlayer"},  {"17", "Players/17"},
+        {"Soldier8", "Players/Soldier8"}, {"AX10", "Players/AX10"},       {"v12b", "Players/v12b"},
+        {"one1", "Players/NewPlayer"},    {"zero0", "Players/NewPlayer"}, {"n9", "Players/n9"}};
     for (const Row& r : rows) EXPECT_EQ(GameController::PlayerTemplatePath(r.id), r.path) << r.id;
 
     game::Context::Id = "hero17";
@@ -110,13 +113,13 @@ TEST_F(LevelController, StartPositionFromTheZonesCheckpointKey) {
     struct Row {
         const char* zone;
         const char* key;
-        int index;    // stored; -2: not stored
-        float x;      // expected player x
+        int index;  // stored; -2: not stored
+        float x;    // expected player x
         float y;
     };
     const Row rows[] = {
-        {"zone1", "CHECKPOINT_NUMBER", -2, 0, 1},  {"zone1", "CHECKPOINT_NUMBER", -1, 0, 1},
-        {"zone1", "CHECKPOINT_NUMBER", 0, 10, 5},  {"ZONE1", "CHECKPOINT_NUMBER", 2, 30, 5},
+        {"zone1", "CHECKPOINT_NUMBER", -2, 0, 1},       {"zone1", "CHECKPOINT_NUMBER", -1, 0, 1},
+        {"zone1", "CHECKPOINT_NUMBER", 0, 10, 5},       {"ZONE1", "CHECKPOINT_NUMBER", 2, 30, 5},
         {"zone2", "CHECKPOINT_NUMBER_ZONE2", 1, 20, 5}, {"zone3", "CHECKPOINT_NUMBER_ZONE3", 3, 0, 1},
         {"zone3", "CHECKPOINT_NUMBER", 1, 0, 1},
     };
@@ -187,9 +190,11 @@ TEST_F(LevelController, FadeInFromBlackOverFourSeconds) {
     auto f = Level();
     mc::Image* fade = f->Picture("HUD/Fade");
     mc::Transform& hud = f->Find("HUD")->transform();
-    ASSERT_LT(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "the fixture has HUD parts after it";
+    ASSERT_LT(fade->transform().GetSiblingIndex(), hud.childCount() - 1)
+        << "the fixture has HUD parts after it";
     f->Frame();
-    EXPECT_EQ(fade->transform().GetSiblingIndex(), hud.childCount() - 1) << "drawn over everything of the HUD";
+    EXPECT_EQ(fade->transform().GetSiblingIndex(), hud.childCount() - 1)
+        << "drawn over everything of the HUD";
     EXPECT_TRUE(fade->gameObject().activeSelf());
     EXPECT_NEAR(fade->color().a, 1, 0.02f);
     EXPECT_EQ(fade->color().r, 0);
@@ -273,8 +278,10 @@ TEST_F(LevelController, ResumeWithNothingShownOnlyResetsAndUnmutesLater) {
 
 TEST_F(LevelController, PauseDuringTheTutorialKeepsTimeRunning) {
     LevelOptions o;
-    o.extraObjects = {{{"name", "Tutorial"},
-                       {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object(), json::object()}}}}}}};
+    o.extraObjects = {
+        {{"name", "Tutorial"},
+         {"components",
+          {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object(), json::object()}}}}}}};
     auto f = Level(o);
     f->Frame();
     auto* tuto = f->host.Find("Tutorial")->GetComponent<game::ControllerTutorial>();
@@ -334,14 +341,17 @@ TEST_F(LevelController, BackKeyGates) {
         LevelOptions o;
         if (r.tutorial)
             o.extraObjects.push_back(
-                {{"name", "Tutorial"}, {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
+                {{"name", "Tutorial"},
+                 {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
         if (r.trialPanel)
             o.extraObjects.push_back({{"name", "Trial"},
                                       {"components", {{{"type", "TryCharacter"}, {"Panel", "@Trial/Panel"}}}},
                                       {"children", {{{"name", "Panel"}}}}});
         auto f = Level(o);
         f->Frame();
-        if (r.tutorial) f->host.Find("Tutorial")->GetComponent<game::ControllerTutorial>()->DoneFirstTutorial = r.tutorialDone;
+        if (r.tutorial)
+            f->host.Find("Tutorial")->GetComponent<game::ControllerTutorial>()->DoneFirstTutorial =
+                r.tutorialDone;
         mc::GameObject* trialPanel = r.trialPanel ? f->Find("Trial/Panel") : nullptr;
         if (trialPanel) trialPanel->SetActive(true);
         if (r.openPanel) f->Find(r.openPanel)->SetActive(true);
@@ -369,7 +379,8 @@ TEST_F(LevelController, SystemPauseOpensThePauseMenuWhilePlaying) {
         LevelOptions o;
         if (r.tutorialRunning)
             o.extraObjects.push_back(
-                {{"name", "Tutorial"}, {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
+                {{"name", "Tutorial"},
+                 {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
         auto f = Level(o);
         f->Frame();
         f->gc->isPlaying = r.playing;
@@ -422,8 +433,8 @@ TEST_F(LevelController, AmmunitionAndGrenadeLabels) {
         const char* text;
         mc::Color color;
     };
-    for (Row r : {Row{1000, "∞", white}, Row{-3, "0", red}, Row{0, "0", red}, Row{1, "1", white}, Row{29, "29", white},
-                  Row{1001, "1001", white}}) {
+    for (Row r : {Row{1000, "∞", white}, Row{-3, "0", red}, Row{0, "0", red}, Row{1, "1", white},
+                  Row{29, "29", white}, Row{1001, "1001", white}}) {
         f->gc->ChangeNumberOfArmor(r.value);
         EXPECT_EQ(ammo->text(), r.text) << r.value;
         EXPECT_EQ(ammo->color(), r.color) << r.value;
@@ -505,7 +516,9 @@ TEST_F(LevelController, GoldChestStarsFillWithCoinsEarnedInTheLevel) {
     f->Frame();
     auto fills = [&] {
         std::string s;
-        for (int i = 0; i < 3; ++i) s += std::to_string(f->Picture("HUD/Stars/Star" + std::to_string(i))->fillAmount()).substr(0, 4) + " ";
+        for (int i = 0; i < 3; ++i)
+            s += std::to_string(f->Picture("HUD/Stars/Star" + std::to_string(i))->fillAmount()).substr(0, 4) +
+                 " ";
         return s;
     };
     GameController::AddDollar(250);
@@ -573,7 +586,8 @@ TEST_F(LevelController, RestartReloadsTheZonesSceneDirectly) {
     EXPECT_EQ(mc::Time::timeScale(), 1);
     f->Frame();
     EXPECT_TRUE(built);
-    EXPECT_EQ(game::Prefs::GetInt("CHECKPOINT_NUMBER_ZONE4", -1), 2) << "a restart resumes at the last checkpoint";
+    EXPECT_EQ(game::Prefs::GetInt("CHECKPOINT_NUMBER_ZONE4", -1), 2)
+        << "a restart resumes at the last checkpoint";
     EXPECT_EQ(GameController::GameplayScene("zone1"), "MainGame");
     EXPECT_EQ(GameController::GameplayScene("Zone1"), "MainGame");
     EXPECT_EQ(GameController::GameplayScene("Zone5"), "MainGame_zone5");
@@ -592,7 +606,8 @@ TEST_F(LevelController, LoseShowsTheContinueBoardAndRespawnBringsThePlayerBack) 
     f->health->TakeDamage(3);
     f->Frame(130);
     EXPECT_FALSE(f->gc->isPlaying);
-    EXPECT_EQ(prices, (std::vector<int>{2500, 2500, 2500})) << "the loss, then the coin price label asking as it starts";
+    EXPECT_EQ(prices, (std::vector<int>{2500, 2500, 2500}))
+        << "the loss, then the coin price label asking as it starts";
     EXPECT_TRUE(f->Find("HUD/Lose")->activeSelf());
     EXPECT_TRUE(f->Find("HUD/Lose/Continue")->activeSelf());
     EXPECT_TRUE(f->Find("HUD/Backdrop")->activeSelf());

@@ -139,7 +139,8 @@ TEST(ObjectPooler, NoCopiesWhenNumberIsZeroAndEnemiesGetThePlayer) {
     pool.numberObject = 2;
     host.Frame(0.02);
     ASSERT_EQ(pool.objectPooledList.size(), 2u);
-    for (auto& m : pool.objectPooledList) EXPECT_EQ(m->GetComponent<game::BaseEnemy>()->player.get(), &player);
+    for (auto& m : pool.objectPooledList)
+        EXPECT_EQ(m->GetComponent<game::BaseEnemy>()->player.get(), &player);
 }
 
 TEST(AutoDisable, DeactivatesAfterItsLifetimeAndRestartsWhenReused) {

@@ -15,7 +15,8 @@ struct ShakeScene {
         mctest::FreshProfile();
         mctest::LevelOptions o;
         o.zoneName = zone;
-        o.extraObjects = {{{"name", "Trial"}, {"components", {{{"type", "TryCharacter"}}, {{"type", "Shake_Mobile"}}}}}};
+        o.extraObjects = {
+            {{"name", "Trial"}, {"components", {{{"type", "TryCharacter"}}, {{"type", "Shake_Mobile"}}}}}};
         f = std::make_unique<mctest::LevelFixture>(o);
         f->Frame(3);  // the level hands its camera to the shake a frame after it starts
         f->camera->GetComponent<mc::CameraFollow>()->SetEnabled(false);

@@ -9,10 +9,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace mctest {
@@ -56,10 +56,14 @@ enum class BodyKind { None, Dynamic, Kinematic, Static };
 
 inline const char* Name(BodyKind k) {
     switch (k) {
-        case BodyKind::None: return "none";
-        case BodyKind::Dynamic: return "dynamic";
-        case BodyKind::Kinematic: return "kinematic";
-        case BodyKind::Static: return "static";
+        case BodyKind::None:
+            return "none";
+        case BodyKind::Dynamic:
+            return "dynamic";
+        case BodyKind::Kinematic:
+            return "kinematic";
+        case BodyKind::Static:
+            return "static";
     }
     return "?";
 }
@@ -107,8 +111,9 @@ struct PhysicsWorld {
         Record(o);
         return o;
     }
-    mc::GameObject& Circle(const std::string& name, mc::Vec2 pos, float radius, BodyKind kind = BodyKind::None,
-                           bool trigger = false, int layer = 0, float gravityScale = 1) {
+    mc::GameObject& Circle(const std::string& name, mc::Vec2 pos, float radius,
+                           BodyKind kind = BodyKind::None, bool trigger = false, int layer = 0,
+                           float gravityScale = 1) {
         mc::GameObject& o = Object(name, pos, layer);
         AddBody(o, kind, gravityScale);
         auto& c = o.AddComponent<mc::CircleCollider2D>();

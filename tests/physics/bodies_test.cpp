@@ -40,8 +40,10 @@ TEST(Bodies, ForceLastsOneStepImpulseActsAtOnceKinematicIgnoresBoth) {
         EXPECT_NEAR(rb->velocity().x - v0.x, k.before.x, 1e-5f);
         EXPECT_NEAR(rb->velocity().y - v0.y, k.before.y, 1e-5f);
         w.Step();
-        EXPECT_NEAR(rb->velocity().x - v0.x, k.after.x, 1e-5f) << mctest::Name(k.kind) << " calls " << k.calls;
-        EXPECT_NEAR(rb->velocity().y - v0.y, k.after.y, 1e-5f) << mctest::Name(k.kind) << " calls " << k.calls;
+        EXPECT_NEAR(rb->velocity().x - v0.x, k.after.x, 1e-5f)
+            << mctest::Name(k.kind) << " calls " << k.calls;
+        EXPECT_NEAR(rb->velocity().y - v0.y, k.after.y, 1e-5f)
+            << mctest::Name(k.kind) << " calls " << k.calls;
         w.Step();
         EXPECT_NEAR(rb->velocity().x - v0.x, k.after.x, 1e-5f) << "a force is spent after one step";
     }
@@ -56,7 +58,8 @@ TEST(Bodies, GravityScaleAndKinematicBodies) {
     EXPECT_NEAR(normal.GetComponent<mc::Rigidbody2D>()->velocity().y, -9.81f * 0.02f, 1e-5f);
     EXPECT_NEAR(heavy.GetComponent<mc::Rigidbody2D>()->velocity().y, -2.7f * 9.81f * 0.02f, 1e-5f);
     EXPECT_EQ(mover.GetComponent<mc::Rigidbody2D>()->velocity().y, 0.0f);
-    EXPECT_NEAR(normal.transform().position().y, 10 - 9.81f * 0.02f * 0.02f, 1e-5f) << "the step wrote the pose back";
+    EXPECT_NEAR(normal.transform().position().y, 10 - 9.81f * 0.02f * 0.02f, 1e-5f)
+        << "the step wrote the pose back";
     EXPECT_EQ(mover.transform().position().y, 10.0f);
 }
 
@@ -73,7 +76,8 @@ TEST(Bodies, ForceAtAPointSpinsUnlessRotationIsFrozen) {
         if (frozen) {
             EXPECT_EQ(rb->angularVelocity(), 0.0f);
         } else {
-            EXPECT_GT(rb->angularVelocity(), 100.0f) << "a push right of the centre turns it counter-clockwise";
+            EXPECT_GT(rb->angularVelocity(), 100.0f)
+                << "a push right of the centre turns it counter-clockwise";
             EXPECT_GT(g.transform().rotation(), 0.0f);
         }
     }
@@ -103,7 +107,8 @@ TEST(Bodies, TransformMovedByCodeCarriesTheBodyAlong) {
     w.Step();
     crate.transform().SetPosition({20, 5, 0});
     crate.transform().SetRotation(90);
-    EXPECT_EQ(mc::Physics2D::OverlapPoint({20, 5}), crate.GetComponent<mc::Collider2D>()) << "queries see it at once";
+    EXPECT_EQ(mc::Physics2D::OverlapPoint({20, 5}), crate.GetComponent<mc::Collider2D>())
+        << "queries see it at once";
     EXPECT_EQ(mc::Physics2D::OverlapPoint({0.02f, 0}), nullptr);
     w.Step();
     EXPECT_NEAR(rb->position().x, 20.02f, 1e-4f) << "teleported, velocity kept";
@@ -223,7 +228,8 @@ TEST(Bodies, SwitchingAColliderOffTakesItOutAndOnPutsItBack) {
     EXPECT_EQ(mc::Physics2D::OverlapCircleAll(crate.transform().position().xy(), 0.1f, all), 1);
     w.Step();
     std::sort(w.log.lines.begin(), w.log.lines.end());
-    EXPECT_EQ(w.log.lines, (std::vector<std::string>{"Crate>TriggerExit:Ground", "Ground>TriggerExit:Crate"}));
+    EXPECT_EQ(w.log.lines,
+              (std::vector<std::string>{"Crate>TriggerExit:Ground", "Ground>TriggerExit:Crate"}));
     mc::GameObject& ground = *w.host.Find("Ground");
     ground.GetComponent<mc::Collider2D>()->SetEnabled(false);
     w.Step(30);
@@ -343,9 +349,12 @@ TEST(Bodies, GravityComesFromSceneSettingsOrTheProject) {
     EXPECT_EQ(w.physics.gravity(), mc::Vec2(0, -9.81f));
     auto broken = nlohmann::json::parse(R"({"gravity": "down"})");
     std::vector<std::string> errors;
-    mc::Log::SetHook([](mc::LogLevel level, std::string_view line, void* user) {
-        if (level == mc::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
-    }, &errors);
+    mc::Log::SetHook(
+        [](mc::LogLevel level, std::string_view line, void* user) {
+            if (level == mc::LogLevel::Error)
+                static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        },
+        &errors);
     w.physics.OnSceneLoaded(&broken);
     mc::Log::SetHook(nullptr, nullptr);
     EXPECT_EQ(w.physics.gravity(), mc::Vec2(0, -9.81f)) << "a broken value is refused";

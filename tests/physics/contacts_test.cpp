@@ -44,7 +44,8 @@ TEST(Contacts, BeginFiresOncePerTouchingPairAndNotForExcludedLayers) {
 
 TEST(Contacts, LayerChangeMidContactEndsAtTheNextStepAndChangingBackBeginsAgain) {
     PhysicsWorld w(Matrix({{mc::Layer::NotCollisionWithBullet, mc::Layer::EnemyBullet}}));
-    mc::GameObject& player = w.Box("Player", {0, 0}, {1, 2}, BodyKind::Dynamic, false, mc::Layer::Character, 0);
+    mc::GameObject& player =
+        w.Box("Player", {0, 0}, {1, 2}, BodyKind::Dynamic, false, mc::Layer::Character, 0);
     w.Box("Shot", {0.2f, 0}, {0.3f, 0.3f}, BodyKind::Kinematic, true, mc::Layer::EnemyBullet);
     w.Step(2);
     ASSERT_EQ(w.log.Count("Player>TriggerEnter:Shot"), 1);
@@ -74,7 +75,8 @@ TEST(Contacts, MatrixChangedAtRunTimeRefiltersTouchingPairs) {
     w.Step(30);
     ASSERT_EQ(w.log.Count("Crate>CollisionEnter:Ground"), 1);
     w.physics.SetLayerCollision(mc::Layer::Item, mc::Layer::Ground, false);
-    EXPECT_FALSE(w.physics.GetLayerCollision(mc::Layer::Ground, mc::Layer::Item)) << "the matrix is symmetric";
+    EXPECT_FALSE(w.physics.GetLayerCollision(mc::Layer::Ground, mc::Layer::Item))
+        << "the matrix is symmetric";
     w.Step();
     EXPECT_EQ(w.log.Count("Crate>CollisionExit:Ground"), 1);
     w.Step(30);
@@ -92,7 +94,9 @@ TEST(Contacts, TriggerTableByBodyKindAndSensorFlag) {
                     w.Box("A", {0, 0}, {1, 1}, ka, sa, 0, 0);
                     w.Box("B", {0.5f, 0.2f}, {1, 1}, kb, sb, 0, 0);
                     w.Step(2);
-                    auto moving = [](BodyKind k) { return k == BodyKind::Dynamic || k == BodyKind::Kinematic; };
+                    auto moving = [](BodyKind k) {
+                        return k == BodyKind::Dynamic || k == BodyKind::Kinematic;
+                    };
                     bool anyDynamic = ka == BodyKind::Dynamic || kb == BodyKind::Dynamic;
                     bool sensor = sa || sb;
                     std::string expected;
@@ -195,7 +199,8 @@ TEST(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     feet.transform().SetLocalPosition({0, -0.5f, 0});
     feet.AddComponent<mc::BoxCollider2D>().SetSize({0.5f, 0.5f});
     w.Record(feet);
-    EXPECT_EQ(feet.GetComponent<mc::Collider2D>()->attachedRigidbody(), enemy.GetComponent<mc::Rigidbody2D>());
+    EXPECT_EQ(feet.GetComponent<mc::Collider2D>()->attachedRigidbody(),
+              enemy.GetComponent<mc::Rigidbody2D>());
     w.Step(60);
     EXPECT_EQ(w.log.Count("Feet>CollisionEnter:Ground"), 1);
     EXPECT_EQ(w.log.Count("Enemy>CollisionEnter:Ground"), 1);
@@ -208,7 +213,8 @@ TEST(Contacts, DestroyingAndDeactivatingInsideHandlersIsSafe) {
     // One bullet overlaps three targets in the same step: its first handler deactivates it and
     // destroys the first target; the remaining contacts must not reach the switched-off bullet.
     mc::GameObject& bullet = w.Box("Bullet", {0, 0}, {0.4f, 0.4f}, BodyKind::Dynamic, true, 0, 0);
-    for (int i = 0; i < 3; ++i) w.Box("Target" + std::to_string(i), {0.1f * static_cast<float>(i), 0}, {1, 1});
+    for (int i = 0; i < 3; ++i)
+        w.Box("Target" + std::to_string(i), {0.1f * static_cast<float>(i), 0}, {1, 1});
     int handled = 0;
     bullet.GetComponent<ContactRecorder>()->onEnter = [&](ContactRecorder& self, mc::Collider2D& other) {
         ++handled;
@@ -238,8 +244,8 @@ TEST(Contacts, DestroyingBothSidesInsideACollisionHandler) {
     PhysicsWorld w;
     w.Box("Ground", {0, 0}, {10, 1});
     for (int i = 0; i < 5; ++i) {
-        mc::GameObject& rock = w.Box("Rock" + std::to_string(i), {-2.0f + static_cast<float>(i), 1.0f}, {0.5f, 0.5f},
-                                     BodyKind::Dynamic);
+        mc::GameObject& rock = w.Box("Rock" + std::to_string(i), {-2.0f + static_cast<float>(i), 1.0f},
+                                     {0.5f, 0.5f}, BodyKind::Dynamic);
         rock.GetComponent<ContactRecorder>()->onEnter = [](ContactRecorder& self, mc::Collider2D& other) {
             self.host().Destroy(&self.gameObject());
             if (other.gameObject().name() != "Ground") self.host().Destroy(&other.gameObject());
@@ -268,7 +274,8 @@ class FastTrigger : public ::testing::TestWithParam<SweepCase> {};
 TEST_P(FastTrigger, ContinuousShotTouchesWhatItStepsOver) {
     const SweepCase& c = GetParam();
     PhysicsWorld w(Matrix({{mc::Layer::PlayerBullet, mc::Layer::Ground}}));
-    mc::GameObject& shot = w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+    mc::GameObject& shot =
+        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
     auto* rb = shot.GetComponent<mc::Rigidbody2D>();
     rb->SetCollisionDetection(c.mode);
     rb->SetVelocity({100, 0});  // 2 units a 0.02-s step
@@ -290,15 +297,17 @@ TEST_P(FastTrigger, ContinuousShotTouchesWhatItStepsOver) {
     EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Floor"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FastTrigger,
-                         ::testing::Values(SweepCase{"Discrete", mc::CollisionDetectionMode2D::Discrete, false},
-                                           SweepCase{"Continuous", mc::CollisionDetectionMode2D::Continuous, true}),
-                         [](const ::testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastTrigger,
+    ::testing::Values(SweepCase{"Discrete", mc::CollisionDetectionMode2D::Discrete, false},
+                      SweepCase{"Continuous", mc::CollisionDetectionMode2D::Continuous, true}),
+    [](const ::testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
 
 // A continuous shot that starts inside a body and ends inside it is told once, by the contact.
 TEST(Contacts, ContinuousShotInsideABodyIsNotToldTwice) {
     PhysicsWorld w;
-    mc::GameObject& shot = w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+    mc::GameObject& shot =
+        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
     auto* rb = shot.GetComponent<mc::Rigidbody2D>();
     rb->SetCollisionDetection(mc::CollisionDetectionMode2D::Continuous);
     rb->SetVelocity({1, 0});

@@ -3,9 +3,9 @@
 #include "engine/core/Layers.h"
 #include "tests/physics/PhysicsFixture.h"
 
+using mc::Physics2D;
 using mctest::BodyKind;
 using mctest::PhysicsWorld;
-using mc::Physics2D;
 
 namespace {
 
@@ -105,7 +105,8 @@ TEST(Queries, RaycastAllListsEachColliderOnceNearestFirst) {
     w.Box("A", {2, 0}, {1, 1});
     // A concave outline in two pieces is still one collider on the list.
     mc::GameObject& b = w.Object("B", {4, 0});
-    b.AddComponent<mc::PolygonCollider2D>().SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0}, {-0.5f, 0.5f}});
+    b.AddComponent<mc::PolygonCollider2D>().SetPoints(
+        {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0}, {-0.5f, 0.5f}});
     w.Box("Off", {4, 3}, {1, 1});
     EXPECT_GE(b.GetComponent<mc::Collider2D>()->fixtures().size(), 2u);
     std::vector<mc::RaycastHit2D> hits;
@@ -130,7 +131,8 @@ TEST(Queries, CircleOverlapOrderMaskAndTriggers) {
         back.transform().SetPosition({0.5f, 0, swapped ? -2.0f : 2.0f});
         w.Circle("First", {-0.5f, 0}, 0.3f, BodyKind::Dynamic, true, mc::Layer::Enemy, 0);
         w.Box("Second", {0, 0.5f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
-        mc::GameObject& front = w.Box("Front", {0, -0.5f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
+        mc::GameObject& front =
+            w.Box("Front", {0, -0.5f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
         front.transform().SetPosition({0, -0.5f, swapped ? 1.0f : -1.0f});
         w.Box("Player", {0.2f, 0.2f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Character);
         w.Box("Outside", {3, 0}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
@@ -213,7 +215,8 @@ TEST(Queries, ColliderBoundsFollowOffsetScaleAndTurn) {
     EXPECT_NEAR(b.center.x, 2 - 0.8f, 1e-5f);
     EXPECT_NEAR(b.size.x, 0.94f, 1e-5f);
     EXPECT_NEAR(b.size.y, 1.26f, 1e-5f);
-    EXPECT_EQ(Physics2D::OverlapPoint({2 - 0.8f + 0.4f, 3.55f}), &box) << "the world shape matches its bounds";
+    EXPECT_EQ(Physics2D::OverlapPoint({2 - 0.8f + 0.4f, 3.55f}), &box)
+        << "the world shape matches its bounds";
     EXPECT_EQ(Physics2D::OverlapPoint({2 - 0.8f + 0.4f, 3.7f}), nullptr);
 }
 

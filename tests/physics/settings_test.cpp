@@ -28,10 +28,12 @@ TEST(PhysicsSettings, ListedLayersCollideOnlyWithWhatBothSidesName) {
         bool collide;
     };
     const Pair pairs[] = {
-        {Fragment, Ground, true},   {Ground, Fragment, true},   {Fragment, Enemy, false},  // Enemy's list lacks it
-        {Fragment, Fragment, false}, {Enemy, Character, true},  {Enemy, Enemy, false},
-        {Character, Ground, true},  {Default, Default, true},   {UI, UI, false},
-        {UI, Default, false},       {Character, mc::Layer::Test, true},
+        {Fragment, Ground, true},    {Ground, Fragment, true},
+        {Fragment, Enemy, false},  // Enemy's list lacks it
+        {Fragment, Fragment, false}, {Enemy, Character, true},
+        {Enemy, Enemy, false},       {Character, Ground, true},
+        {Default, Default, true},    {UI, UI, false},
+        {UI, Default, false},        {Character, mc::Layer::Test, true},
     };
     for (const Pair& p : pairs) {
         EXPECT_EQ(s.matrix.Collides(p.a, p.b), p.collide) << Name(p.a) << " x " << Name(p.b);
@@ -108,7 +110,8 @@ TEST(PhysicsSettings, TheProjectMatrixLetsTheImmuneLayerPassEnemiesAndTheirShots
         {OnlyEnemy, Enemy, true},
         {OnlyEnemy, Character, false},
     };
-    for (const Pair& p : pairs) EXPECT_EQ(s.matrix.Collides(p.a, p.b), p.collide) << Name(p.a) << " x " << Name(p.b);
+    for (const Pair& p : pairs)
+        EXPECT_EQ(s.matrix.Collides(p.a, p.b), p.collide) << Name(p.a) << " x " << Name(p.b);
     EXPECT_EQ(s.gravity, mc::Vec2(0, -9.81f));
     EXPECT_TRUE(s.queriesHitTriggers);
 }
@@ -192,7 +195,8 @@ TEST_F(SceneData, ACopyOfATemplateKeepsItsPhysicsFields) {
     EXPECT_TRUE(shell->GetComponent<mc::CircleCollider2D>()->isTrigger());
     crb->AddForce({3, 0}, mc::ForceMode2D::Impulse);
     EXPECT_NEAR(crb->velocity().x, 10.0f, 1e-4f);
-    EXPECT_EQ(mc::Physics2D::OverlapPoint({1, 2}, mc::LayerMask::Everything()), shell->GetComponent<mc::Collider2D>());
+    EXPECT_EQ(mc::Physics2D::OverlapPoint({1, 2}, mc::LayerMask::Everything()),
+              shell->GetComponent<mc::Collider2D>());
 }
 
 TEST_F(SceneData, BadPhysicsFieldsRefuseTheScene) {
@@ -211,7 +215,8 @@ TEST_F(SceneData, BadPhysicsFieldsRefuseTheScene) {
     };
     for (const Case& k : cases) {
         json doc = json::object();
-        doc["objects"] = json::array({json{{"name", "Thing"}, {"components", json::array({json::parse(k.component)})}}});
+        doc["objects"] =
+            json::array({json{{"name", "Thing"}, {"components", json::array({json::parse(k.component)})}}});
         std::string error;
         EXPECT_FALSE(Build(doc, error)) << k.component;
         EXPECT_NE(error.find("scenes/Test.json"), std::string::npos) << error;

@@ -42,9 +42,9 @@ namespace mctest {
 
 /// One bullet object switched on, in the order they came out of the pool.
 struct Shot {
-    std::string name;  // the pool member's name ("BulletM_0(Clone)")
-    uint64_t tick;     // physics steps taken before it came out
-    mc::Vec3 position; // where it was placed
+    std::string name;   // the pool member's name ("BulletM_0(Clone)")
+    uint64_t tick;      // physics steps taken before it came out
+    mc::Vec3 position;  // where it was placed
 };
 
 /// Writes each activation of its bullet into `log` (the fixture points it at its list).
@@ -53,7 +53,8 @@ public:
     static inline std::vector<Shot>* log = nullptr;
     static inline const mc::Physics2D* physics = nullptr;
     void OnEnable() override {
-        if (log) log->push_back({gameObject().name(), physics ? physics->stepCount() : 0, transform().position()});
+        if (log)
+            log->push_back({gameObject().name(), physics ? physics->stepCount() : 0, transform().position()});
     }
 };
 
@@ -64,7 +65,8 @@ inline game::GunDatabase MakeGuns() {
     auto gun = [&](const char* id, std::vector<int> caps, float range) {
         game::GunData g;
         g.id = id;
-        for (size_t i = 0; i < caps.size(); ++i) g.gunList.push_back({caps[i], range, i + 1 < caps.size() ? 100 : 0});
+        for (size_t i = 0; i < caps.size(); ++i)
+            g.gunList.push_back({caps[i], range, i + 1 < caps.size() ? 100 : 0});
         db.gunList.push_back(g);
     };
     gun("BulletM", {30, 40, 50, 60, 70}, 5);
@@ -98,7 +100,8 @@ class LevelFixture {
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 720;
-    static constexpr const char* kGuns[] = {"BulletM", "BulletS", "BulletD", "BulletN", "BulletL", "BulletC", "Geranade"};
+    static constexpr const char* kGuns[] = {"BulletM", "BulletS", "BulletD", "BulletN",
+                                            "BulletL", "BulletC", "Geranade"};
 
     int oldWidth = mc::Camera::screenWidth();
     int oldHeight = mc::Camera::screenHeight();
@@ -134,7 +137,8 @@ public:
         host.templates().SetLoader([this](mc::Host& h, std::string_view path, std::string& e) {
             auto it = _templates.find(std::string(path));
             if (it == _templates.end()) return std::unique_ptr<mc::GameObject>();
-            auto root = mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json", e);
+            auto root =
+                mc::SceneLoader::BuildTemplate(h, it->second, "templates/" + std::string(path) + ".json", e);
             if (root && path.starts_with("Players/") && _skeleton)
                 if (mc::Transform* c = root->transform().Find("character")) {
                     auto& skel = c->gameObject().AddComponent<mc::SkeletonAnimation>();
@@ -188,7 +192,8 @@ public:
         for (auto& r : host.roots()) {
             if (r->name() != first) continue;
             if (first.size() == path.size()) return r.get();
-            if (mc::Transform* t = r->transform().Find(path.substr(first.size() + 1))) return &t->gameObject();
+            if (mc::Transform* t = r->transform().Find(path.substr(first.size() + 1)))
+                return &t->gameObject();
         }
         return nullptr;
     }
@@ -214,7 +219,8 @@ public:
         return e;
     }
     /// A static ground box.
-    mc::GameObject& Ground(const std::string& name, mc::Vec2 centre, mc::Vec2 size, int layer = mc::Layer::Ground) {
+    mc::GameObject& Ground(const std::string& name, mc::Vec2 centre, mc::Vec2 size,
+                           int layer = mc::Layer::Ground) {
         mc::GameObject& o = host.CreateObject(name);
         o.SetLayer(layer);
         o.transform().SetPosition({centre.x, centre.y, 0});
@@ -228,8 +234,8 @@ private:
                               {"skins", {{"default", nlohmann::json::object()}}}};
         nlohmann::json anims = nlohmann::json::object();
         for (int i = 0; i < game::PlayerControl::kAnimationCount; ++i)
-            anims[std::string(game::PlayerControl::Name(static_cast<game::PlayerControl::AnimationName>(i)))] = {
-                {"duration", 0.5}};
+            anims[std::string(game::PlayerControl::Name(
+                static_cast<game::PlayerControl::AnimationName>(i)))] = {{"duration", 0.5}};
         doc["animations"] = anims;
         std::string e;
         return mc::SkeletonData::FromJson(doc, "testRig", "skeletons/testRig.json", e);
@@ -252,36 +258,36 @@ private:
                                   {"MeleeRange", 1}};
         for (auto& [k, v] : o.playerControl.items()) control[k] = v;
         nlohmann::json& playerDoc = _templates["Players/NewPlayer"];
-        playerDoc = {
-            {"name", "NewPlayer"},
-            {"tag", "Player"},
-            {"layer", "Character"},
-            {"components",
-             {{{"type", "Rigidbody2D"}, {"freezeRotation", true}, {"mass", 1}},
-              {{"type", "BoxCollider2D"}, {"offset", {0, 0.8}}, {"size", {0.63, 0.94}}},
-              {{"type", "CircleCollider2D"}, {"offset", {0, 1.25}}, {"radius", 0.3}},
-              {{"type", "CircleCollider2D"}, {"offset", {0, 0.3}}, {"radius", 0.3}},
-              control,
-              {{"type", "PlayerHealth"}}}},
-            {"children",
-             {{{"name", "groundCheck"}, {"position", {0, -0.15}}},
-              {{"name", "character"},
-               {"children",
-                {{{"name", "muzzle"}, {"position", {0.6, 1.0}}},
-                 {{"name", "aim"}, {"position", {1.6, 1.0}}},
-                 {{"name", "hand"}, {"position", {0.3, 1.1}}},
-                 {{"name", "melee"}, {"position", {0.4, 0.9}}},
-                 {{"name", "flash"},
-                  {"active", false},
-                  {"position", {0.7, 1.0}},
-                  {"components", {{{"type", "AutoDisable"}, {"autoDisableTime", 0.05}}}}}}}}}}};
+        playerDoc = {{"name", "NewPlayer"},
+                     {"tag", "Player"},
+                     {"layer", "Character"},
+                     {"components",
+                      {{{"type", "Rigidbody2D"}, {"freezeRotation", true}, {"mass", 1}},
+                       {{"type", "BoxCollider2D"}, {"offset", {0, 0.8}}, {"size", {0.63, 0.94}}},
+                       {{"type", "CircleCollider2D"}, {"offset", {0, 1.25}}, {"radius", 0.3}},
+                       {{"type", "CircleCollider2D"}, {"offset", {0, 0.3}}, {"radius", 0.3}},
+                       control,
+                       {{"type", "PlayerHealth"}}}},
+                     {"children",
+                      {{{"name", "groundCheck"}, {"position", {0, -0.15}}},
+                       {{"name", "character"},
+                        {"children",
+                         {{{"name", "muzzle"}, {"position", {0.6, 1.0}}},
+                          {{"name", "aim"}, {"position", {1.6, 1.0}}},
+                          {{"name", "hand"}, {"position", {0.3, 1.1}}},
+                          {{"name", "melee"}, {"position", {0.4, 0.9}}},
+                          {{"name", "flash"},
+                           {"active", false},
+                           {"position", {0.7, 1.0}},
+                           {"components", {{{"type", "AutoDisable"}, {"autoDisableTime", 0.05}}}}}}}}}}};
         for (const std::string& path : o.playerPaths) _templates[path] = playerDoc;
         for (const auto& [path, doc] : o.effectTemplates) {
             _templates[path] = doc;
             _effectKeys.push_back(path);
         }
         auto bullet = [](int lifetime) {
-            return nlohmann::json{{"type", "Bullet"}, {"particleExplosion", ""}, {"autoDestroyTime", lifetime}};
+            return nlohmann::json{
+                {"type", "Bullet"}, {"particleExplosion", ""}, {"autoDestroyTime", lifetime}};
         };
         for (const char* gun : kGuns)
             for (int level = 0; level < 5; ++level) {
@@ -292,27 +298,31 @@ private:
                     t["components"] = {{{"type", "AddForceToBullet"}}, {{"type", "ShotProbe"}}};
                     t["children"] = {{{"name", "half"},
                                       {"components",
-                                       {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}, bullet(5),
+                                       {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+                                        bullet(5),
                                         {{"type", "SinBullet"}}}}}};
                 } else {
-                    t["components"] = {{{"type", "Rigidbody2D"}, {"gravityScale", 0}}, bullet(5), {{"type", "ShotProbe"}}};
-                    if (std::string(gun) == "BulletD") t["children"] = {{{"name", "tail"}, {"active", false}}};
+                    t["components"] = {
+                        {{"type", "Rigidbody2D"}, {"gravityScale", 0}}, bullet(5), {{"type", "ShotProbe"}}};
+                    if (std::string(gun) == "BulletD")
+                        t["children"] = {{{"name", "tail"}, {"active", false}}};
                 }
                 _templates["Bullets/" + key] = t;
                 _bulletKeys.push_back("Bullets/" + key);
             }
-        _templates["Bullets/Cartouche"] = {{"name", "Cartouche"},
-                                           {"active", false},
-                                           {"layer", "Fragment"},
-                                           {"components",
-                                            {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
-                                             {{"type", "CircleCollider2D"}, {"radius", 0.05}, {"isTrigger", true}}}}};
+        _templates["Bullets/Cartouche"] = {
+            {"name", "Cartouche"},
+            {"active", false},
+            {"layer", "Fragment"},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
+              {{"type", "CircleCollider2D"}, {"radius", 0.05}, {"isTrigger", true}}}}};
         _bulletKeys.push_back("Bullets/Cartouche");
     }
 
-    /// The lose panel with the shipped "Show"/"Hide" animator: the continue board (countdown digits, coin offer with its price label, heart
-    /// offer in its group with its price label, video offer in its group, resume, like) and the
-    /// failed board with three star images.
+    /// The lose panel with the shipped "Show"/"Hide" animator: the continue board (countdown digits, coin
+    /// offer with its price label, heart offer in its group with its price label, video offer in its group,
+    /// resume, like) and the failed board with three star images.
     static nlohmann::json LosePanelDoc() {
         using nlohmann::json;
         auto node = [](const char* name, json components, json children = json::array()) {
@@ -322,25 +332,29 @@ private:
         };
         const std::string c = "@HUD/Lose/Continue/";
         json starImages = json::array();
-        for (int i = 0; i < 3; ++i) starImages.push_back(node(("Star" + std::to_string(i)).c_str(), {{{"type", "Image"}}}));
+        for (int i = 0; i < 3; ++i)
+            starImages.push_back(node(("Star" + std::to_string(i)).c_str(), {{{"type", "Image"}}}));
         json noVideo = node("NoVideo", {{{"type", "Text"}}});
         noVideo["active"] = false;
-        json continueBoard = node(
-            "Continue", json::array(),
-            {node("Digits", {{{"type", "Text"}}}),
-             node("Coin", {{{"type", "Button"}}}, {node("CoinPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceText"}}})}),
-             node("HeartBuy", json::array(),
-                  {node("Heart", {{{"type", "Button"}}},
-                        {node("HeartPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceHeart"}}})})}),
-             node("VideoBuy", json::array(),
-                  {node("Video", {{{"type", "Button"},
-                                   {"onClick",
-                                    {{{"target", c + "VideoBuy/Video"}, {"component", "ContinueVideoOffer"},
-                                      {"call", "ShowRewardedAd"}}}}},
-                                  {{"type", "ContinueVideoOffer"}, {"_panel", "@HUD/Lose"},
-                                   {"netWorkErrorText", c + "VideoBuy/NoVideo"}}}),
-                   noVideo}),
-             node("Resume", {{{"type", "Button"}}}), node("Like", {{{"type", "Button"}}})});
+        json continueBoard =
+            node("Continue", json::array(),
+                 {node("Digits", {{{"type", "Text"}}}),
+                  node("Coin", {{{"type", "Button"}}},
+                       {node("CoinPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceText"}}})}),
+                  node("HeartBuy", json::array(),
+                       {node("Heart", {{{"type", "Button"}}},
+                             {node("HeartPrice", {{{"type", "Text"}}, {{"type", "UpdatePriceHeart"}}})})}),
+                  node("VideoBuy", json::array(),
+                       {node("Video", {{{"type", "Button"},
+                                        {"onClick",
+                                         {{{"target", c + "VideoBuy/Video"},
+                                           {"component", "ContinueVideoOffer"},
+                                           {"call", "ShowRewardedAd"}}}}},
+                                       {{"type", "ContinueVideoOffer"},
+                                        {"_panel", "@HUD/Lose"},
+                                        {"netWorkErrorText", c + "VideoBuy/NoVideo"}}}),
+                        noVideo}),
+                  node("Resume", {{{"type", "Button"}}}), node("Like", {{{"type", "Button"}}})});
         json failedBoard = node("Failed", json::array(), {node("Stars", json::array(), starImages)});
         json lose = node("Lose",
                          {{{"type", "CanvasGroup"}},
@@ -378,7 +392,8 @@ private:
         nlohmann::json stars = nlohmann::json::array();
         for (int i = 0; i < 3; ++i)
             stars.push_back({{"name", "Star" + std::to_string(i)}, {"components", {{{"type", "Image"}}}}});
-        hud.push_back({{"name", "Stars"}, {"components", {{{"type", "GridLayoutGroup"}}}}, {"children", stars}});
+        hud.push_back(
+            {{"name", "Stars"}, {"components", {{{"type", "GridLayoutGroup"}}}}, {"children", stars}});
         hud.push_back({{"name", "Stick"}});
         hud.push_back({{"name", "Controls"}, {"active", false}});
         hud.push_back({{"name", "Backdrop"}, {"active", false}});
@@ -390,35 +405,36 @@ private:
                         {{{"name", "Music"}, {"components", {{{"type", "Image"}}}}},
                          {{"name", "Sound"}, {"components", {{{"type", "Image"}}}}}}}});
 
-        nlohmann::json controller = {{"type", "GameController"},
-                                     {"zoneName", o.zoneName},
-                                     {"leftBounder", "@Left"},
-                                     {"rightBounder", "@Right"},
-                                     {"buttonImages", {"@HUD/Jump", "@HUD/Grenade"}},
-                                     {"grenadeLbl", "@HUD/GrenadeCount"},
-                                     {"armorLbl", "@HUD/Ammo"},
-                                     {"moneyLbl", "@HUD/Coins"},
-                                     {"HeartText", "@HUD/Hearts"},
-                                     {"heartSprites", hearts},
-                                     {"bloodyScreen", "@HUD/Blood"},
-                                     {"joyStickObj", "@HUD/Stick"},
-                                     {"settingControlPanel", "@HUD/Controls"},
-                                     {"enemyPooler", "@Enemies"},
-                                     {"bulletPooler", "@Bullets"},
-                                     {"effectPooler", "@Effects"},
-                                     {"_AmmoSprt", "@HUD/AmmoIcon"},
-                                     {"_gunSpri", {"gun_m", "gun_s", "gun_d", "gun_g", "gun_n", "gun_l", "gun_c"}},
-                                     {"BackPanel", "@HUD/Fade"},
-                                     {"musicBtnSprites", {"music_on", "music_off"}},
-                                     {"musicBtnImage", "@HUD/Pause/Music"},
-                                     {"soundBtnImage", "@HUD/Pause/Sound"},
-                                     {"pausePanel", "@HUD/Pause"},
-                                     {"pauseBackground", "@HUD/Backdrop"},
-                                     {"winPanel", "@HUD/Win"},
-                                     {"failedPanel", "@HUD/Lose"},
-                                     {"_tableSpr", "sign"},
-                                     {"StarsPanel", "@HUD/Stars"},
-                                     {"background", "@Background"}};
+        nlohmann::json controller = {
+            {"type", "GameController"},
+            {"zoneName", o.zoneName},
+            {"leftBounder", "@Left"},
+            {"rightBounder", "@Right"},
+            {"buttonImages", {"@HUD/Jump", "@HUD/Grenade"}},
+            {"grenadeLbl", "@HUD/GrenadeCount"},
+            {"armorLbl", "@HUD/Ammo"},
+            {"moneyLbl", "@HUD/Coins"},
+            {"HeartText", "@HUD/Hearts"},
+            {"heartSprites", hearts},
+            {"bloodyScreen", "@HUD/Blood"},
+            {"joyStickObj", "@HUD/Stick"},
+            {"settingControlPanel", "@HUD/Controls"},
+            {"enemyPooler", "@Enemies"},
+            {"bulletPooler", "@Bullets"},
+            {"effectPooler", "@Effects"},
+            {"_AmmoSprt", "@HUD/AmmoIcon"},
+            {"_gunSpri", {"gun_m", "gun_s", "gun_d", "gun_g", "gun_n", "gun_l", "gun_c"}},
+            {"BackPanel", "@HUD/Fade"},
+            {"musicBtnSprites", {"music_on", "music_off"}},
+            {"musicBtnImage", "@HUD/Pause/Music"},
+            {"soundBtnImage", "@HUD/Pause/Sound"},
+            {"pausePanel", "@HUD/Pause"},
+            {"pauseBackground", "@HUD/Backdrop"},
+            {"winPanel", "@HUD/Win"},
+            {"failedPanel", "@HUD/Lose"},
+            {"_tableSpr", "sign"},
+            {"StarsPanel", "@HUD/Stars"},
+            {"background", "@Background"}};
         nlohmann::json objects = nlohmann::json::array();
         objects.push_back({{"name", "Main Camera"},
                            {"tag", "MainCamera"},
@@ -434,12 +450,17 @@ private:
         objects.push_back({{"name", "HUD"}, {"children", hud}});
         for (auto& extra : o.extraObjects) objects.push_back(extra);
         objects.push_back({{"name", "Bullets"},
-                           {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", _bulletKeys},
-                                            {"numberObject", o.bulletCopies}}}}});
+                           {"components",
+                            {{{"type", "ObjectPooler"},
+                              {"pooledObjects", _bulletKeys},
+                              {"numberObject", o.bulletCopies}}}}});
         objects.push_back({{"name", "Effects"},
-                           {"components", {{{"type", "ObjectPooler"}, {"pooledObjects", _effectKeys},
-                                            {"numberObject", o.effectCopies}}}}});
-        objects.push_back({{"name", "Enemies"}, {"components", {{{"type", "ObjectPooler"}, {"numberObject", 0}}}}});
+                           {"components",
+                            {{{"type", "ObjectPooler"},
+                              {"pooledObjects", _effectKeys},
+                              {"numberObject", o.effectCopies}}}}});
+        objects.push_back(
+            {{"name", "Enemies"}, {"components", {{{"type", "ObjectPooler"}, {"numberObject", 0}}}}});
         nlohmann::json doc = {{"objects", objects}};
 
         host.BeginBuild();

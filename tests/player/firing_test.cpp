@@ -26,16 +26,21 @@ std::unique_ptr<LevelFixture> Level(LevelOptions o = {}) {
     return f;
 }
 
-void SetGunLevel(const char* id, int level) { game::Prefs::SetInt(game::SaveKeys::GunLevel(id), level); }
+void SetGunLevel(const char* id, int level) {
+    game::Prefs::SetInt(game::SaveKeys::GunLevel(id), level);
+}
 
 /// Ticks between successive bullets, from the first one on.
 std::vector<int> Intervals(const std::vector<mctest::Shot>& shots) {
     std::vector<int> out;
-    for (size_t i = 1; i < shots.size(); ++i) out.push_back(static_cast<int>(shots[i].tick - shots[i - 1].tick));
+    for (size_t i = 1; i < shots.size(); ++i)
+        out.push_back(static_cast<int>(shots[i].tick - shots[i - 1].tick));
     return out;
 }
 
-std::string ArmorText(const LevelFixture& f) { return f.Label("HUD/Ammo")->text(); }
+std::string ArmorText(const LevelFixture& f) {
+    return f.Label("HUD/Ammo")->text();
+}
 
 TEST(PlayerFiring, EachGunFiresAtItsOwnRate) {
     struct Row {
@@ -83,8 +88,8 @@ TEST(PlayerFiring, ThresholdsScaleWithFireSpeed) {
         Gun gun;
         float threshold;
     };
-    for (Row r : {Row{Gun::BulletM, 400}, Row{Gun::BulletS, 1500}, Row{Gun::BulletD, 1000}, Row{Gun::BulletN, 1000},
-                  Row{Gun::BulletL, 700}, Row{Gun::BulletC, 800}})
+    for (Row r : {Row{Gun::BulletM, 400}, Row{Gun::BulletS, 1500}, Row{Gun::BulletD, 1000},
+                  Row{Gun::BulletN, 1000}, Row{Gun::BulletL, 700}, Row{Gun::BulletC, 800}})
         EXPECT_FLOAT_EQ(f->pc->FireThreshold(r.gun), r.threshold) << PlayerControl::Name(r.gun);
     f->pc->ChangeGun(static_cast<int>(Gun::BulletM));
     f->RecordShots();
@@ -202,8 +207,10 @@ TEST(PlayerFiring, LaserAndPistolFireTwoBulletsFromLevelFour) {
         int bullets;
         const char* key;
     };
-    const Row rows[] = {{Gun::BulletL, "BulletL", 3, 1, "BulletL_3"}, {Gun::BulletL, "BulletL", 4, 2, "BulletL_4"},
-                        {Gun::BulletN, "BulletN", 3, 1, "BulletN_3"}, {Gun::BulletN, "BulletN", 4, 2, "BulletN_4"}};
+    const Row rows[] = {{Gun::BulletL, "BulletL", 3, 1, "BulletL_3"},
+                        {Gun::BulletL, "BulletL", 4, 2, "BulletL_4"},
+                        {Gun::BulletN, "BulletN", 3, 1, "BulletN_3"},
+                        {Gun::BulletN, "BulletN", 4, 2, "BulletN_4"}};
     for (const Row& r : rows) {
         auto f = Level(o);
         ASSERT_TRUE(f->pc);
@@ -275,7 +282,8 @@ TEST(PlayerFiring, PickedUpGunOfThirtyRoundsFiresThirtyOneBulletsThenTheDefaultG
         }
         if (m == 31 && at31.empty()) {
             at31 = ArmorText(*f);
-            EXPECT_EQ(pc->_currentBullet, Gun::BulletN) << "the 31st bullet already brought the default gun back";
+            EXPECT_EQ(pc->_currentBullet, Gun::BulletN)
+                << "the 31st bullet already brought the default gun back";
         }
     }
     firstDefault = ArmorText(*f);
@@ -299,7 +307,8 @@ TEST(PlayerFiring, RunningDryClearsTheTopLevelGrant) {
     f->Frame(60);
     ASSERT_GE(f->shots.size(), 3u);
     EXPECT_EQ(f->shots[0].name, "BulletC_4(Clone)");
-    EXPECT_EQ(f->shots[2].name, "BulletC_4(Clone)") << "the shot that finds the count at 0 is still the picked gun";
+    EXPECT_EQ(f->shots[2].name, "BulletC_4(Clone)")
+        << "the shot that finds the count at 0 is still the picked gun";
     EXPECT_EQ(game::SaveKeys::max.Get(), 0);
     EXPECT_EQ(pc->_currentBullet, Gun::BulletN);
 }
@@ -329,11 +338,10 @@ TEST(PlayerFiring, GunChanges) {
     SetGunLevel("BulletM", 1);
     pc->ChangeGun(static_cast<int>(Gun::BulletD));
     const Row rows[] = {
-        {0, Gun::BulletM, 40, "gun_m"},   // the stored level's cap
-        {3, Gun::BulletM, 40, "gun_g"},   // the grenade record keeps the gun, reloads its count
-        {9, Gun::BulletM, 40, "gun_g"},   // unknown numbers too (the icon stays)
-        {2, Gun::BulletD, 35, "gun_d"},
-        {4, Gun::BulletN, 30, "gun_n"},   // the default gun: maxBullet
+        {0, Gun::BulletM, 40, "gun_m"},  // the stored level's cap
+        {3, Gun::BulletM, 40, "gun_g"},  // the grenade record keeps the gun, reloads its count
+        {9, Gun::BulletM, 40, "gun_g"},  // unknown numbers too (the icon stays)
+        {2, Gun::BulletD, 35, "gun_d"},  {4, Gun::BulletN, 30, "gun_n"},  // the default gun: maxBullet
         {-1, Gun::BulletN, 50, "gun_n"},
     };
     for (const Row& r : rows) {
@@ -354,7 +362,8 @@ TEST(PlayerFiring, PoolKeysFollowTheCatalogueLevel) {
     SetGunLevel("BulletM", 3);
     EXPECT_EQ(pc->GetCurrentIndexBullet("BulletM"), "BulletM_3");
     SetGunLevel("BulletM", 9);
-    EXPECT_EQ(pc->GetCurrentIndexBullet("BulletM"), "BulletM_4") << "a stored level past the list reads as the top";
+    EXPECT_EQ(pc->GetCurrentIndexBullet("BulletM"), "BulletM_4")
+        << "a stored level past the list reads as the top";
     game::SaveKeys::max.Set(1);
     EXPECT_EQ(pc->GetCurrentIndexBullet("Geranade"), "Geranade_4");
     EXPECT_EQ(pc->GetCurrentIndexBullet("Nothing"), "");
@@ -366,7 +375,8 @@ TEST(PlayerFiring, DefaultGunIsRecordedAtStartAndForgottenWhenDisabled) {
     o.playerControl = {{"defaultBullet", "BulletL"}};
     auto f = Level(o);
     EXPECT_EQ(game::SaveKeys::DefaultBullet.Get(), "BulletL");
-    EXPECT_EQ(f->pc->GetCurrentIndexBullet("BulletL"), "BulletL_4") << "the default gun is held at its top level";
+    EXPECT_EQ(f->pc->GetCurrentIndexBullet("BulletL"), "BulletL_4")
+        << "the default gun is held at its top level";
     f->pc->SetEnabled(false);
     EXPECT_EQ(game::SaveKeys::DefaultBullet.Get(), "None");
     EXPECT_EQ(f->pc->GetCurrentIndexBullet("BulletL"), "BulletL_0");
@@ -430,7 +440,8 @@ TEST(PlayerMelee, PressStrikesOrShoots) {
         float side = r.facingLeft ? -1.0f : 1.0f;
         float x = r.where == Front ? p.x + side * 1.3f : p.x - side * 0.3f;
         if (r.facingLeft && r.where == Front) x = p.x - 1.0f;
-        game::BaseEnemy& e = f->Enemy("Target", {r.where == None ? p.x + 30 : x, p.y + 0.9f}, r.hp, r.trigger);
+        game::BaseEnemy& e =
+            f->Enemy("Target", {r.where == None ? p.x + 30 : x, p.y + 0.9f}, r.hp, r.trigger);
         e.isBoss = r.boss;
         e.isNotAllowMeleeAttack = r.notAllowMelee;
         if (r.gate) e.gameObject().SetTag("Gate");
@@ -584,9 +595,10 @@ TEST(PlayerCasing, EjectedBesideTheMuzzleAndSpinning) {
         Form form;
         mc::Vec2 offset;
     };
-    const Row rows[] = {{false, Dir::Right, Form::Idle, {-0.5f, 0}}, {false, Dir::Up, Form::Idle, {0, -0.5f}},
-                        {false, Dir::Down, Form::Sit, {-0.5f, 0}},   {false, Dir::Down, Form::Jump, {0, 0.5f}},
-                        {true, Dir::Left, Form::Run, {0.5f, 0}},     {true, Dir::Down, Form::Sit, {0.5f, 0}}};
+    const Row rows[] = {
+        {false, Dir::Right, Form::Idle, {-0.5f, 0}}, {false, Dir::Up, Form::Idle, {0, -0.5f}},
+        {false, Dir::Down, Form::Sit, {-0.5f, 0}},   {false, Dir::Down, Form::Jump, {0, 0.5f}},
+        {true, Dir::Left, Form::Run, {0.5f, 0}},     {true, Dir::Down, Form::Sit, {0.5f, 0}}};
     for (const Row& r : rows) {
         auto f = Level();
         PlayerControl* pc = f->pc;

@@ -59,30 +59,43 @@ TEST_F(PlayerMovement, AimBandsGiveFormAndHandOnTheGroundAndInTheAir) {
         Dir airDir;
     };
     const Row rows[] = {
-        {-20, Form::Sit, Dir::Down, Form::Jump, Dir::Down},      {0, Form::Sit, Dir::Down, Form::Jump, Dir::Down},
-        {19.9f, Form::Sit, Dir::Down, Form::Jump, Dir::Down},    {20, Form::Sit, Dir::Right, Form::Jump, Dir::Down},
-        {69.9f, Form::Sit, Dir::Right, Form::Jump, Dir::Down},   {70, Form::Run, Dir::Right, Form::Jump, Dir::Right},
-        {90, Form::Run, Dir::Right, Form::Jump, Dir::Right},     {90.9f, Form::Run, Dir::Right, Form::Jump, Dir::Right},
-        {-271, Form::Run, Dir::Right, Form::Jump, Dir::Right},   {-270, Form::Run, Dir::Right, Form::Jump, Dir::Right},
-        {-250.1f, Form::Run, Dir::Right, Form::Jump, Dir::Right}, {-250, Form::Run, Dir::Up, Form::Jump, Dir::Up},
-        {-201.1f, Form::Run, Dir::Up, Form::Jump, Dir::Up},      {-201, Form::Idle, Dir::Up, Form::Jump, Dir::Up},
-        {-180, Form::Idle, Dir::Up, Form::Jump, Dir::Up},        {-160.1f, Form::Idle, Dir::Up, Form::Jump, Dir::Up},
-        {-160, Form::Run, Dir::Up, Form::Jump, Dir::Up},         {-110.1f, Form::Run, Dir::Up, Form::Jump, Dir::Up},
-        {-110, Form::Run, Dir::Left, Form::Jump, Dir::Left},     {-70.1f, Form::Run, Dir::Left, Form::Jump, Dir::Left},
-        {-70, Form::Sit, Dir::Left, Form::Jump, Dir::Down},      {-20.1f, Form::Sit, Dir::Left, Form::Jump, Dir::Down},
+        {-20, Form::Sit, Dir::Down, Form::Jump, Dir::Down},
+        {0, Form::Sit, Dir::Down, Form::Jump, Dir::Down},
+        {19.9f, Form::Sit, Dir::Down, Form::Jump, Dir::Down},
+        {20, Form::Sit, Dir::Right, Form::Jump, Dir::Down},
+        {69.9f, Form::Sit, Dir::Right, Form::Jump, Dir::Down},
+        {70, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {90, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {90.9f, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {-271, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {-270, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {-250.1f, Form::Run, Dir::Right, Form::Jump, Dir::Right},
+        {-250, Form::Run, Dir::Up, Form::Jump, Dir::Up},
+        {-201.1f, Form::Run, Dir::Up, Form::Jump, Dir::Up},
+        {-201, Form::Idle, Dir::Up, Form::Jump, Dir::Up},
+        {-180, Form::Idle, Dir::Up, Form::Jump, Dir::Up},
+        {-160.1f, Form::Idle, Dir::Up, Form::Jump, Dir::Up},
+        {-160, Form::Run, Dir::Up, Form::Jump, Dir::Up},
+        {-110.1f, Form::Run, Dir::Up, Form::Jump, Dir::Up},
+        {-110, Form::Run, Dir::Left, Form::Jump, Dir::Left},
+        {-70.1f, Form::Run, Dir::Left, Form::Jump, Dir::Left},
+        {-70, Form::Sit, Dir::Left, Form::Jump, Dir::Down},
+        {-20.1f, Form::Sit, Dir::Left, Form::Jump, Dir::Down},
     };
     for (const Row& r : rows) {
         pc->jump = false;
         pc->_currentBodyForm = Form::Jump;
         pc->_currentDir = Dir::Up;
         pc->SetFormAndHand(r.angle);
-        EXPECT_EQ(pc->_currentBodyForm, r.ground) << r.angle << " on the ground: " << FormName(pc->_currentBodyForm);
+        EXPECT_EQ(pc->_currentBodyForm, r.ground)
+            << r.angle << " on the ground: " << FormName(pc->_currentBodyForm);
         EXPECT_EQ(pc->_currentDir, r.groundDir) << r.angle << " on the ground: " << DirName(pc->_currentDir);
         pc->jump = true;
         pc->_currentBodyForm = Form::Idle;
         pc->_currentDir = Dir::Left;
         pc->SetFormAndHand(r.angle);
-        EXPECT_EQ(pc->_currentBodyForm, r.air) << r.angle << " in the air: " << FormName(pc->_currentBodyForm);
+        EXPECT_EQ(pc->_currentBodyForm, r.air)
+            << r.angle << " in the air: " << FormName(pc->_currentBodyForm);
         EXPECT_EQ(pc->_currentDir, r.airDir) << r.angle << " in the air: " << DirName(pc->_currentDir);
     }
     // Outside every band nothing changes.
@@ -103,8 +116,9 @@ TEST_F(PlayerMovement, FacingFollowsTheAimAngle) {
         float angle;
         bool right;
     };
-    const Row rows[] = {{0, true},       {45, true},    {91, true},   {91.5f, false}, {-20, false}, {-90, false},
-                        {-135, false},   {-179.9f, false}, {-180, true}, {-250, true},  {-271, true}, {-271.5f, false}};
+    const Row rows[] = {{0, true},    {45, true},   {91, true},    {91.5f, false},
+                        {-20, false}, {-90, false}, {-135, false}, {-179.9f, false},
+                        {-180, true}, {-250, true}, {-271, true},  {-271.5f, false}};
     for (const Row& r : rows) EXPECT_EQ(PlayerControl::AimFacesRight(r.angle), r.right) << r.angle;
 }
 
@@ -135,7 +149,8 @@ TEST_F(PlayerMovement, JoystickAimsPoseAndTurnsThePlayer) {
         EXPECT_EQ(pc->_currentDir, r.dir) << r.pose;
         EXPECT_EQ(Playing(), r.pose);
         EXPECT_EQ(pc->facingRight, r.facingRight) << r.pose;
-        EXPECT_EQ(look.localScale().x > 0, r.facingRight) << r.pose << ": the visual root is mirrored when facing left";
+        EXPECT_EQ(look.localScale().x > 0, r.facingRight)
+            << r.pose << ": the visual root is mirrored when facing left";
     }
     // Letting go: the hand points to the facing side and the player stands.
     Axes(-1, 0);
@@ -217,7 +232,8 @@ TEST_F(PlayerMovement, AnimationChoiceRows) {
         pc->_currentMovementSpeed = 99;
         pc->DetectAnim();
         std::string expected = r.pose ? r.pose : "die2";
-        EXPECT_EQ(PlayerControl::Name(pc->_currentAnim), expected) << FormName(r.form) << "/" << DirName(r.dir);
+        EXPECT_EQ(PlayerControl::Name(pc->_currentAnim), expected)
+            << FormName(r.form) << "/" << DirName(r.dir);
         EXPECT_EQ(Playing(), expected) << FormName(r.form) << "/" << DirName(r.dir);
         if (r.pose) {
             EXPECT_EQ(PlayingLoop(), r.loop) << expected;
@@ -226,7 +242,8 @@ TEST_F(PlayerMovement, AnimationChoiceRows) {
         EXPECT_EQ(pc->_delayTimeForMeleeAnim, r.holds ? 1.0f : 0.0f) << expected;
     }
     // Rows without a pose (idle aiming down, crouching aiming up, running aiming down) change nothing.
-    for (auto [form, dir] : {std::pair{Form::Idle, Dir::Down}, std::pair{Form::Sit, Dir::Up}, std::pair{Form::Run, Dir::Down}}) {
+    for (auto [form, dir] :
+         {std::pair{Form::Idle, Dir::Down}, std::pair{Form::Sit, Dir::Up}, std::pair{Form::Run, Dir::Down}}) {
         pc->_currentBodyForm = form;
         pc->_currentDir = dir;
         pc->_isAttacking = false;
@@ -300,10 +317,12 @@ TEST_F(PlayerMovement, StandingPosesDoNotWalk) {
         Anim pose;
         bool walks;
     };
-    const Row rows[] = {{Anim::stand_idle, false},      {Anim::stand_idle_top, false}, {Anim::sit_idle, false},
-                        {Anim::stand_shoot_top, false}, {Anim::stand_shoot_topR, false}, {Anim::sit_shoot, false},
-                        {Anim::sit_shootR, false},      {Anim::run, true},             {Anim::sit_move, true},
-                        {Anim::sit_move_shoot, true},   {Anim::stand_shoot, true},     {Anim::jump_bot, true}};
+    const Row rows[] = {{Anim::stand_idle, false},       {Anim::stand_idle_top, false},
+                        {Anim::sit_idle, false},         {Anim::stand_shoot_top, false},
+                        {Anim::stand_shoot_topR, false}, {Anim::sit_shoot, false},
+                        {Anim::sit_shootR, false},       {Anim::run, true},
+                        {Anim::sit_move, true},          {Anim::sit_move_shoot, true},
+                        {Anim::stand_shoot, true},       {Anim::jump_bot, true}};
     mc::Input::SetVirtualAxis("Horizontal", 1);
     for (const Row& r : rows) {
         pc->_currentAnim = r.pose;
@@ -354,7 +373,9 @@ TEST_F(PlayerMovement, GroundTestCountsGroundAndHalfGroundOnly) {
         int layer;
         bool grounded;
     };
-    const Row rows[] = {{mc::Layer::Ground, true}, {mc::Layer::HalfGround, true}, {mc::Layer::Default, false},
+    const Row rows[] = {{mc::Layer::Ground, true},
+                        {mc::Layer::HalfGround, true},
+                        {mc::Layer::Default, false},
                         {mc::Layer::Enemy, false}};
     for (const Row& r : rows) {
         mc::GameObject& ledge = f->Ground("Ledge", {100, 9.5f}, {4, 1}, r.layer);
@@ -400,7 +421,8 @@ TEST_F(PlayerMovement, JumpForceShrinksWhileRisingAndThereIsNoDoubleJump) {
 TEST_F(PlayerMovement, TakeOffRecordsTheRespawnCorrection) {
     f->Frame(5);
     mc::Vec3 ground = pc->OldPos;
-    EXPECT_NEAR(ground.y, f->player->transform().position().y, 1e-4f) << "standing refreshes the last grounded point";
+    EXPECT_NEAR(ground.y, f->player->transform().position().y, 1e-4f)
+        << "standing refreshes the last grounded point";
     // Walks off to the right: the correction points back left.
     f->body->SetGravityScale(0);
     f->player->transform().SetPosition({ground.x + 1, 3, 0});
@@ -466,18 +488,20 @@ TEST_F(PlayerMovement, VisibilityTests) {
         float x, y;
         bool inside;
     };
-    for (const Point& p : {Point{0, 0, true}, Point{7.8f, 0, true}, Point{8, 0, false}, Point{-7.8f, 0, true},
-                           Point{-8, 0, false}, Point{0, 4.9f, true}, Point{0, 5.1f, false}, Point{0, -30, true}})
+    for (const Point& p :
+         {Point{0, 0, true}, Point{7.8f, 0, true}, Point{8, 0, false}, Point{-7.8f, 0, true},
+          Point{-8, 0, false}, Point{0, 4.9f, true}, Point{0, 5.1f, false}, Point{0, -30, true}})
         EXPECT_EQ(pc->isInsideMainCam(p.x, p.y), p.inside) << p.x << "," << p.y;
     struct BoxCase {
         mc::Vec2 centre, size;
         bool inside;
     };
-    for (const BoxCase& b : {BoxCase{{0, 0}, {4, 1}, true}, BoxCase{{7, 0}, {4, 1}, true},
-                             BoxCase{{8, 0}, {4, 1}, false}, BoxCase{{0, 3.9f}, {2, 1}, true},
-                             BoxCase{{0, 4.1f}, {2, 1}, false}}) {
+    for (const BoxCase& b :
+         {BoxCase{{0, 0}, {4, 1}, true}, BoxCase{{7, 0}, {4, 1}, true}, BoxCase{{8, 0}, {4, 1}, false},
+          BoxCase{{0, 3.9f}, {2, 1}, true}, BoxCase{{0, 4.1f}, {2, 1}, false}}) {
         mc::GameObject& o = f->Ground("Probe", b.centre, b.size);
-        EXPECT_EQ(pc->isInsideMainCam(*o.GetComponent<mc::BoxCollider2D>()), b.inside) << b.centre.x << "," << b.centre.y;
+        EXPECT_EQ(pc->isInsideMainCam(*o.GetComponent<mc::BoxCollider2D>()), b.inside)
+            << b.centre.x << "," << b.centre.y;
         f->host.Destroy(&o);
     }
 }

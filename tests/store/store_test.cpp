@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/store/KeyValueStore.h"
 
@@ -38,7 +38,9 @@ TEST(Store, TypedReadsDefaultsAndDeletes) {
         const char* asString;
     };
     // Each key only answers to the kind it was written with.
-    const Case cases[] = {{"coins", 120, -1.0f, "def"}, {"volume", -1, 0.5f, "def"}, {"name", -1, -1.0f, "Rook"},
+    const Case cases[] = {{"coins", 120, -1.0f, "def"},
+                          {"volume", -1, 0.5f, "def"},
+                          {"name", -1, -1.0f, "Rook"},
                           {"absent", -1, -1.0f, "def"}};
     for (const Case& k : cases) {
         EXPECT_EQ(s.GetInt(k.key, -1), k.asInt) << k.key;

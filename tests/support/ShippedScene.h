@@ -41,7 +41,8 @@ public:
         game::Prefs::DeleteAll();
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
-        if (!host.scenes().LoadNow(name)) return ::testing::AssertionFailure() << "scene " << name << " did not load";
+        if (!host.scenes().LoadNow(name))
+            return ::testing::AssertionFailure() << "scene " << name << " did not load";
         Frames(settleFrames);
         return ::testing::AssertionSuccess();
     }

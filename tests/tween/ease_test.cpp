@@ -44,7 +44,8 @@ TEST(Ease, FormulaTable) {
     const float xs[4] = {0, 0.25f, 0.5f, 1};
     for (const Case& c : cases)
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(mc::EaseValue(c.ease, xs[i]), c.at[i], 1e-6f) << mc::EaseName(c.ease) << " at " << xs[i];
+            EXPECT_NEAR(mc::EaseValue(c.ease, xs[i]), c.at[i], 1e-6f)
+                << mc::EaseName(c.ease) << " at " << xs[i];
 }
 
 TEST(Ease, ClampsOutsideTheUnitRange) {
@@ -71,13 +72,13 @@ TEST(EaseCurve, KeysFromData) {
         float expected;
     };
     const Case cases[] = {
-        {"[[0, 0], [1, 2]]", 0.5f, 1.0f},                    // two bare keys: a straight line
-        {"[[0, 0], [1, 2]]", -1.0f, 0.0f},                   // held before the first key
-        {"[[0, 0], [1, 2]]", 5.0f, 2.0f},                    // and after the last
-        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.5f, 0.5f},        // flat tangents: smoothstep
-        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f},   // 3t^2 - 2t^3
-        {"[[0, 0], [0.5, 1], [1, 0]]", 0.5f, 1.0f},          // passes through every key
-        {"\"InQuad\"", 0.5f, 0.25f},                         // an ease name, sampled
+        {"[[0, 0], [1, 2]]", 0.5f, 1.0f},                   // two bare keys: a straight line
+        {"[[0, 0], [1, 2]]", -1.0f, 0.0f},                  // held before the first key
+        {"[[0, 0], [1, 2]]", 5.0f, 2.0f},                   // and after the last
+        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.5f, 0.5f},       // flat tangents: smoothstep
+        {"[[0, 0, 0, 0], [1, 1, 0, 0]]", 0.25f, 0.15625f},  // 3t^2 - 2t^3
+        {"[[0, 0], [0.5, 1], [1, 0]]", 0.5f, 1.0f},         // passes through every key
+        {"\"InQuad\"", 0.5f, 0.25f},                        // an ease name, sampled
     };
     for (const Case& c : cases) {
         mc::EaseCurve curve = mc::EaseCurve::FromJson(nlohmann::json::parse(c.json), "curve");

@@ -141,9 +141,9 @@ TEST(Tween, CompleteAtOnceJumpsToTheLoopsEnd) {
         float expectedX;
     };
     // Half of the first cycle has run when Complete is called.
-    const Case cases[] = {{1, LoopType::Restart, 10},   {3, LoopType::Yoyo, 10},
-                          {4, LoopType::Yoyo, 0},       {3, LoopType::Incremental, 30},
-                          {-1, LoopType::Restart, 10},  {-1, LoopType::Yoyo, 10}};
+    const Case cases[] = {{1, LoopType::Restart, 10},  {3, LoopType::Yoyo, 10},
+                          {4, LoopType::Yoyo, 0},      {3, LoopType::Incremental, 30},
+                          {-1, LoopType::Restart, 10}, {-1, LoopType::Yoyo, 10}};
     for (const Case& c : cases) {
         World w;
         Tween tw = Tween::LocalMoveX(w.t, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
