@@ -16,7 +16,12 @@
 #include "frontend/SharedBoxes.h"
 #include "frontend/ToggleState.h"
 #include "frontend/WaitingBox.h"
+#include "game/bosses/BattleTank.h"
+#include "game/bosses/Boss3.h"
 #include "game/bosses/Boss_01.h"
+#include "game/bosses/EggBoss.h"
+#include "game/bosses/EggBoss_02.h"
+#include "game/bosses/FlyingFortress.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/Captain.h"
 #include "game/enemies/FrogMan.h"
@@ -70,7 +75,12 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
+    ComponentTypes::Register<BattleTank>("BattleTank");
+    ComponentTypes::Register<Boss3>("Boss3");
     ComponentTypes::Register<Boss_01>("Boss_01");
+    ComponentTypes::Register<EggBoss>("EggBoss");
+    ComponentTypes::Register<EggBoss_02>("EggBoss_02");
+    ComponentTypes::Register<FlyingFortress>("FlyingFortress");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<BulletLMax>("BulletLMax");
