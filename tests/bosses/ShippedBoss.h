@@ -42,6 +42,10 @@ ShippedBoss<T> LoadShippedBoss(const char* templatePath, mc::Vec2 offset, LevelO
     ShippedBoss<T> l;
     o.projectPhysics = true;
     l.f = EnemyLevel(o);
+    if (!l.f->player) {
+        ADD_FAILURE() << "the level has no player: " << l.f->error;
+        return l;
+    }
     mc::SceneLoader::Install(l.f->host);  // templates from the data folder from here on
     mc::GameObject& trial = l.f->host.CreateObject("Trial");
     l.shake = &trial.AddComponent<game::Shake_Mobile>();
