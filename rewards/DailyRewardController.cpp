@@ -132,7 +132,10 @@ mc::Routine DailyRewardController::CloseBoard() {
 }
 
 void DailyRewardController::RefreshMoney() {
-    if (gameObject().activeInHierarchy()) StartRoutine("CountUp", CountUp());
+    if (!gameObject().activeInHierarchy()) return;
+    // One count-up at a time: two would fight over the label.
+    StopRoutine("CountUp");
+    StartRoutine("CountUp", CountUp());
 }
 
 mc::Routine DailyRewardController::CountUp() {

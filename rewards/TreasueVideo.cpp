@@ -56,18 +56,18 @@ void TreasueVideo::ShowRewardedAd() {
                              [self] {
                                  if (TreasueVideo* chest = self.get()) chest->HandleInterstitialClosed();
                              }};
-    if (RewardedVideo::Request(VideoPlace::TreasureChest, std::move(callbacks))) {
-        isShowing = true;
-        return;
-    }
+    // Set first: a provider may finish the video before Request returns.
+    isShowing = true;
+    if (RewardedVideo::Request(VideoPlace::TreasureChest, std::move(callbacks))) return;
+    isShowing = false;
     Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::TreasureChest), {}, {},
                                      "OK");
 }
 
 void TreasueVideo::HandleInterstitialClosed() {
+    isShowing = false;
     if (!isRecievedReward) {
         Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
-        isShowing = false;
         return;
     }
     isRecievedReward = false;
