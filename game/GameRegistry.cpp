@@ -61,6 +61,14 @@
 #include "game/projectiles/SinBullet.h"
 #include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
+#include "rewards/CrashReportStarter.h"
+#include "rewards/DailyItem.h"
+#include "rewards/DailyRewardController.h"
+#include "rewards/GiftPanel.h"
+#include "rewards/NotiUpdate.h"
+#include "rewards/RatePanelController.h"
+#include "rewards/TreasueVideo.h"
+#include "rewards/WatchVideoReward.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -128,6 +136,15 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // Rewards.
+    ComponentTypes::Register<CrashReportStarter>("CrashReportStarter");
+    ComponentTypes::Register<DailyItem>("DailyItem");
+    ComponentTypes::Register<DailyRewardController>("DailyRewardController");
+    ComponentTypes::Register<GiftPanel>("GiftPanel");
+    ComponentTypes::Register<NotiUpdate>("NotiUpdate");
+    ComponentTypes::Register<RatePanelController>("RatePanelController");
+    ComponentTypes::Register<TreasueVideo>("TreasueVideo");
+    ComponentTypes::Register<WatchVideoReward>("WatchVideoReward");
     // The beam is switched on and off by animation data.
     mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.
