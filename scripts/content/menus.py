@@ -44,8 +44,8 @@ TIPS = [
     "Reach 80% of a mission to open the next zone.",
     "Free the hostages: they leave supplies behind.",
 ]
-CARD = (500, 250)
-CARD_GAP = 560  # centre to centre in the row; only the selected card shows through the window
+CARD = (420, 190)
+CARD_GAP = 480  # centre to centre in the row; only the selected card shows through the window
 
 
 def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True, wrap=False):
@@ -287,8 +287,10 @@ def zone_card(z):
 
 
 def target_button(i):
-    return obj("Target%d" % i, [rt(pos=(0, 46), size=(60, 60)), image(MENU + "Gift"), c("Button")], [
-        obj("Percent", [rt(pos=(0, 44), size=(90, 26)), text("", 18, color="#FFE27A")]),
+    # Above the bar at its percent; the label to the gift's right.
+    return obj("Target%d" % i, [rt(pos=(0, 44), size=(52, 52)), image(MENU + "Gift"), c("Button")], [
+        obj("Percent", [rt(anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(64, 26)),
+                        text("", 20, "MiddleLeft", color="#FFE27A")]),
     ], active=False)
 
 
@@ -301,17 +303,26 @@ def zone_properties():
 
 
 def top_bar():
-    pill = lambda name, x, w, icon, extra: obj(name, [rt(pos=(x, 0), size=(w, 60)), image(HUD + "Pill", raycast=False)], [
-        obj("Icon", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 44)), image(icon, raycast=False)]),
-        obj("Count", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(58, 0), size=(w - 120, 50)), text("0", 28, "MiddleLeft")]),
-    ] + extra)
-    return obj("Top", [rt(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -12), size=(10, 80))], [
-        icon_button("Quit", (-440, -40), (76, 76), HUD + "ButtonBlue", MENU + "Cross", 40, [menu("Quit")]),
-        icon_button("Settings", (-354, -40), (76, 76), HUD + "ButtonBlue", MENU + "Gear", 52, [menu("OnClickSetting")]),
-        icon_button("Like", (-268, -40), (76, 76), HUD + "SwitchOn", HUD + "IconLike", 46, [menu("OnClickLike")]),
-        pill("Coins", 250, 230, HUD + "Coin",
-             [button("More", (88, 0), (48, 48), HUD + "Button", "+", [menu("OnClickButtonShop", 2)], font=34)]),
-        pill("Hearts", 418, 120, HUD + "HeartSmall", []),
+    """Quit, settings and like in the safe area's top-left corner; the wallet in the top-right."""
+    def pill(name, x, w, icon, extra):
+        return obj(name, [rt(anchor=(1, 0.5), pivot=(1, 0.5), pos=(x, 0), size=(w, 60)),
+                          image(HUD + "Pill", raycast=False)], [
+            obj("Icon", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(8, 0), size=(44, 44)), image(icon, raycast=False)]),
+            obj("Count", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(58, 0), size=(w - 118, 50)),
+                          text("0", 28, "MiddleLeft")]),
+        ] + extra)
+    return obj("Top", [rt(stretch=True)], [
+        obj("Left", [rt(anchor=(0, 1), pivot=(0, 1), pos=(18, -14), size=(260, 80))], [
+            icon_button("Quit", (-92, 0), (76, 76), HUD + "ButtonBlue", MENU + "Cross", 40, [menu("Quit")]),
+            icon_button("Settings", (0, 0), (76, 76), HUD + "ButtonBlue", MENU + "Gear", 52, [menu("OnClickSetting")]),
+            icon_button("Like", (92, 0), (76, 76), HUD + "SwitchOn", HUD + "IconLike", 46, [menu("OnClickLike")]),
+        ]),
+        obj("Right", [rt(anchor=(1, 1), pivot=(1, 1), pos=(-18, -14), size=(380, 80))], [
+            pill("Hearts", 0, 120, HUD + "HeartSmall", []),
+            pill("Coins", -134, 236, HUD + "Coin",
+                 [button("More", (-32, 0), (48, 48), HUD + "Button", "+", [menu("OnClickButtonShop", 2)], font=34,
+                         anchor=(1, 0.5))]),
+        ]),
     ])
 
 
@@ -326,26 +337,26 @@ def main_menu_scene():
                _zoneProperties=zone_properties(), UnlockRequest=R + "UnlockRequest", ZoneDetailText=I + "Detail",
                TargetPanel=C + "Progress/Targets", musicBtnSprites=[HUD + "SwitchOn", HUD + "SwitchOff"],
                musicBtnImage=R + "SettingPanel/Setting/Music", soundBtnImage=R + "SettingPanel/Setting/Sound",
-               clickedBtnSound=CLICK, MoneyText=C + "Top/Coins/Count", HeartText=C + "Top/Hearts/Count",
+               clickedBtnSound=CLICK, MoneyText=C + "Top/Right/Coins/Count", HeartText=C + "Top/Right/Hearts/Count",
                Avatars=[HUD + "Star"], hiddenUnlockPresses=7, keyUnlockPresses=3)
-    previous = button("Previous", (-340, 80), (96, 96), MENU + "Arrow", None, [menu("ChooZone", False)], active=False)
+    previous = button("Previous", (-300, 132), (96, 96), MENU + "Arrow", None, [menu("ChooZone", False)], active=False)
     previous["scale"] = [-1, 1, 1]
     controls = obj("Controls", [rt(stretch=True), c("CanvasGroup"), c("UiNavigationScope", firstSelected=C + "Play")], [
         top_bar(),
         obj("Info", [rt(stretch=True), c("CanvasGroup")], [
-            obj("ZoneName", [rt(pos=(0, 236), size=(600, 60)), text("MISSION 1", 46, color="#FFB02E")]),
+            obj("ZoneName", [rt(pos=(0, 262), size=(420, 56)), text("MISSION 1", 46, color="#FFB02E")]),
             obj("Detail", [rt(pos=(0, -134), size=(780, 64)),
                            text(ZONE_TEXTS[0][0], 24, color="#E8ECF2", bold=False, wrap=True)]),
         ]),
         # The window through which the selected card of the row shows.
-        obj("Window", [rt(pos=(0, 80), size=(CARD[0] + 16, CARD[1] + 16)), c("RectMask")], [
+        obj("Window", [rt(pos=(0, 132), size=(CARD[0] + 16, CARD[1] + 16)), c("RectMask")], [
             obj("Row", [rt(size=CARD)], [zone_card(z) for z in range(5)]),
         ]),
-        obj("Cleared", [rt(pos=(0, 80), size=(330, 110)), image(MENU + "Stamp", raycast=False)], [
+        obj("Cleared", [rt(pos=(0, 132), size=(330, 110)), image(MENU + "Stamp", raycast=False)], [
             obj("Label", [rt(stretch=True), text("CLEARED", 50, color="#3FD36A")]),
         ], active=False, rotation=-8),
         previous,
-        button("Next", (340, 80), (96, 96), MENU + "Arrow", None, [menu("ChooZone", True)]),
+        button("Next", (300, 132), (96, 96), MENU + "Arrow", None, [menu("ChooZone", True)]),
         obj("Progress", [rt(pos=(-40, -62), size=(520, 30)),
                          c("Slider", fillRect=C + "Progress/Fill", minValue=0, maxValue=1, value=0, interactable=False,
                            transition="None")], [
@@ -377,9 +388,9 @@ def main_menu_scene():
     ])
     hidden = [
         # Two unmarked buttons: over the zone's name and over the hearts.
-        obj("HiddenButton", [rt(pos=(0, 236), size=(600, 60)), image("Generic/WhiteSquare", color="#FFFFFF00"),
+        obj("HiddenButton", [rt(pos=(0, 262), size=(420, 56)), image("Generic/WhiteSquare", color="#FFFFFF00"),
                              c("Button", transition="None", onClick=[menu("ClickUnlockHiddenButton")])]),
-        obj("KeyButton", [rt(anchor=(0.5, 1), pivot=(0.5, 1), pos=(418, -14), size=(120, 76)),
+        obj("KeyButton", [rt(anchor=(1, 1), pivot=(1, 1), pos=(-18, -14), size=(120, 76)),
                           image("Generic/WhiteSquare", color="#FFFFFF00"),
                           c("Button", transition="None", onClick=[menu("ClickUnlockKeyButton")])]),
     ]
