@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Scenes.h"
 #include "frontend/LoadingController.h"
@@ -26,7 +28,9 @@ TEST_F(LoadingTest, BarReachesFullOnlyWhenTheDestinationIsIn) {
     ASSERT_NE(bar, nullptr);
     float highest = 0;
     int frames = 0;
-    while (active() == "Loading" && frames < 600) {
+    // The load runs on a worker thread in real time: give it real time between frames.
+    while (active() == "Loading" && frames < 5000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         host.Frame(kFrame);
         ++frames;
         if (active() != "Loading") break;
