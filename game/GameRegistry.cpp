@@ -36,6 +36,8 @@
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/ItemVR.h"
+#include "game/level/ItemVRSpawner.h"
 #include "game/level/Item.h"
 #include "game/level/Laze.h"
 #include "game/level/LosePanel.h"
@@ -127,6 +129,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     // Rewards.
+    ComponentTypes::Register<ItemVR>("ItemVR");
+    ComponentTypes::Register<ItemVRSpawner>("ItemVRSpawner");
     ComponentTypes::Register<CrashReportStarter>("CrashReportStarter");
     ComponentTypes::Register<DailyItem>("DailyItem");
     ComponentTypes::Register<DailyRewardController>("DailyRewardController");

@@ -561,7 +561,7 @@ def scene(bullet_templates, effect_names):
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
           pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
           winPanel="@HUD/WinPanel",
-          StarsPanel="@HUD/StarsPanel"),
+          StarsPanel="@HUD/StarsPanel", _tableSpr="Props/VideoSign"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
         obj("LeftBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[-7.4, 0, 10]),
