@@ -11,6 +11,7 @@ import os
 
 import creatures
 import level_props
+import rewards_ui
 from level_props import c, obj
 import spritekit as sk
 
@@ -419,6 +420,7 @@ def win_panel():
         star_row("Stars", (0, 40), 96, extra=c("EarnedStars")),
         pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
         pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
+        rewards_ui.treasure_chest("@WinPanel/"),
     ], active=False)
 
 
@@ -746,6 +748,7 @@ def main():
     players()
     bullets = gun_templates()
     level_props.main()
+    rewards_ui.sprites()
     effects = effect_templates() + level_props.effect_templates() + effect_pool_extras()
     hud_template()
     scene(bullets, effects)
