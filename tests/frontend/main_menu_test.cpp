@@ -338,6 +338,18 @@ TEST_F(MainMenuTest, BackKeyWorksOnlyAfterTheTutorialAndClosesDialogsFirst) {
     Seconds(1);
     EXPECT_FALSE(Shown(m.quitPanel)) << "with the quit dialog fully shown the key closes it";
     EXPECT_FALSE(host.quitRequested());
+    // The rating prompt: the key cancels it.
+    mc::GameObject& prompt = host.CreateObject("Rater");
+    mc::GameObject& panel = host.CreateObject("Panel", &prompt.transform());
+    auto& rater = prompt.AddComponent<game::RatePanelController>();
+    rater.ratePanel = &panel;
+    m._Rater = &rater;
+    Frames(1);
+    ASSERT_TRUE(rater.isOpening());
+    PressBack();
+    EXPECT_FALSE(prompt.activeSelf());
+    EXPECT_EQ(Keys::RATING_OPENED_COUNT.Get(), 0) << "cancelled: the count starts again";
+    EXPECT_FALSE(host.quitRequested());
     // A message box takes the key for itself.
     confirm.AddMessageYes("hello", {}, {}, "OK");
     game::Context::isShowingPopUp = true;
