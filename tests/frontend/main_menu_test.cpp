@@ -14,8 +14,11 @@
 #include "frontend/MainMenuScript.h"
 #include "frontend/SharedBoxes.h"
 #include "game/level/GameController.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
+#include "rewards/RatePanelController.h"
 #include "tests/frontend/MenuFixture.h"
 
 namespace {
@@ -29,6 +32,10 @@ protected:
     /// The menu with its tutorial already done, settled.
     MainMenuScript& Open(bool tutorialDone = true) {
         if (tutorialDone) Keys::FirstMainMenu.Set();
+        // Today's daily reward taken and the rating prompt answered: the bare menu.
+        game::ProfileDates::WriteSaveDate(game::LocalClock::Now());
+        Keys::DayRewarded.Set(Keys::dailyDay.Get());
+        Keys::RATING_OPENED_COUNT.Set(game::RatePanelController::kVoted);
         EXPECT_TRUE(Load("MainMenu", 60));
         MainMenuScript* menu = MainMenuScript::instance.get();
         EXPECT_NE(menu, nullptr);
