@@ -404,7 +404,8 @@ def boss3_template():
         "Boss3", tag="Enemy", layer="Enemy", components=[
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=40, gravityScale=0),
             c("BoxCollider2D", offset=[0, 0], size=[4.4, 1.4], sharedMaterial="Body"),
-            c("BoxCollider2D", offset=[-0.6, -1.1], size=[1.2, 0.9], sharedMaterial="Body"),
+            # The bomb pod with the gun under it: low enough for a crouched player's shots.
+            c("BoxCollider2D", offset=[-0.6, -1.3], size=[1.2, 1.3], sharedMaterial="Body"),
             c("Boss3", hp=200, dollarRewared=300, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=1.2, attackRange=12,
               destroyedOnOutOfScreen=False, delayDieAnimTime=6.5, attackspeed=5, maxBomb=3, turnDistance=4.5,
               dieSound="boss01_mini_exp", appearSound="boss3_rotor", ExplosionSound="boss01_explosion",
@@ -462,7 +463,7 @@ def fortress_template():
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=80, gravityScale=0),
             c("BoxCollider2D", offset=[0, 1.7], size=[5.0, 1.3], sharedMaterial="Body"),
             c("BoxCollider2D", offset=[-0.1, 2.7], size=[3.2, 0.8], sharedMaterial="Body"),
-            c("FlyingFortress", hp=240, dollarRewared=500, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=1.0,
+            c("FlyingFortress", hp=160, dollarRewared=500, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=1.0,
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=10.5, flipDelayTime=1,
               skills_AttackSpeed=[7, 8, 5], numberBullet_Of_Skill=[7, 3, 3], skill_BulletForces=[500, 500, 500],
               dieSound="boss01_explosion", appearSound="boss_appear", skeletonAnim="@Body",
