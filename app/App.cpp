@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,9 +23,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runner.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputReplay.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -56,6 +59,58 @@ mc::RenderSettings RenderSettingsFrom(const Options& o) {
 void DrawUi(mc::UiPainter& painter) {
     SyncSafeArea();
     if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
+}
+
+/// What a recording says about the run it came from: enough to start the same run again.
+struct RecordedRun {
+    std::optional<uint64_t> seed, checkpoint, frames;
+    std::string scene;
+    bool autoplay = false;
+};
+
+constexpr std::string_view kRunNote = "run ";
+constexpr std::string_view kFramesNote = "frames ";
+
+std::string RunNote(uint64_t seed, const std::string& scene, bool autoplay,
+                    std::optional<uint64_t> checkpoint) {
+    std::string note = std::string(kRunNote) + "seed=" + std::to_string(seed) + " scene=" + scene +
+                       " autoplay=" + (autoplay ? "1" : "0");
+    if (checkpoint) note += " checkpoint=" + std::to_string(*checkpoint);
+    return note;
+}
+
+std::optional<uint64_t> Number(std::string_view text) {
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+/// Reads the recording's notes; false (and `error`) when the file is refused.
+bool ReadRecordedRun(const std::string& path, RecordedRun& run, std::string& error) {
+    mc::InputReplay replay;
+    if (!replay.Load(path, error)) return false;
+    for (std::string_view note : replay.notes()) {
+        if (note.starts_with(kFramesNote)) {
+            run.frames = Number(note.substr(kFramesNote.size()));
+            continue;
+        }
+        if (!note.starts_with(kRunNote)) continue;
+        note.remove_prefix(kRunNote.size());
+        while (!note.empty()) {
+            size_t space = note.find(' ');
+            std::string_view pair = note.substr(0, space);
+            note = space == std::string_view::npos ? std::string_view{} : note.substr(space + 1);
+            size_t eq = pair.find('=');
+            if (eq == std::string_view::npos) continue;
+            std::string_view key = pair.substr(0, eq), value = pair.substr(eq + 1);
+            if (key == "seed") run.seed = Number(value);
+            if (key == "scene") run.scene = std::string(value);
+            if (key == "autoplay") run.autoplay = value == "1";
+            if (key == "checkpoint") run.checkpoint = Number(value);
+        }
+    }
+    return true;
 }
 
 bool Autoplays(const Options& o, bool headless) {
@@ -210,7 +265,22 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+    // A replay starts the run its recording came from: its seed, scene, checkpoint and length,
+    // unless the command line says otherwise.
+    Options o = given;
+    RecordedRun recorded;
+    if (!o.replay.empty()) {
+        std::string error;
+        if (!ReadRecordedRun(o.replay, recorded, error)) {
+            mc::Log::Error("cannot replay: ", error);
+            return 1;
+        }
+        if (!o.seed) o.seed = recorded.seed;
+        if (o.scene.empty()) o.scene = recorded.scene;
+        if (!o.checkpoint) o.checkpoint = recorded.checkpoint;
+        if (!o.frames) o.frames = recorded.frames;
+    }
     mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
     if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
     if (!o.renderSound.empty()) return RenderSound(o);
@@ -257,17 +327,23 @@ int Run(const Options& o) {
             mc::Log::Warning(
                 "--replay without --seed: the run matches its recording only with the same seed");
     }
-    if (!o.record.empty() && !input.StartRecording(o.record, inputError, "seed " + std::to_string(seed))) {
+    // The recorded bot's presses are in the recording: a replay plays them, not the bot again, and
+    // sets the level up as the bot's start did.
+    const bool replaying = !o.replay.empty();
+    const bool autoplay = !replaying && Autoplays(o, headless);
+    const bool autoplayStart = autoplay || (replaying && recorded.autoplay);
+    if (headless && !o.headless && !replaying)
+        mc::Log::Info("no display found: running the headless autoplay");
+    std::string scene = FirstScene(host, o, autoplayStart);
+    if (!o.record.empty() &&
+        !input.StartRecording(o.record, inputError, RunNote(seed, scene, autoplay, o.checkpoint))) {
         mc::Log::Error("cannot record: ", inputError);
         session.reset();
         SDL_Quit();
         return 1;
     }
-
-    const bool autoplay = Autoplays(o, headless);
-    if (headless && !o.headless) mc::Log::Info("no display found: running the headless autoplay");
-    std::string scene = FirstScene(host, o, autoplay);
-    if (autoplay) {
+    const uint64_t firstFrame = mc::Time::frameCount();
+    if (autoplayStart) {
         std::optional<int> checkpoint;
         if (o.checkpoint) checkpoint = static_cast<int>(*o.checkpoint);
         PrepareZoneStart(ZoneOfScene(scene), checkpoint);
@@ -286,6 +362,7 @@ int Run(const Options& o) {
                          : autoplay              ? RunHeadlessAutoplay(host, o)
                                                  : RunHeadless(host, o))
                       : RunWindowed(host, input, o, autoplay);
+    input.NoteRecording(std::string(kFramesNote) + std::to_string(mc::Time::frameCount() - firstFrame));
     session.reset();
     SDL_Quit();
     return rc;

@@ -897,6 +897,10 @@ bool Input::StartRecording(const std::string& path, std::string& error, std::str
     return true;
 }
 
+void Input::NoteRecording(std::string_view text) {
+    if (_recorder) _recorder->Note(text);
+}
+
 void Input::StopRecording() {
     if (!_recorder) return;
     _recorder->Flush();

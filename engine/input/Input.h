@@ -214,6 +214,8 @@ public:
     /// as a comment (the run's seed, say). False with a message when the file cannot be written.
     bool StartRecording(const std::string& path, std::string& error, std::string_view note = {});
     void StopRecording();
+    /// Adds a comment line to the open recording (nothing when none is open).
+    void NoteRecording(std::string_view text);
     bool recording() const { return _recorder != nullptr; }
     /// Loads a whole recording and feeds it from the next input phase on. A malformed file is
     /// refused (false, nothing replayed) with a message naming the file, the line and the word.

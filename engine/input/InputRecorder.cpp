@@ -50,6 +50,14 @@ void InputRecorder::Write(uint64_t frame, const InputEvent& event) {
     _dirty = true;
 }
 
+void InputRecorder::Note(std::string_view text) {
+    if (!_file) return;
+    std::fputs("# ", _file);
+    std::fwrite(text.data(), 1, text.size(), _file);
+    std::fputs("\n", _file);
+    _dirty = true;
+}
+
 void InputRecorder::Flush() {
     if (_file && _dirty) std::fflush(_file);
     _dirty = false;

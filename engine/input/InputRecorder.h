@@ -24,6 +24,8 @@ public:
     const std::string& path() const { return _path; }
 
     void Write(uint64_t frame, const InputEvent& event);
+    /// A comment line, written where the recording has got to.
+    void Note(std::string_view text);
     /// Makes what was written durable; the input service calls it after each frame that wrote.
     void Flush();
 

@@ -1,23 +1,46 @@
 #include "engine/input/InputReplay.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace mc {
 
 bool InputReplay::Load(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        error = "cannot read the input recording '" + path + "'";
+        return false;
+    }
+    // A device or a pipe could be endless, and a directory holds no recording.
+    if (!fs::is_regular_file(status)) {
+        error = "the input recording '" + path + "' is not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input recording '" + path + "'";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        size_t n = static_cast<size_t>(in.gcount());
+        if (text.size() + n > kMaxBytes) {
+            error = "the input recording '" + path + "' is larger than " + std::to_string(kMaxBytes >> 20) +
+                    " MB";
+            return false;
+        }
+        text.append(chunk, n);
+    }
+    return Parse(text, path, error);
 }
 
 bool InputReplay::Parse(std::string_view text, const std::string& source, std::string& error) {
     _events.clear();
+    _notes.clear();
     _next = 0;
     _loaded = false;
     uint64_t lastFrame = 0;
@@ -32,6 +55,7 @@ bool InputReplay::Parse(std::string_view text, const std::string& source, std::s
         std::string why;
         switch (ParseInputEvent(line, frame, event, why)) {
             case ParsedLine::Blank:
+                if (line.starts_with("# ")) _notes.emplace_back(line.substr(2));
                 continue;
             case ParsedLine::Error:
                 error = source + " line " + std::to_string(lineNumber) + ": " + why;

@@ -11,7 +11,11 @@ namespace mc {
 
 class InputReplay {
 public:
-    /// Loads the whole file. A bad line refuses the file: `error` names the file, the line and the word.
+    /// Recordings larger than this are refused: real ones are far smaller.
+    static constexpr size_t kMaxBytes = size_t{32} << 20;
+
+    /// Reads the file in pieces up to kMaxBytes. A bad line, a file too large or one that is not a
+    /// regular file (a device, a pipe, a directory) refuses it: `error` names the file and why.
     bool Load(const std::string& path, std::string& error);
     /// Same, from text already in memory; `source` names it in messages.
     bool Parse(std::string_view text, const std::string& source, std::string& error);
@@ -21,6 +25,8 @@ public:
     void Take(uint64_t frame, std::vector<InputEvent>& out);
     bool finished() const { return _next >= _events.size(); }
     size_t eventCount() const { return _events.size(); }
+    /// The comment lines, without their "# ", in file order.
+    const std::vector<std::string>& notes() const { return _notes; }
 
 private:
     struct Timed {
@@ -28,6 +34,7 @@ private:
         InputEvent event;
     };
     std::vector<Timed> _events;
+    std::vector<std::string> _notes;
     size_t _next = 0;
     bool _loaded = false;
 };

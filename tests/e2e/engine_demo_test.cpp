@@ -22,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runner.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -64,6 +65,8 @@ protected:
 
     void SetUp() override {
         mc::Time::SetTimeScale(1);
+        // The shakes draw their strength at random: the same draws whatever ran before.
+        mc::Random::Global().Seed(0x853c49e6748fea9bULL);
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
         app::RegisterDemoComponents();

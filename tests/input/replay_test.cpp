@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputReplay.h"
+#include "engine/store/KeyValueStore.h"
 #include "tests/input/InputFixture.h"
 
 using mc::Input;
@@ -115,6 +116,55 @@ TEST(InputRecording, AMalformedFileIsRefusedWithAClearMessage) {
     std::string error;
     EXPECT_FALSE(f.input.StartReplay(dir.File("missing.rec"), error));
     EXPECT_NE(error.find(dir.File("missing.rec")), std::string::npos) << error;
+}
+
+TEST(InputRecording, OnlyARegularFileOfSaneSizeIsReplayed) {
+    TempDir dir;
+    std::string big = dir.File("huge.rec");
+    { std::ofstream(big) << "0 key A down\n"; }
+    std::filesystem::resize_file(big, mc::InputReplay::kMaxBytes + 1);  // sparse: nothing written
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{"/dev/zero", "is not a regular file"},
+                          {dir.File(""), "is not a regular file"},
+                          {big, "is larger than 32 MB"}};
+    for (const Case& c : cases) {
+        InputFixture f;
+        std::string error;
+        EXPECT_FALSE(f.input.StartReplay(c.path, error)) << c.path;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_FALSE(f.input.replaying());
+    }
+}
+
+TEST(InputRecording, ARecordedAutoplayReplaysFromTheFileAloneToTheSameSave) {
+    TempDir dir;
+    auto run = [&](const std::string& args) {
+        std::string command = std::string(MC_MARROWCREST_EXE) + " --headless " + args + " 2>&1";
+        FILE* p = popen(command.c_str(), "r");
+        std::string out;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        return std::pair{pclose(p), out};
+    };
+    std::string rec = dir.File("run.rec");
+    auto [recordedStatus, recordedOut] = run("--autoplay --seed 5 --checkpoint 1 --frames 900 --profile " +
+                                             dir.File("a.db") + " --record " + rec);
+    ASSERT_NE(recordedOut.find("result:"), std::string::npos) << recordedOut;
+    auto [replayStatus, replayOut] = run("--replay " + rec + " --profile " + dir.File("b.db"));
+    ASSERT_EQ(replayStatus, 0) << replayOut;
+    mc::KeyValueStore a, b;
+    ASSERT_TRUE(a.Open(dir.File("a.db")));
+    ASSERT_TRUE(b.Open(dir.File("b.db")));
+    for (const char* key : {"Czone", "CHECKPOINT_NUMBER", "USER_DATA_DOLLAR", "MonsterKilled", "HumanKilled",
+                            "DeadTime", "CurrentStar", "GoldChest"})
+        EXPECT_EQ(b.GetInt(key, -12345), a.GetInt(key, -12345)) << key;
+    EXPECT_EQ(b.GetFloat("MISSIONPROGRESS", -1), a.GetFloat("MISSIONPROGRESS", -1));
+    EXPECT_NE(a.GetInt("Czone", -12345), -12345) << "the autoplay's start wrote the zone";
+    EXPECT_GT(a.GetInt("MonsterKilled", 0), 0) << "the run fought";
 }
 
 TEST(InputRecording, TheProgramRefusesAMalformedReplay) {
