@@ -14,17 +14,20 @@
 #include "game/GameRegistry.h"
 
 namespace app {
-namespace {
 
-// The UI and the skeleton views find sprites through the renderer's registry.
-void InstallSpriteLookups() {
+SpriteLookups::SpriteLookups()
+    : _loader(mc::UiSprites::loader()), _sizer(mc::UiSprites::sizer()), _source(mc::GetSpriteSource()) {
     auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
     mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
     mc::UiSprites::SetSizer(size);
     mc::SetSpriteSource({&mc::Sprite::Find, size});
 }
 
-}  // namespace
+SpriteLookups::~SpriteLookups() {
+    mc::UiSprites::SetLoader(_loader);
+    mc::UiSprites::SetSizer(_sizer);
+    mc::SetSpriteSource(_source);
+}
 
 void SyncSafeArea() {
     mc::Rect safe = mc::Screen::safeArea();
@@ -42,7 +45,6 @@ Session::Session(const SessionConfig& config) {
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
     RegisterDemoComponents();
-    InstallSpriteLookups();
     mc::SceneLoader::Install(_host);
     _audio.Open(config.audioDevice);
     if (config.loadSounds)

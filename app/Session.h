@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/anim/Animations.h"
+#include "engine/anim/SpriteSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -25,6 +27,21 @@ struct SessionConfig {
     /// Render every sound up front (start-up); off for tests that never listen.
     bool loadSounds = true;
     uint64_t seed = 0;
+};
+
+/// The UI and the skeleton views find sprites through the renderer's registry while this lives;
+/// the lookups there before come back when it goes (they are process-wide).
+class SpriteLookups {
+public:
+    SpriteLookups();
+    ~SpriteLookups();
+    SpriteLookups(const SpriteLookups&) = delete;
+    SpriteLookups& operator=(const SpriteLookups&) = delete;
+
+private:
+    mc::UiSprites::Loader _loader;
+    mc::UiSprites::Sizer _sizer;
+    mc::SpriteSource _source;
 };
 
 class Session {
@@ -44,6 +61,7 @@ public:
     bool storeOpen() const { return _store.isOpen(); }
 
 private:
+    SpriteLookups _lookups;
     mc::KeyValueStore _store;
     mc::Host _host;
     mc::Physics2D _physics{_host};

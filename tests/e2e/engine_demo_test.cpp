@@ -13,6 +13,7 @@
 
 #include "app/DemoController.h"
 #include "app/DemoTypes.h"
+#include "app/Session.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
 #include "engine/anim/Animator.h"
@@ -52,6 +53,7 @@ constexpr int64_t kMouse = -1;  // pointer helpers: this id means the mouse, oth
 
 class EngineDemo : public ::testing::Test {
 protected:
+    app::SpriteLookups lookups;  // as the program has them; put back after the test
     mc::Host host;
     mc::Physics2D physics{host};
     mc::Tweens tweens{host};
@@ -67,10 +69,6 @@ protected:
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
         app::RegisterDemoComponents();
-        auto size = [](const mc::Sprite* s) { return s ? s->size() : Vec2{}; };
-        mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
-        mc::UiSprites::SetSizer(size);
-        mc::SetSpriteSource({&mc::Sprite::Find, size});
         mc::SceneLoader::Install(host);
         audio.Open(false);
         ui.ConnectInput();
