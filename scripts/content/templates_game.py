@@ -720,9 +720,9 @@ def pool(name, templates, copies):
 
 def effect_pool_extras():
     """Effects made by other generators that the level's pool must hold as well: the debris burst of
-    crashing machines, the missile blast, and the flying coin once it exists."""
+    crashing machines, the missile blast, the bosses' toxic splash, and the flying coin once it exists."""
     out = []
-    for path in ("Effects/UnitExplosion", "Effects/MissileBlast"):
+    for path in ("Effects/UnitExplosion", "Effects/MissileBlast", "Effects/ToxicSplash"):
         if os.path.exists(os.path.join(DATA, "templates", path + ".json")):
             out.append(path)
     root = os.path.join(DATA, "templates")
