@@ -23,13 +23,22 @@
 #include "game/bosses/EggBoss_02.h"
 #include "game/bosses/FlyingFortress.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Bug_1.h"
 #include "game/enemies/Captain.h"
+#include "game/enemies/DCokka.h"
+#include "game/enemies/Dog.h"
+#include "game/enemies/FlyWorm.h"
 #include "game/enemies/FrogMan.h"
+#include "game/enemies/Girida.h"
 #include "game/enemies/Masknell.h"
+#include "game/enemies/Predator.h"
 #include "game/enemies/Shobu.h"
 #include "game/enemies/Soldier01.h"
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
+#include "game/enemies/Tara.h"
+#include "game/enemies/Typhoon.h"
+#include "game/enemies/UFO1.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
@@ -54,6 +63,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
+#include "game/projectiles/AutomaticGun.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletLMax.h"
 #include "game/projectiles/LaserBullet.h"
@@ -136,6 +146,17 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    // Creatures, drones, tanks and the turret.
+    ComponentTypes::Register<Bug_1>("Bug_1");
+    ComponentTypes::Register<DCokka>("DCokka");
+    ComponentTypes::Register<Dog>("Dog");
+    ComponentTypes::Register<FlyWorm>("FlyWorm");
+    ComponentTypes::Register<Girida>("Girida");
+    ComponentTypes::Register<Predator>("Predator");
+    ComponentTypes::Register<Tara>("Tara");
+    ComponentTypes::Register<Typhoon>("Typhoon");
+    ComponentTypes::Register<UFO1>("UFO1");
+    ComponentTypes::Register<AutomaticGun>("AutomaticGun");
     // Rewards.
     ComponentTypes::Register<CrashReportStarter>("CrashReportStarter");
     ComponentTypes::Register<DailyItem>("DailyItem");
