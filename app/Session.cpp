@@ -15,20 +15,17 @@
 #include "game/GameRegistry.h"
 
 namespace app {
+namespace {
 
-SpriteLookups::SpriteLookups()
-    : _loader(mc::UiSprites::loader()), _sizer(mc::UiSprites::sizer()), _source(mc::GetSpriteSource()) {
+// The UI and the skeleton views find sprites through the renderer's registry.
+void InstallSpriteLookups() {
     auto size = [](const mc::Sprite* s) { return s ? s->size() : mc::Vec2{}; };
     mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
     mc::UiSprites::SetSizer(size);
     mc::SetSpriteSource({&mc::Sprite::Find, size});
 }
 
-SpriteLookups::~SpriteLookups() {
-    mc::UiSprites::SetLoader(_loader);
-    mc::UiSprites::SetSizer(_sizer);
-    mc::SetSpriteSource(_source);
-}
+}  // namespace
 
 void SyncSafeArea() {
     mc::Rect safe = mc::Screen::safeArea();
@@ -47,6 +44,7 @@ Session::Session(const SessionConfig& config) {
     game::RegisterGameComponents();
     NewMode::RegisterArenaComponents();
     RegisterDemoComponents();
+    InstallSpriteLookups();
     mc::SceneLoader::Install(_host);
     _audio.Open(config.audioDevice);
     if (config.loadSounds)
@@ -64,6 +62,9 @@ Session::~Session() {
     mc::Input::SetWorldPicker(nullptr);
     _store.Flush();
     _store.Close();
+    mc::UiSprites::SetLoader(_oldUiLoader);
+    mc::UiSprites::SetSizer(_oldUiSizer);
+    mc::SetSpriteSource(_oldSpriteSource);
 }
 
 }  // namespace app

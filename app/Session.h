@@ -29,27 +29,13 @@ struct SessionConfig {
     uint64_t seed = 0;
 };
 
-/// The UI and the skeleton views find sprites through the renderer's registry while this lives;
-/// the lookups there before come back when it goes (they are process-wide).
-class SpriteLookups {
-public:
-    SpriteLookups();
-    ~SpriteLookups();
-    SpriteLookups(const SpriteLookups&) = delete;
-    SpriteLookups& operator=(const SpriteLookups&) = delete;
-
-private:
-    mc::UiSprites::Loader _loader;
-    mc::UiSprites::Sizer _sizer;
-    mc::SpriteSource _source;
-};
-
 class Session {
 public:
     /// Seeds the random generator, opens the save, registers every component type and installs the
     /// scene loader. SDL must be initialised (with video and audio drivers chosen) beforehand.
     explicit Session(const SessionConfig& config);
-    /// Quit sent, every object destroyed, the save flushed and closed.
+    /// Quit sent, every object destroyed, the save flushed and closed, the sprite lookups it
+    /// installed replaced by what was there before.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -61,7 +47,10 @@ public:
     bool storeOpen() const { return _store.isOpen(); }
 
 private:
-    SpriteLookups _lookups;
+    /// The process-wide sprite lookups found at construction, put back on destruction.
+    mc::UiSprites::Loader _oldUiLoader = mc::UiSprites::loader();
+    mc::UiSprites::Sizer _oldUiSizer = mc::UiSprites::sizer();
+    mc::SpriteSource _oldSpriteSource = mc::GetSpriteSource();
     mc::KeyValueStore _store;
     mc::Host _host;
     mc::Physics2D _physics{_host};

@@ -20,7 +20,7 @@ public:
     static void SetLoader(Loader loader);
     static void SetSizer(Sizer sizer);
     static bool hasLoader();
-    /// The lookups installed now (to put them back after installing others).
+    /// The installed lookups (null when none), so a caller can put back what it replaced.
     static Loader loader();
     static Sizer sizer();
     /// The sprite by name; null (and `error` set) when unknown, null without error when no loader is set.

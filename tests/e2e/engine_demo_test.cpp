@@ -13,7 +13,6 @@
 
 #include "app/DemoController.h"
 #include "app/DemoTypes.h"
-#include "app/Session.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
 #include "engine/anim/Animator.h"
@@ -53,7 +52,6 @@ constexpr int64_t kMouse = -1;  // pointer helpers: this id means the mouse, oth
 
 class EngineDemo : public ::testing::Test {
 protected:
-    app::SpriteLookups lookups;  // as the program has them; put back after the test
     mc::Host host;
     mc::Physics2D physics{host};
     mc::Tweens tweens{host};
@@ -69,6 +67,13 @@ protected:
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
         app::RegisterDemoComponents();
+        auto size = [](const mc::Sprite* s) { return s ? s->size() : Vec2{}; };
+        _oldLoader = mc::UiSprites::loader();
+        _oldSizer = mc::UiSprites::sizer();
+        _oldSource = mc::GetSpriteSource();
+        mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
+        mc::UiSprites::SetSizer(size);
+        mc::SetSpriteSource({&mc::Sprite::Find, size});
         mc::SceneLoader::Install(host);
         audio.Open(false);
         ui.ConnectInput();
@@ -82,7 +87,14 @@ protected:
     void TearDown() override {
         ui.DisconnectInput();
         host.DestroyAll();
+        // Later tests resolve sprite names their own way.
+        mc::UiSprites::SetLoader(_oldLoader);
+        mc::UiSprites::SetSizer(_oldSizer);
+        mc::SetSpriteSource(_oldSource);
     }
+    mc::UiSprites::Loader _oldLoader = nullptr;
+    mc::UiSprites::Sizer _oldSizer = nullptr;
+    mc::SpriteSource _oldSource;
 
     void Frames(int n) { runner.RunFrames(static_cast<uint64_t>(n)); }
 
