@@ -58,7 +58,7 @@ Session::~Session() {
     _host.DestroyAll();
     _ui.DisconnectInput();
     mc::Input::SetWorldPicker(nullptr);
-    _store.Flush();
+    _store.FlushAndCheckpoint();
     _store.Close();
 }
 

@@ -8,19 +8,19 @@ namespace {
 constexpr std::string_view kMoney = "money";
 
 void AddTo(std::string_view key, int v) {
-    Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), v));
+    Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetBalance(key), v));
     Prefs::Save();
 }
 }  // namespace
 
 int PlayerPrefManager::GetCoin() {
-    return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0);
+    return Prefs::GetBalance(KeyStringUtils::USER_DATA_DOLLAR);
 }
 void PlayerPrefManager::AddCoin(int v) {
     AddTo(KeyStringUtils::USER_DATA_DOLLAR, v);
 }
 int PlayerPrefManager::GetMoney() {
-    return Prefs::GetInt(kMoney, 0);
+    return Prefs::GetBalance(kMoney);
 }
 void PlayerPrefManager::AddMoney(int v) {
     AddTo(kMoney, v);
