@@ -43,8 +43,13 @@ constexpr mc::Color kButtonUp{1, 1, 1, 0.3f};
 /// Resting scale of the coin label; the pulse adds the time left to it.
 constexpr float kCoinLabelScale = 1.301128f;
 
+// A stored coin debt counts as nothing; hearts keep the stored value.
+int Stored(std::string_view key) {
+    return key == KeyStringUtils::USER_DATA_DOLLAR ? Prefs::GetBalance(key) : Prefs::GetInt(key, 0);
+}
+
 void Add(std::string_view key, int amount) {
-    Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetBalance(key), amount));
+    Prefs::SetInt(key, Prefs::SaturatingAdd(Stored(key), amount));
     Prefs::Save();
 }
 
@@ -53,7 +58,7 @@ bool Subtract(std::string_view key, int amount) {
         mc::Log::Warning("refused to subtract a negative amount (", amount, ") from ", key);
         return false;
     }
-    int balance = Prefs::GetBalance(key);
+    int balance = Stored(key);
     if (balance < amount) return false;
     Prefs::SetInt(key, balance - amount);
     Prefs::Save();
@@ -133,7 +138,7 @@ bool GameController::SubtractDollar(int dollar) {
 }
 
 int GameController::GetHearts() {
-    return Prefs::GetBalance(KeyStringUtils::USER_DATA_HEARTS);
+    return Prefs::GetInt(KeyStringUtils::USER_DATA_HEARTS, 0);
 }
 void GameController::AddHearts(int hearts) {
     Add(KeyStringUtils::USER_DATA_HEARTS, hearts);

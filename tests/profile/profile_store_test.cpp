@@ -107,9 +107,8 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
         int after;
     };
     const Case cases[] = {
-        {100, 101, false, 100}, {100, 100, true, 0},    {100, 40, true, 60},
-        {0, 1, false, 0},       {0, 0, true, 0},        {-50, 0, true, 0},  // a stored debt reads as 0
-        {-50, 10, false, 0},    {100, -20, false, 100},  // a negative price would pay the player: refused
+        {100, 101, false, 100}, {100, 100, true, 0}, {100, 40, true, 60},
+        {0, 1, false, 0},       {0, 0, true, 0},     {100, -20, false, 100},  // a negative price: refused
     };
     for (const Case& c : cases) {
         store.SetInt("USER_DATA_DOLLAR", c.balance);
@@ -125,14 +124,16 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
     }
 }
 
-// A negative balance may be stored (an add below zero), but it reads as nothing.
+// A negative coin balance may be stored (an add below zero), but it reads as nothing; hearts and the
+// arena's money keep what is stored.
 TEST_F(ProfileStore, AddBelowZeroReadsAsNothingAndNeverWraps) {
     GameController::AddDollar(30);
     GameController::AddDollar(-100);
     EXPECT_EQ(GameController::GetDollar(), 0);
     EXPECT_FALSE(GameController::SubtractDollar(1));
     GameController::AddHearts(-2);
-    EXPECT_EQ(GameController::GetHearts(), 0);
+    EXPECT_EQ(GameController::GetHearts(), -2);
+    EXPECT_FALSE(GameController::SubtractHearts(1));
 
     store.SetInt("USER_DATA_DOLLAR", INT_MAX - 5);
     GameController::AddDollar(100);

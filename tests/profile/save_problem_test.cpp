@@ -57,17 +57,16 @@ TEST_F(SaveProblem, SaidOnScreenOnceWhileTheGamePlaysOn) {
     fs::remove_all(dir, ec);
 }
 
-TEST_F(SaveProblem, NegativeBalanceCountsAsNothing) {
+TEST_F(SaveProblem, NegativeCoinBalanceCountsAsNothing) {
     Prefs::SetInt(game::KeyStringUtils::USER_DATA_DOLLAR, -500);
-    Prefs::SetInt(game::KeyStringUtils::USER_DATA_HEARTS, -3);
     EXPECT_EQ(GameController::GetDollar(), 0);
     EXPECT_EQ(game::PlayerPrefManager::GetCoin(), 0);
-    EXPECT_EQ(GameController::GetHearts(), 0);
     EXPECT_FALSE(GameController::SubtractDollar(1));
     GameController::AddDollar(100);
     EXPECT_EQ(GameController::GetDollar(), 100) << "earning starts from nothing, not from the debt";
-    GameController::AddHearts(1);
-    EXPECT_EQ(GameController::GetHearts(), 1);
+    Prefs::SetInt(game::KeyStringUtils::USER_DATA_DOLLAR, -500);
+    game::PlayerPrefManager::AddCoin(7);
+    EXPECT_EQ(game::PlayerPrefManager::GetCoin(), 7);
 }
 
 TEST_F(SaveProblem, CountersAtTheIntLimitStayThere) {
