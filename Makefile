@@ -7,7 +7,8 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 15
 ARGS ?=
 
-.PHONY: run test build bench fuzz setup clean format
+.PHONY: run test build bench fuzz setup clean format install package
+PREFIX ?= /usr/local
 
 setup:
 	@scripts/setup
@@ -41,6 +42,14 @@ $(FUZZ)/build.ninja:
 fuzz: setup $(FUZZ)/build.ninja
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 	@scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
+install: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cd $(RELEASE) && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -32,7 +32,7 @@ struct Options {
 inline constexpr int kStartScreenWidth = 1280;
 inline constexpr int kStartScreenHeight = 720;
 
-enum class ParseResult { Ok, Help, Error };
+enum class ParseResult { Ok, Help, Version, Error };
 
 /// Parses argv; on Error `error` is the message to print (exit code 2). What only the loaded scene
 /// can tell (a checkpoint past the zone's last, an autoplay with nothing to play) Run refuses alike.
