@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,14 +38,17 @@
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "game/level/CheckHeadPlayer.h"
+#include "game/level/GameController.h"
+#include "profile/Prefs.h"
 #include "rewards/CrashReport.h"
 
 namespace app {
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
+constexpr int kHeadlessWidth = kStartScreenWidth;
+constexpr int kHeadlessHeight = kStartScreenHeight;
 
 mc::RenderSettings RenderSettingsFrom(const Options& o) {
     mc::RenderSettings s;
@@ -256,6 +260,13 @@ int Run(const Options& o) {
     config.audioDevice = !headless;
     config.seed = seed;
     auto session = std::make_unique<Session>(config);
+    if (session->store().inUseElsewhere()) {
+        // Two copies on one save would overwrite each other's progress.
+        mc::Log::Error("cannot start: another copy of the game is using the save '", profile, "'");
+        session.reset();
+        SDL_Quit();
+        return 1;
+    }
     mc::Host& host = session->host();
     mc::Input& input = session->input();
     std::string inputError;
@@ -291,7 +302,29 @@ int Run(const Options& o) {
         SDL_Quit();
         return 1;
     }
+    if (autoplay) {
+        // Options only the loaded scene can judge are refused like any bad option.
+        std::string refused;
+        if (!game::GameController::instance) {
+            refused = "option --autoplay: scene '" + scene + "' has nothing to play";
+        } else if (o.checkpoint) {
+            std::vector<game::CheckHeadPlayer*> found;
+            host.FindObjectsOfType(found);
+            const auto count = static_cast<uint64_t>(
+                std::count_if(found.begin(), found.end(), [](const auto* c) { return c->isCheckPoint; }));
+            if (*o.checkpoint > count)
+                refused = "option --checkpoint " + std::to_string(*o.checkpoint) + ": scene '" + scene +
+                          "' has " + std::to_string(count) + " checkpoints";
+        }
+        if (!refused.empty()) {
+            std::fprintf(stderr, "marrowcrest: %s\n", refused.c_str());
+            session.reset();
+            SDL_Quit();
+            return 2;
+        }
+    }
     PickZoneGoldChest(ZoneOfScene(scene));
+    game::Prefs::AnnounceSaveProblem();
     // Developer use only: proves the crash report end to end.
     if (const char* crash = std::getenv(game::CrashReport::kCrashEnv); crash && *crash)
         game::CrashReport::CrashOnPurpose(crash);

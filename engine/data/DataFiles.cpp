@@ -166,10 +166,38 @@ nlohmann::json DataFiles::ReadJson(std::string_view relative) {
     std::string error;
     auto text = ReadText(relative, &error);
     if (!text) throw DataError(std::string(relative) + ": " + error);
+    return ParseJson(*text, relative);
+}
+
+nlohmann::json DataFiles::ParseJson(std::string_view text, std::string_view file) {
+    if (text.size() > kMaxDataFileBytes)
+        throw DataError(std::string(file) + ": larger than " + std::to_string(kMaxDataFileBytes >> 20) +
+                        " MB");
+    // Nesting is measured on the text, so a deep value is never built (nor later printed whole).
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDataDepth)
+                throw DataError(std::string(file) + ": nested deeper than " + std::to_string(kMaxDataDepth) +
+                                " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
     try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(std::string(relative) + ": not valid JSON: " + e.what());
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond double range (9e999) is refused as out_of_range.
+        throw DataError(std::string(file) + ": not valid JSON: " + e.what());
     }
 }
 

@@ -24,6 +24,11 @@ public:
     static std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
     /// Parses a JSON file; throws DataError naming the file (and line) when it is missing or broken.
     static nlohmann::json ReadJson(std::string_view relative);
+    /// Parses data text; throws DataError naming `file` when it is not JSON, larger than
+    /// kMaxDataFileBytes or nested deeper than kMaxDataDepth (real content stays far below both).
+    static nlohmann::json ParseJson(std::string_view text, std::string_view file);
+    static constexpr size_t kMaxDataFileBytes = 8u << 20;
+    static constexpr int kMaxDataDepth = 64;
     /// Files under `dir` ending in `extension`, as paths relative to the root, sorted.
     static std::vector<std::string> List(std::string_view dir, std::string_view extension,
                                          bool recursive = true);
