@@ -2,9 +2,13 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 DEBUG := build/debug
+FUZZ := build/fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 15
 ARGS ?=
 
-.PHONY: run test build bench setup clean format
+.PHONY: run test build bench fuzz setup clean format install package
+PREFIX ?= /usr/local
 
 setup:
 	@scripts/setup
@@ -29,6 +33,23 @@ test: setup $(DEBUG)/build.ninja
 bench: setup $(RELEASE)/build.ninja
 	@cmake --build $(RELEASE) -j $(JOBS) --target marrowcrest_bench
 	@$(RELEASE)/marrowcrest_bench $(ARGS)
+
+$(FUZZ)/build.ninja:
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC_FUZZ=ON \
+		-DMC_TESTS=OFF -DMC_BENCH=OFF >/dev/null
+
+# Every loader's fuzz target, seeded from data/, for FUZZ_SECONDS each; fails on any finding.
+fuzz: setup $(FUZZ)/build.ninja
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
+	@scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
+
+install: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cd $(RELEASE) && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

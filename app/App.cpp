@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
+#include "app/BuildInfo.h"
 #include "app/CampaignAutoplay.h"
 #include "app/Session.h"
 #include "engine/EngineTypes.h"
@@ -28,6 +30,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
+#include "engine/input/PadMappings.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -38,14 +41,17 @@
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "game/level/CheckHeadPlayer.h"
+#include "game/level/GameController.h"
+#include "profile/Prefs.h"
 #include "rewards/CrashReport.h"
 
 namespace app {
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
+constexpr int kHeadlessWidth = kStartScreenWidth;
+constexpr int kHeadlessHeight = kStartScreenHeight;
 
 mc::RenderSettings RenderSettingsFrom(const Options& o) {
     mc::RenderSettings s;
@@ -303,16 +309,34 @@ int Run(const Options& given) {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string saveFolder = (dir.empty() ? std::filesystem::path(".") : dir).string();
     mc::Log::OpenFile(std::filesystem::path(saveFolder).append("marrowcrest.log").string());
+    mc::Log::Info("marrowcrest ", MC_VERSION, " (", MC_BUILD, ")");
+    mc::Log::Info("data from ", mc::DataFiles::Root());
     // Reports go beside the save; the ones an earlier run left are mentioned once.
     game::CrashReport::MentionEarlierReports(saveFolder);
     if (!game::CrashReport::Install(saveFolder, MC_VERSION))
         mc::Log::Error("crash reporting could not be switched on");
+    {
+        std::string padError;
+        std::string padFile = mc::PadMappingsPath(saveFolder);
+        int pads = mc::UsePadMappingsFile(padFile, padError);
+        if (pads < 0)
+            mc::Log::Warning("game controller mappings: ", padError);
+        else if (pads > 0)
+            mc::Log::Info("game controller mappings: ", pads, " from ", padFile);
+    }
 
     SessionConfig config;
     config.profile = profile;
     config.audioDevice = !headless;
     config.seed = seed;
     auto session = std::make_unique<Session>(config);
+    if (session->store().inUseElsewhere()) {
+        // Two copies on one save would overwrite each other's progress.
+        mc::Log::Error("cannot start: another copy of the game is using the save '", profile, "'");
+        session.reset();
+        SDL_Quit();
+        return 1;
+    }
     mc::Host& host = session->host();
     mc::Input& input = session->input();
     std::string inputError;
@@ -354,7 +378,29 @@ int Run(const Options& given) {
         SDL_Quit();
         return 1;
     }
+    if (autoplay) {
+        // Options only the loaded scene can judge are refused like any bad option.
+        std::string refused;
+        if (!game::GameController::instance) {
+            refused = "option --autoplay: scene '" + scene + "' has nothing to play";
+        } else if (o.checkpoint) {
+            std::vector<game::CheckHeadPlayer*> found;
+            host.FindObjectsOfType(found);
+            const auto count = static_cast<uint64_t>(
+                std::count_if(found.begin(), found.end(), [](const auto* c) { return c->isCheckPoint; }));
+            if (*o.checkpoint > count)
+                refused = "option --checkpoint " + std::to_string(*o.checkpoint) + ": scene '" + scene +
+                          "' has " + std::to_string(count) + " checkpoints";
+        }
+        if (!refused.empty()) {
+            std::fprintf(stderr, "marrowcrest: %s\n", refused.c_str());
+            session.reset();
+            SDL_Quit();
+            return 2;
+        }
+    }
     PickZoneGoldChest(ZoneOfScene(scene));
+    game::Prefs::AnnounceSaveProblem();
     // Developer use only: proves the crash report end to end.
     if (const char* crash = std::getenv(game::CrashReport::kCrashEnv); crash && *crash)
         game::CrashReport::CrashOnPurpose(crash);

@@ -40,6 +40,7 @@ const char* Usage() {
            "  --render-sound NAME FILE    write a sound or music to a WAV file and exit\n"
            "  --safe-area PIXELS          keep HUD anchors this far from the screen edges\n"
            "  --verbose                   log everything\n"
+           "  --version                   print the version\n"
            "  --help                      this text\n";
 }
 
@@ -64,8 +65,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseResult::Help;
+        } else if (a == "--version") {
+            return ParseResult::Version;
         } else if (a == "--scene") {
             if (!need(i, a, o.scene)) return ParseResult::Error;
+            if (o.scene.empty()) {
+                error = "option --scene needs a scene name";
+                return ParseResult::Error;
+            }
         } else if (a == "--frames" || a == "--seed" || a == "--checkpoint") {
             if (!need(i, a, v)) return ParseResult::Error;
             uint64_t n = 0;
@@ -103,7 +110,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
                 return ParseResult::Error;
             }
         } else if (a == "--render-sound") {
-            if (!need(i, a, o.renderSound) || !need(i, a, o.renderSoundFile)) {
+            if (!need(i, a, o.renderSound) || !need(i, a, o.renderSoundFile) || o.renderSound.empty() ||
+                o.renderSoundFile.empty()) {
                 error = "option --render-sound needs a sound name and a WAV file";
                 return ParseResult::Error;
             }
@@ -112,6 +120,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
             float f = 0;
             if (!ParseFloat(v, f)) {
                 error = "option --safe-area needs a number of pixels, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            if (2 * f >= static_cast<float>(kStartScreenHeight)) {
+                error = "option --safe-area " + v + " leaves nothing of a " +
+                        std::to_string(kStartScreenHeight) + "-pixel-high screen";
                 return ParseResult::Error;
             }
             o.safeArea = f;

@@ -28,9 +28,14 @@ struct Options {
     bool verbose = false;
 };
 
-enum class ParseResult { Ok, Help, Error };
+/// The screen a run starts with (the window's first size, the headless frame).
+inline constexpr int kStartScreenWidth = 1280;
+inline constexpr int kStartScreenHeight = 720;
 
-/// Parses argv; on Error `error` is the message to print (exit code 2).
+enum class ParseResult { Ok, Help, Version, Error };
+
+/// Parses argv; on Error `error` is the message to print (exit code 2). What only the loaded scene
+/// can tell (a checkpoint past the zone's last, an autoplay with nothing to play) Run refuses alike.
 ParseResult ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 const char* Usage();
 

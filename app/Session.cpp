@@ -60,7 +60,7 @@ Session::~Session() {
     _host.DestroyAll();
     _ui.DisconnectInput();
     mc::Input::SetWorldPicker(nullptr);
-    _store.Flush();
+    _store.FlushAndCheckpoint();
     _store.Close();
     mc::UiSprites::SetLoader(_oldUiLoader);
     mc::UiSprites::SetSizer(_oldUiSizer);

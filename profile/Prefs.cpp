@@ -1,11 +1,13 @@
 #include "profile/Prefs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "profile/Context.h"
 
 namespace game {
 
@@ -50,6 +52,18 @@ void Prefs::DeleteAll() {
 }
 void Prefs::Save() {
     Store().Flush();
+    AnnounceSaveProblem();
+}
+
+bool Prefs::AnnounceSaveProblem() {
+    std::string problem = Store().TakeNewProblem();
+    if (problem.empty()) return false;
+    Context::Confirm().AddMessageYes("Progress cannot be saved: " + problem);
+    return true;
+}
+
+int Prefs::GetBalance(std::string_view key) {
+    return std::max(0, GetInt(key, 0));
 }
 
 int Prefs::SaturatingAdd(int value, int delta) {

@@ -25,8 +25,13 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    /// Makes every earlier write durable.
+    /// Makes every earlier write durable (or keeps it for a later try, see AnnounceSaveProblem).
     static void Save();
+    /// When saving has stopped working, says so on screen, once per problem: "Progress cannot be
+    /// saved: " and the reason. True when a message was shown.
+    static bool AnnounceSaveProblem();
+    /// A balance (coins, hearts): the stored int, a negative one counting as 0.
+    static int GetBalance(std::string_view key);
     /// value + delta clamped to the int range: a balance never wraps round.
     static int SaturatingAdd(int value, int delta);
 };

@@ -52,8 +52,9 @@ namespace {
 
 CallArg ReadArg(const nlohmann::json& a, const std::string& at) {
     if (a.is_boolean()) return CallArg::Bool(a.get<bool>());
-    if (a.is_number_integer()) return CallArg::Int(a.get<int>());
-    if (a.is_number()) return CallArg::Float(a.get<float>());
+    if (a.is_number_integer())
+        return CallArg::Int(static_cast<int>(detail::DataInteger(a, "arg", INT32_MIN, INT32_MAX)));
+    if (a.is_number()) return CallArg::Float(detail::DataFloat(a, "arg", "a number"));
     if (a.is_string()) return CallArg::String(a.get<std::string>());
     ThrowFieldError(at, "a number, bool or string", a);
 }

@@ -44,10 +44,7 @@ inline const nlohmann::json& Need(const nlohmann::json& j, const char* key, cons
 }
 
 inline float Number(const nlohmann::json& j, const std::string& at) {
-    if (!j.is_number()) ThrowFieldError(at, "a number", j);
-    float v = j.get<float>();
-    if (!std::isfinite(v)) Fail(at, "not a finite number");
-    return v;
+    return detail::DataFloat(j, at, "a number");
 }
 
 inline float NumberOr(const nlohmann::json& j, const char* key, float fallback, const std::string& at) {

@@ -216,7 +216,8 @@ void ReadAnimation(SkeletonData& d, const std::string& name, const nlohmann::jso
             ev.name = String(Need(e, "name", here), At(here, "name"));
             if (auto v = e.find("int"); v != e.end()) {
                 if (!v->is_number_integer()) ThrowFieldError(At(here, "int"), "a whole number", *v);
-                ev.intValue = v->get<int>();
+                ev.intValue =
+                    static_cast<int>(detail::DataInteger(*v, At(here, "int"), INT32_MIN, INT32_MAX));
                 ev.arg = CallArg::Int(ev.intValue);
             }
             if (e.contains("float")) {

@@ -31,12 +31,7 @@ AudioLibrary& AudioLibrary::Instance() {
 
 std::map<std::string, SoundDef> AudioLibrary::ParseSoundFile(const std::string& text,
                                                              const std::string& file) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(file + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json doc = DataFiles::ParseJson(text, file);
     if (!doc.is_object()) throw DataError(file + ": expected an object with \"sounds\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "sounds") throw DataError(file + ": unknown field '" + it.key() + "'");

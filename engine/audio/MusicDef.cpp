@@ -23,8 +23,7 @@ constexpr float kMaxSeconds = 180;
 float Number(const json& j, const char* key, float fallback, float lo, float hi) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number()) ThrowFieldError(key, "a number", *it);
-    float v = it->get<float>();
+    float v = detail::DataFloat(*it, key, "a number");
     if (!(v >= lo && v <= hi))
         Bad(key,
             "must be between " + FloatToText(lo) + " and " + FloatToText(hi) + ", not " + FloatToText(v));

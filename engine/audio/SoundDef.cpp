@@ -198,6 +198,9 @@ void ValidateLayer(const LayerDef& l, const std::string& at) {
 
 void ValidateSound(const SoundDef& def) {
     if (def.layers.empty()) Bad("layers", "a sound needs at least one layer");
+    // Every layer is synthesised for every note: real sounds use at most a handful.
+    constexpr size_t kMaxLayers = 32;
+    if (def.layers.size() > kMaxLayers) Bad("layers", "more than " + std::to_string(kMaxLayers) + " layers");
     InRange("gain", def.gain, 0, 16);
     InRange("length", def.length, 0, kMaxSeconds);
     InRange("peak", def.peak, 0, 1);

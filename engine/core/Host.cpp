@@ -440,7 +440,7 @@ void Host::DestroyAll() {
 }
 
 void Host::SendAppPause(bool paused) {
-    if (paused && _store) _store->Flush();
+    if (paused && _store) _store->FlushAndCheckpoint();
     for (Subsystem* s : _subsystems) s->OnAppPause(paused);
     const size_t count = _ticking.size();
     for (size_t i = 0; i < count; ++i) {
@@ -463,7 +463,7 @@ void Host::SendAppQuit() {
         Component* c = _ticking[i];
         if (!c->_dead && c->isActiveAndEnabled()) c->OnApplicationQuit();
     }
-    if (_store) _store->Flush();
+    if (_store) _store->FlushAndCheckpoint();
 }
 
 // ---- scene building ----

@@ -56,9 +56,9 @@ void FieldTraits<BoundCall>::Read(const nlohmann::json& j, BoundCall& v, ReadCon
         if (a->is_boolean())
             v.arg = CallArg::Bool(a->get<bool>());
         else if (a->is_number_integer())
-            v.arg = CallArg::Int(a->get<int>());
+            v.arg = CallArg::Int(static_cast<int>(detail::DataInteger(*a, "arg", INT32_MIN, INT32_MAX)));
         else if (a->is_number())
-            v.arg = CallArg::Float(a->get<float>());
+            v.arg = CallArg::Float(detail::DataFloat(*a, "arg", "a number"));
         else if (a->is_string())
             v.arg = CallArg::String(a->get<std::string>());
         else

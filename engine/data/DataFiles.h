@@ -1,5 +1,6 @@
 #pragma once
 // Data files under the data root, read through SDL's file streams so they can come from an app package.
+// The root may also be a zip of the data folder (as an app package carries it), read through PhysicsFS.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +12,23 @@ namespace mc {
 
 class DataFiles {
 public:
-    /// MARROWCREST_DATA, else "data" beside the executable, else the source tree's data folder.
+    /// The root set by SetRoot (--data), else MARROWCREST_DATA, else the installed data folder
+    /// (share/marrowcrest beside the executable's bin), else "data" beside the executable, else the
+    /// source tree's data folder.
     static const std::string& Root();
     static void SetRoot(std::string root);
+    /// The root is a file: an archive of the data folder.
+    static bool RootIsArchive();
     /// Full path of a file under the root.
     static std::string PathOf(std::string_view relative);
     static std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
     /// Parses a JSON file; throws DataError naming the file (and line) when it is missing or broken.
     static nlohmann::json ReadJson(std::string_view relative);
+    /// Parses data text; throws DataError naming `file` when it is not JSON, larger than
+    /// kMaxDataFileBytes or nested deeper than kMaxDataDepth (real content stays far below both).
+    static nlohmann::json ParseJson(std::string_view text, std::string_view file);
+    static constexpr size_t kMaxDataFileBytes = 8u << 20;
+    static constexpr int kMaxDataDepth = 64;
     /// Files under `dir` ending in `extension`, as paths relative to the root, sorted.
     static std::vector<std::string> List(std::string_view dir, std::string_view extension,
                                          bool recursive = true);

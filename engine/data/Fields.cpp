@@ -1,5 +1,6 @@
 #include "engine/data/Fields.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Host.h"
@@ -7,10 +8,39 @@
 namespace mc {
 
 std::string detail::JsonTypeName(const nlohmann::json& j) {
-    if (j.is_string()) return "the string \"" + j.get<std::string>() + "\"";
-    std::string dump = j.dump();
-    if (dump.size() > 40) dump = dump.substr(0, 37) + "...";
-    return std::string(j.type_name()) + " " + dump;
+    // Described, never serialised whole: a bad value may be huge or deeply nested.
+    constexpr size_t kShown = 40;
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (text.size() <= kShown) return "the string \"" + text + "\"";
+        return "the string \"" + text.substr(0, kShown - 3) + "...\" (" + std::to_string(text.size()) +
+               " characters)";
+    }
+    if (j.is_array()) return "a list of " + std::to_string(j.size());
+    if (j.is_object()) return "an object of " + std::to_string(j.size()) + " fields";
+    return std::string(j.type_name()) + " " + j.dump();
+}
+
+float detail::DataFloat(const nlohmann::json& j, std::string_view field, std::string_view expected) {
+    if (!j.is_number()) ThrowFieldError(field, expected, j);
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxDataNumber)
+        throw DataError("field '" + std::string(field) + "': " + j.dump() + " is out of range (at most " +
+                        std::to_string(static_cast<long long>(kMaxDataNumber)) + " either way)");
+    return static_cast<float>(d);
+}
+
+long long detail::DataInteger(const nlohmann::json& j, std::string_view field, long long lo, long long hi) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<unsigned long long>();
+        if (hi < 0 || u > static_cast<unsigned long long>(hi))
+            throw DataError("field '" + std::string(field) + "': " + j.dump() + " is out of range");
+        return static_cast<long long>(u);
+    }
+    const auto i = j.get<long long>();
+    if (i < lo || i > hi)
+        throw DataError("field '" + std::string(field) + "': " + j.dump() + " is out of range");
+    return i;
 }
 
 void ThrowFieldError(std::string_view field, std::string_view expected, const nlohmann::json& got) {
@@ -40,8 +70,7 @@ std::vector<std::string> FieldIO::Unused(std::initializer_list<std::string_view>
 
 namespace {
 float Number(const nlohmann::json& j, std::string_view field, std::string_view expected) {
-    if (!j.is_number()) ThrowFieldError(field, expected, j);
-    return j.get<float>();
+    return detail::DataFloat(j, field, expected);
 }
 }  // namespace
 

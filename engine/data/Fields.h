@@ -10,6 +10,7 @@
 //   }
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,7 +94,17 @@ struct IsHandle : std::false_type {};
 template <class T>
 struct IsHandle<Handle<T>> : std::true_type {};
 std::string JsonTypeName(const nlohmann::json& j);
+/// A data number as a float: finite and within ±kMaxDataNumber, else a DataError naming the field.
+float DataFloat(const nlohmann::json& j, std::string_view field, std::string_view expected);
+/// A data whole number that fits [lo, hi], else a DataError naming the field.
+long long DataInteger(const nlohmann::json& j, std::string_view field, long long lo, long long hi);
 }  // namespace detail
+
+/// Far beyond any position, size, speed or time in real content, and safely inside what physics and
+/// drawing can hold.
+inline constexpr double kMaxDataNumber = 1e6;
+/// Entries in any list a data file gives; real content stays in the low hundreds.
+inline constexpr size_t kMaxDataList = 4096;
 
 class FieldIO {
 public:
@@ -137,7 +148,7 @@ public:
         const nlohmann::json* j = Take(name);
         if (!j) return;
         if (j->is_number_integer()) {
-            value = static_cast<E>(j->get<int>());
+            value = static_cast<E>(detail::DataInteger(*j, name, INT32_MIN, INT32_MAX));
             return;
         }
         if (j->is_string()) {
@@ -192,8 +203,15 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
             if (!j.is_boolean()) ThrowFieldError(field, "true or false", j);
         } else if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+            constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
+            constexpr long long hi = std::numeric_limits<T>::max() > std::numeric_limits<long long>::max()
+                                         ? std::numeric_limits<long long>::max()
+                                         : static_cast<long long>(std::numeric_limits<T>::max());
+            v = static_cast<T>(detail::DataInteger(j, field, lo, hi));
+            return;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) ThrowFieldError(field, "a number", j);
+            v = static_cast<T>(detail::DataFloat(j, field, "a number"));
+            return;
         } else {
             if (!j.is_string()) ThrowFieldError(field, "a string", j);
         }
@@ -207,7 +225,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
         if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(detail::DataInteger(j, field, INT32_MIN, INT32_MAX));
     }
     static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
 };
@@ -239,6 +257,9 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& ctx, std::string_view field) {
         if (!j.is_array()) ThrowFieldError(field, "a list", j);
+        if (j.size() > kMaxDataList)
+            throw DataError("field '" + std::string(field) + "': more than " + std::to_string(kMaxDataList) +
+                            " entries");
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

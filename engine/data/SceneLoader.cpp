@@ -19,7 +19,13 @@ struct Build {
     std::vector<std::string> refOwners;  // object path of each pending ref, for messages
     std::vector<GameObject*> roots;      // scene roots of this file, or the template root
     bool isTemplate = false;
+    size_t objects = 0;
 };
+
+// Far above real content (a zone is some 300 objects, an object at most a handful of components),
+// low enough that a broken file cannot eat the memory or stall a frame.
+constexpr size_t kMaxObjectsPerFile = 4096;
+constexpr size_t kMaxComponentsPerObject = 64;
 
 std::string Join(const std::string& a, const std::string& b) {
     return a.empty() ? b : a + "/" + b;
@@ -47,7 +53,7 @@ void ApplyTransformAndFlags(GameObject& obj, const json& spec, const std::string
         }
         if (auto it = spec.find("layer"); it != spec.end()) {
             int layer = -1;
-            if (it->is_number_integer()) layer = it->get<int>();
+            if (it->is_number_integer()) layer = static_cast<int>(detail::DataInteger(*it, "layer", -1, 32));
             if (it->is_string()) layer = Layer::FromName(it->get<std::string>());
             if (layer < 0 || layer >= 32) Fail(path, "field 'layer': no layer " + it->dump());
             obj.SetLayer(layer);
@@ -65,7 +71,7 @@ void ApplyTransformAndFlags(GameObject& obj, const json& spec, const std::string
         if (auto it = spec.find("scale"); it != spec.end()) {
             Vec3 s{1, 1, 1};
             if (it->is_number()) {
-                float u = it->get<float>();
+                float u = detail::DataFloat(*it, "scale", "a number");
                 s = {u, u, u};
             } else {
                 FieldTraits<Vec3>::Read(*it, s, none, "scale");
@@ -105,6 +111,9 @@ void ReadComponentFields(Build& b, Component& c, const json& spec, const std::st
 
 void AddComponents(Build& b, GameObject& obj, const json& list, const std::string& path, bool merge) {
     if (!list.is_array()) Fail(path, "field 'components': expected a list");
+    if (list.size() > kMaxComponentsPerObject)
+        Fail(path,
+             "field 'components': more than " + std::to_string(kMaxComponentsPerObject) + " components");
     for (auto& spec : list) {
         if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
             Fail(path, "every component needs a \"type\"");
@@ -183,6 +192,9 @@ GameObject* BuildInstance(Build& b, const json& spec, Transform* parent, const s
 
 GameObject* BuildObject(Build& b, const json& spec, Transform* parent, const std::string& parentPath) {
     if (!spec.is_object()) Fail(Join(parentPath, "?"), "expected an object");
+    if (++b.objects > kMaxObjectsPerFile)
+        Fail(Join(parentPath, "?"),
+             "more than " + std::to_string(kMaxObjectsPerFile) + " objects in one file");
     if (spec.contains("template")) return BuildInstance(b, spec, parent, parentPath);
     auto nameIt = spec.find("name");
     if (nameIt == spec.end() || !nameIt->is_string())
@@ -295,9 +307,9 @@ void SceneLoader::Install(Host& host) {
             if (!text) return nullptr;  // a missing path is not an error, just none
             json doc;
             try {
-                doc = json::parse(*text);
-            } catch (const json::parse_error& e) {
-                error = file + ": not valid JSON: " + e.what();
+                doc = DataFiles::ParseJson(*text, file);
+            } catch (const DataError& e) {
+                error = e.what();
                 return nullptr;
             }
             return BuildTemplate(h, doc, file, error);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -302,11 +303,13 @@ void Physics2D::OnSceneLoaded(const nlohmann::json* settings) {
         auto it = settings->find("gravity");
         if (it != settings->end()) {
             const auto& j = *it;
-            if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-                g = {j[0].get<float>(), j[1].get<float>()};
-            else
-                Log::Error("scene settings: field 'gravity': expected [x, y], got ", j.dump(), "; using ",
-                           g.x, ", ", g.y);
+            try {
+                ReadContext none;
+                FieldTraits<Vec2>::Read(j, g, none, "gravity");
+            } catch (const DataError& e) {
+                g = _projectGravity;
+                Log::Error("scene settings: ", e.what(), "; using ", g.x, ", ", g.y);
+            }
         }
     }
     SetGravity(g);

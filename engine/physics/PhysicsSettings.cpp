@@ -33,10 +33,7 @@ namespace {
 using nlohmann::json;
 
 float Number(const json& j, const std::string& field) {
-    if (!j.is_number()) ThrowFieldError(field, "a number", j);
-    float v = j.get<float>();
-    if (!std::isfinite(v)) ThrowFieldError(field, "a finite number", j);
-    return v;
+    return detail::DataFloat(j, field, "a number");
 }
 
 bool Bool(const json& j, const std::string& field) {

@@ -677,8 +677,11 @@ void RenderSystem::TakeScheduledScreenshot() {
 bool RenderSystem::FinishScreenshot() {
     if (_shotPath.empty()) return true;
     if (!_shotDone) {
-        if (_shotFrame)
-            Log::Warning("the run ended before frame ", *_shotFrame, ": the screenshot shows the last frame");
+        if (_shotFrame) {
+            // A picture of some other frame would pass for the one asked for.
+            Log::Error("the run ended before frame ", *_shotFrame, ": no screenshot written");
+            return false;
+        }
         DrawFrame();
         TakeScheduledScreenshot();
     }

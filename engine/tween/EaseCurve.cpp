@@ -64,10 +64,10 @@ EaseCurve EaseCurve::FromJson(const nlohmann::json& j, std::string_view field) {
             ThrowFieldError(at, "a key [time, value] or [time, value, inTangent, outTangent]", k);
         for (const auto& n : k)
             if (!n.is_number()) ThrowFieldError(at, "numbers", k);
-        CurveKey key{k[0].get<float>(), k[1].get<float>(), 0, 0};
+        CurveKey key{detail::DataFloat(k[0], at, "numbers"), detail::DataFloat(k[1], at, "numbers"), 0, 0};
         if (k.size() == 4) {
-            key.inTangent = k[2].get<float>();
-            key.outTangent = k[3].get<float>();
+            key.inTangent = detail::DataFloat(k[2], at, "numbers");
+            key.outTangent = detail::DataFloat(k[3], at, "numbers");
         }
         if (!keys.empty() && key.time < keys.back().time)
             throw DataError("field '" + at + "': key times must not decrease");

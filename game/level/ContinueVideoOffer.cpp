@@ -6,6 +6,7 @@
 #include "game/level/GameController.h"
 #include "game/level/LosePanel.h"
 #include "profile/Context.h"
+#include "rewards/RewardedVideo.h"
 
 namespace game {
 
@@ -28,13 +29,21 @@ void ContinueVideoOffer::OnDisable() {
 
 void ContinueVideoOffer::ShowRewardedAd() {
     if (isShowing) return;
+    mc::Handle<ContinueVideoOffer> self(this);
+    VideoCallbacks callbacks{[self] {
+                                 if (ContinueVideoOffer* o = self.get()) o->HandleRewardBasedVideoRewarded();
+                             },
+                             [self] {
+                                 if (ContinueVideoOffer* o = self.get()) o->HandleInterstitialClosed();
+                             }};
+    // Set first, and the countdown held: a provider may finish the video before Request returns.
+    isShowing = true;
+    if (LosePanel* panel = _panel.get()) panel->CancelFail();
+    if (RewardedVideo::Request(VideoPlace::Continue, std::move(callbacks))) return;
+    isShowing = false;
     mc::Text* label = netWorkErrorText.get();
-    if (counter <= 1) {
-        ++counter;
-        if (label) label->SetText(kNoVideo);
-    } else if (label) {
-        label->SetText(kNoVideoAgain);
-    }
+    if (label) label->SetText(RewardedVideo::NotAvailableText(VideoPlace::Continue, counter));
+    if (counter <= 1) ++counter;
     if (label) label->gameObject().SetActive(true);
     if (LosePanel* panel = _panel.get()) panel->ContinueCount();
 }
@@ -45,6 +54,7 @@ void ContinueVideoOffer::EndShow() {
 }
 
 void ContinueVideoOffer::HandleInterstitialClosed() {
+    isShowing = false;
     if (!isRecievedReward) {
         NotRewarded();
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// The video offer of the continue board. This build has no video provider, so every request
-// answers that no video is available, grants nothing and lets the countdown go on from where it
-// was. A provider (the rewarded-video service) drives the completion contract below: its
+// The video offer of the continue board. It asks the rewarded-video service, which has no provider
+// in this build, so every request answers that no video is available, grants nothing and lets the
+// countdown go on from where it was. A provider drives the completion contract below: its
 // "watched to the end" and "closed" calls, or the completed handler, are the one way to a grant.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -28,7 +28,7 @@ public:
     /// No-video answers since the object started.
     int counter = 0;
     bool isRecievedReward = false;
-    /// A video is on screen; new requests are ignored. Set by a provider.
+    /// A video is on screen (the countdown holds); new requests are ignored.
     bool isShowing = false;
 
     void Bind(mc::FieldIO& io) override;

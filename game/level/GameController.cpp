@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -41,8 +43,13 @@ constexpr mc::Color kButtonUp{1, 1, 1, 0.3f};
 /// Resting scale of the coin label; the pulse adds the time left to it.
 constexpr float kCoinLabelScale = 1.301128f;
 
+// A stored coin debt counts as nothing; hearts keep the stored value.
+int Stored(std::string_view key) {
+    return key == KeyStringUtils::USER_DATA_DOLLAR ? Prefs::GetBalance(key) : Prefs::GetInt(key, 0);
+}
+
 void Add(std::string_view key, int amount) {
-    Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), amount));
+    Prefs::SetInt(key, Prefs::SaturatingAdd(Stored(key), amount));
     Prefs::Save();
 }
 
@@ -51,7 +58,7 @@ bool Subtract(std::string_view key, int amount) {
         mc::Log::Warning("refused to subtract a negative amount (", amount, ") from ", key);
         return false;
     }
-    int balance = Prefs::GetInt(key, 0);
+    int balance = Stored(key);
     if (balance < amount) return false;
     Prefs::SetInt(key, balance - amount);
     Prefs::Save();
@@ -118,7 +125,7 @@ void GameController::UpdatePrice::Invoke(int price) const {
 // ---- Wallet ----
 
 int GameController::GetDollar() {
-    return Prefs::GetInt(KeyStringUtils::USER_DATA_DOLLAR, 0);
+    return Prefs::GetBalance(KeyStringUtils::USER_DATA_DOLLAR);
 }
 void GameController::AddDollar(int dollar) {
     Add(KeyStringUtils::USER_DATA_DOLLAR, dollar);
@@ -608,11 +615,15 @@ int GameController::getTimeDie() {
 }
 
 int GameController::getHeartRequiet() {
-    return getTimeDie() * (SaveKeys::Czone.Get() + 1);
+    // Stored counters may be anything: the price saturates instead of wrapping.
+    const int64_t price =
+        static_cast<int64_t>(getTimeDie()) * (static_cast<int64_t>(SaveKeys::Czone.Get()) + 1);
+    return static_cast<int>(
+        std::clamp<int64_t>(price, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void GameController::IncreaseDieTime() {
-    SaveKeys::countTimeDie.Set(getTimeDie() + 1);
+    SaveKeys::countTimeDie.Set(Prefs::SaturatingAdd(getTimeDie(), 1));
 }
 
 void GameController::UpdatePriceLife() {
@@ -647,7 +658,7 @@ void GameController::OnClickBuyHeartsToRespawn() {
 
 void GameController::ContinueByVideo() {
     if (!ContinueOffered()) return;
-    SaveKeys::Ads.Set(SaveKeys::Ads.Get() + 1);
+    SaveKeys::Ads.Set(Prefs::SaturatingAdd(SaveKeys::Ads.Get(), 1));
     Continue();
 }
 
@@ -734,7 +745,7 @@ void GameController::Win() {
     if (LosePanel* lose = failedPanel.get()) lose->gameObject().SetActive(false);
     SetActive(winPanel, true);
     PlayPanelState(winPanel.get(), "Show");
-    SaveKeys::Czone.Set(SaveKeys::Czone.Get() + 1);
+    SaveKeys::Czone.Set(Prefs::SaturatingAdd(SaveKeys::Czone.Get(), 1));
 }
 
 mc::Routine GameController::CollectDollar(int dollar, mc::Vec3 pos) {

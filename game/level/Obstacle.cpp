@@ -82,7 +82,7 @@ void Obstacle::Break(mc::Vec2 from) {
         if (auto* body = piece->GetComponent<mc::Rigidbody2D>())
             body->AddForce(dir * host().random().Range(kMinPush, kMaxPush));
     }
-    SaveKeys::BrokenObstacle.Set(SaveKeys::BrokenObstacle.Get() + 1);
+    SaveKeys::BrokenObstacle.Set(Prefs::SaturatingAdd(SaveKeys::BrokenObstacle.Get(), 1));
     Prefs::Save();
     host().Destroy(&gameObject(), isDestroyImmediate ? 0.0f : 1.0f);
 }

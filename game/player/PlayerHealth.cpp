@@ -113,7 +113,7 @@ void PlayerHealth::Die() {
     // Dying twice would count the death twice and ask for a second lose panel.
     if (LevelWon() || isDied) return;
     SetHeart(0, _Faded);
-    SaveKeys::DeadTime.Set(SaveKeys::DeadTime.Get() + 1);
+    SaveKeys::DeadTime.Set(Prefs::SaturatingAdd(SaveKeys::DeadTime.Get(), 1));
     Prefs::Save();
     StartRoutine(WaitToShowFailPanel());
     isDied = true;

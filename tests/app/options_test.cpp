@@ -41,6 +41,11 @@ TEST(Options, RefusesBadInputWithAMessage) {
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
         {{"--safe-area", "wide"}, "number of pixels"},
         {{"--checkpoint", "0"}, "checkpoint number from 1"},
+        {{"--scene", ""}, "needs a scene name"},
+        {{"--render-sound", "", "out.wav"}, "sound name and a WAV file"},
+        {{"--render-sound", "coin", ""}, "sound name and a WAV file"},
+        {{"--safe-area", "360"}, "leaves nothing"},
+        {{"--safe-area", "5000"}, "leaves nothing"},
     };
     for (const Case& k : cases) {
         app::Options o;

@@ -30,7 +30,7 @@ TEST(EnemyDeath, KillCountersByName) {
     };
     for (const Row& r : rows) {
         auto f = EnemyLevel();
-        ASSERT_TRUE(f->player);
+        ASSERT_TRUE(f->player) << f->error;
         mc::Vec3 p = f->player->transform().position();
         BaseEnemy& e = SpawnEnemy<BaseEnemy>(*f, r.name, {p.x + 5, p.y + 3});
         Wake(e);
@@ -60,7 +60,7 @@ TEST(EnemyDeath, LastMonsterWritesCompletionAndWins) {
         mctest::LevelOptions o;
         o.zoneName = r.zone;
         auto f = EnemyLevel(o);
-        ASSERT_TRUE(f->gc);
+        ASSERT_TRUE(f->gc) << f->error;
         mc::Vec3 p = f->player->transform().position();
         BaseEnemy& e = SpawnEnemy<BaseEnemy>(*f, "Soldier01", {p.x + 5, p.y + 3});
         e.isLastMonsterOfStage = true;

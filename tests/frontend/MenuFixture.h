@@ -26,6 +26,9 @@
 #include "game/GameRegistry.h"
 #include "profile/Context.h"
 #include "profile/Prefs.h"
+#include "profile/ProfileDates.h"
+#include "profile/SaveKeys.h"
+#include "rewards/RatePanelController.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace mctest {
@@ -48,6 +51,11 @@ protected:
         ResetContextRecord();
         game::Context::SetConfirmProvider([this]() -> game::IConfirmBox* { return &confirm; });
         game::LoadingController::destinationSceneName.clear();
+        // The bare menu: today's daily reward already opened and the rating prompt answered, so
+        // neither board covers it unless a test asks for one.
+        game::ProfileDates::WriteSaveDate(game::LocalClock::Now());
+        game::SaveKeys::DayRewarded.Set(game::SaveKeys::dailyDay.Get());
+        game::SaveKeys::RATING_OPENED_COUNT.Set(game::RatePanelController::kVoted);
     }
     ~MenuTest() override {
         host.DestroyAll();

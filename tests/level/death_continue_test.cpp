@@ -10,7 +10,9 @@
 #include "game/level/LosePanel.h"
 #include "game/player/ControllerTutorial.h"
 #include "game/projectiles/Bullet.h"
+#include "rewards/RewardedVideo.h"
 #include "tests/player/LevelFixture.h"
+#include "tests/rewards/RewardsFixture.h"
 
 namespace {
 
@@ -469,6 +471,53 @@ TEST_F(DeathContinue, WomenHaveTheirOwnVoice) {
         EXPECT_EQ(f->health->IsFemaleVoice(), r.female) << r.skin;
     }
     game::Context::skinState.clear();
+}
+
+TEST_F(DeathContinue, TheVideoButtonAsksTheVideoServiceAndHoldsTheCountdownWhileAVideoShows) {
+    mctest::TestVideoProvider provider;
+    provider.hold = true;
+    game::RewardedVideo::SetProvider(&provider);
+    auto f = Level();
+    auto* offer = f->Find(std::string(kBoard) + "/VideoBuy/Video")->GetComponent<game::ContinueVideoOffer>();
+    Die(*f);
+    f->FineFrame(kSecond + 8);
+    ASSERT_EQ(Digits(*f), "4");
+    Btn(*f, "VideoBuy/Video")->Click();
+    ASSERT_EQ(provider.asked.size(), 1u);
+    EXPECT_EQ(provider.asked[0], game::VideoPlace::Continue);
+    EXPECT_TRUE(offer->isShowing);
+    Btn(*f, "VideoBuy/Video")->Click();
+    EXPECT_EQ(provider.asked.size(), 1u) << "one video at a time";
+    f->FineFrame(6 * kSecond);
+    EXPECT_FALSE(Failed(*f)) << "the countdown holds while the video shows";
+
+    // Cancelled: the answer, and the countdown goes on from where it was.
+    provider.outcome = mctest::TestVideoProvider::Outcome::Cancel;
+    provider.Finish();
+    EXPECT_FALSE(offer->isShowing);
+    EXPECT_EQ(game::Context::LogConfirm().message(), "Video was cancelled!");
+    EXPECT_EQ(Digits(*f), "4");
+    EXPECT_EQ(keys::Ads.Get(), 0);
+
+    // Watched to the end: the continue, once.
+    provider.outcome = mctest::TestVideoProvider::Outcome::Complete;
+    Btn(*f, "VideoBuy/Video")->Click();
+    provider.Finish();
+    provider.CloseAgain();
+    EXPECT_TRUE(f->gc->isPlaying);
+    EXPECT_EQ(keys::Ads.Get(), 1);
+    EXPECT_EQ(GameController::getTimeDie(), 1);
+    EXPECT_FALSE(offer->isShowing);
+
+    // A provider that cannot show one: the fixed answer, as with none.
+    provider.outcome = mctest::TestVideoProvider::Outcome::Fail;
+    f->FineFrame(kSecond);
+    Die(*f);
+    offer->ShowRewardedAd();
+    EXPECT_EQ(f->Label(std::string(kBoard) + "/VideoBuy/NoVideo")->text(), "No videos to show!");
+    EXPECT_FALSE(offer->isShowing);
+    EXPECT_EQ(keys::Ads.Get(), 1);
+    game::RewardedVideo::SetProvider(nullptr);
 }
 
 }  // namespace

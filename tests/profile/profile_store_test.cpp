@@ -107,9 +107,8 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
         int after;
     };
     const Case cases[] = {
-        {100, 101, false, 100}, {100, 100, true, 0},    {100, 40, true, 60},
-        {0, 1, false, 0},       {0, 0, true, 0},        {-50, 0, false, -50},
-        {-50, 10, false, -50},  {100, -20, false, 100},  // a negative price would pay the player: refused
+        {100, 101, false, 100}, {100, 100, true, 0}, {100, 40, true, 60},
+        {0, 1, false, 0},       {0, 0, true, 0},     {100, -20, false, 100},  // a negative price: refused
     };
     for (const Case& c : cases) {
         store.SetInt("USER_DATA_DOLLAR", c.balance);
@@ -125,20 +124,24 @@ TEST_F(ProfileStore, SubtractRefusesWhatTheBalanceCannotCover) {
     }
 }
 
-TEST_F(ProfileStore, AddAllowsANegativeBalanceAndNeverWraps) {
+// A negative coin balance may be stored (an add below zero), but it reads as nothing; hearts and the
+// arena's money keep what is stored.
+TEST_F(ProfileStore, AddBelowZeroReadsAsNothingAndNeverWraps) {
     GameController::AddDollar(30);
     GameController::AddDollar(-100);
-    EXPECT_EQ(GameController::GetDollar(), -70);
+    EXPECT_EQ(GameController::GetDollar(), 0);
     EXPECT_FALSE(GameController::SubtractDollar(1));
     GameController::AddHearts(-2);
     EXPECT_EQ(GameController::GetHearts(), -2);
+    EXPECT_FALSE(GameController::SubtractHearts(1));
 
     store.SetInt("USER_DATA_DOLLAR", INT_MAX - 5);
     GameController::AddDollar(100);
     EXPECT_EQ(GameController::GetDollar(), INT_MAX);
     store.SetInt("USER_DATA_DOLLAR", INT_MIN + 5);
     GameController::AddDollar(-100);
-    EXPECT_EQ(GameController::GetDollar(), INT_MIN);
+    EXPECT_EQ(GameController::GetDollar(), 0);
+    EXPECT_EQ(store.GetInt("USER_DATA_DOLLAR"), -100) << "the add starts from the balance as read";
 
     GameController::Cheat();
     EXPECT_EQ(GameController::GetDollar(), 100000);
