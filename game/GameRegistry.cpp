@@ -56,6 +56,7 @@
 #include "game/projectiles/SinBullet.h"
 #include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
+#include "shop/ShopComponents.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -118,6 +119,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    RegisterShopComponents();
     // The beam is switched on and off by animation data.
     mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.

@@ -551,7 +551,9 @@ void GameController::OnClickButtonShop() {
     PlayClick();
     Context::currentScene = host().scenes().activeName();
     LoadingController::destinationSceneName = "Shop";
-    host().scenes().Load("Loading");
+    // A build without the loading scene still reaches the shop, only without the progress bar.
+    mc::Scenes& scenes = host().scenes();
+    if (!scenes.Has("Loading") || !scenes.Load("Loading")) scenes.Load("Shop");
 }
 
 void GameController::OnClickSound() {
