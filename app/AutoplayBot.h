@@ -18,20 +18,20 @@
 // later, crouch-walk, run back or on, each followed by a few next ways) and takes the first in
 // order of preference that nothing strikes.
 //
-// The first boss (a war machine with two aiming guns and a cannon) is fought from a few units off
-// its front, crouched and firing, its grenades thrown first from nearer. It knows the machine's
-// rhythm as a player learns it: each gun fires bursts of three shots half a second apart at the
-// feet, a burst every few seconds (the period learnt from the first shots of two bursts); the
-// cannon fires three shells straight left, each a second and a half after its attack pose starts.
-// So the shots still to come count as well, aimed at where the player will then be, and against
-// the boss it only stands or jumps in place: anything else turns its back on the machine or walks
-// into its fire.
+// The tactics live in app/bot/: Moving, Infantry, Dodging, and a BossTactic per boss
+// (Boss01Tactic for the first boss's rhythm); see the top of AutoplayBot.cpp for adding one.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/bot/BossTactic.h"
+#include "app/bot/BotTypes.h"
+#include "app/bot/Dodging.h"
+#include "app/bot/Infantry.h"
+#include "app/bot/Moving.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -89,69 +89,14 @@ private:
         mc::Handle<mc::HoldButton> fire, jump, grenade;
         bool found = false;
     };
-    /// An enemy shot in flight, as seen: where it is, how it moves, how big it is.
-    struct Shot {
-        mc::Vec2 at{};
-        mc::Vec2 vel{};
-        float radius = 0.1f;
-        float gravity = 0;  // vertical acceleration
-    };
-    /// A way to move for the next seconds, tried against the shots in flight and those the boss's
-    /// guns will fire: run (or crouch-walk) at `vx`, and jump `jumpIn` seconds from now (none when
-    /// negative).
-    struct Move {
-        float vx = 0;
-        float jumpIn = -1;
-        bool crouch = false;
-    };
-    /// A boss gun as watched: when its shots came, to tell its rhythm (bursts of a few shots).
-    struct GunWatch {
-        float lastFire = -100;
-        int count = 0;
-        float burstFirst = -100;
-        float period = 0;
-        mc::Vec2 muzzle{};
-    };
-    struct Fire {
-        float t = 0;
-        int gun = 0;
-    };
-    struct Target {
-        game::BaseEnemy* enemy = nullptr;
-        mc::Vec2 centre{};
-        mc::Vec2 half{};  // half size of its body
-        bool tough = false;
-    };
-
     void FindControls();
     void ScanShots(float left, float right);
-    /// Seconds until a shot would strike the player moving `first`, then (once that has played
-    /// out) `then`; a large number: never.
-    float HitTime(const Move& first, const Move* then, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left,
-                  float right);
-    /// The same for `first` followed by the best of a few next ways.
-    float BestHitTime(const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded, float left, float right,
-                      float face);
-    /// Watches the boss's guns: the shots each has fired lately, and when the next will come.
-    void WatchGuns(game::BaseEnemy& boss, mc::Vec2 me);
-    /// The shots a watched gun is due to fire, from its rhythm.
-    void EmitFires(const GunWatch& g, int gun, float between);
     void RefreshEnemies();
     void Observe(game::GameController& gc);
     void Play(game::GameController& gc, game::PlayerControl& pc);
     void OnLosePanel(game::GameController& gc);
-    bool PickTarget(game::GameController& gc, mc::Vec2 me, Target& out);
-    /// The stick for a target; `still` when that stick keeps the player where it is.
-    mc::Vec2 AimAt(const Target& t, mc::Vec2 me, bool& still);
-    /// Crouched, still, facing `side`: the stick down, tipped to that side (straight down faces right).
-    static mc::Vec2 Crouch(float side);
-    bool SpawnAhead(mc::Vec2 me) const;
-    void Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const Target& target);
-    /// Shots in flight (and, against a boss, those it is due to fire): if the way chosen would be
-    /// struck, another way to move, jump or stand.
-    void Dodge(game::GameController& gc, game::PlayerControl& pc, const mc::GameObject& player, mc::Vec2 me,
-               const Target& target, bool still, mc::Vec2& dir, bool& jump);
-    bool ShouldJump(game::GameController& gc, game::PlayerControl& pc, mc::Vec2 me, float dirX);
+    bot::BossTactic* BossTacticFor(const game::BaseEnemy& boss);
+    void Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool fire, const bot::Target& target);
     void Stick(bool on, mc::Vec2 dir);
     void Press(Finger& f, const mc::Handle<mc::HoldButton>& button, bool on);
     void Tap(Finger& f, const mc::Handle<mc::HoldButton>& button);
@@ -166,26 +111,18 @@ private:
     Controls _controls;
     Finger _stickFinger{0}, _fireFinger{1}, _jumpFinger{2}, _grenadeFinger{3}, _tapFinger{4};
     mc::Vec2 _stickDir{};
-    std::vector<mc::Handle<game::BaseEnemy>> _enemies;
+    bot::Senses _senses;
     std::vector<game::BaseEnemy*> _scratch;
-    std::vector<mc::Handle<mc::Collider2D>> _hazards;
-    std::vector<mc::Handle<game::EnableEnemy>> _spawners;
     std::vector<game::EnableEnemy*> _spawnerScratch;
     std::vector<mc::HoldButton*> _holdScratch;
     std::vector<mc::Joystick*> _stickScratch;
     std::vector<mc::Button*> _buttonScratch;
-    std::vector<Shot> _shots;
     int _lastHealth = 0;
-    float _groundY = 0;
-    std::vector<Move> _moves;
-    GunWatch _guns[3];           // the two small guns and the cannon
-    bool _cannonAttack = false;  // its attack pose was showing last frame
-    std::vector<Fire> _fires;    // shots the boss's guns are due to fire, from now
-    std::vector<Shot> _virtual;
-    std::vector<mc::Bounds2D> _overhead;  // bodies of enemies above the player, not to be jumped into
-    mc::Vec2 _turret{};
-    float _shotSpeed = 8.5f;  // of the boss's guns, as last seen
-    float _bossSpot = 0;      // feet height when last on the ground
+    bot::Moving _moving;
+    bot::Infantry _infantry;
+    bot::Dodging _dodging;
+    std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
+    bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off
     uint64_t _frames = 0;
     uint64_t _sceneFrames = 0;
     bool _finished = false;
@@ -197,20 +134,8 @@ private:
     bool _wasDead = false;
     int _checkpointsSeen = 0;
     // Timers in game seconds.
-    float _jumpCooldown = 0;
-    float _grenadeCooldown = 0;
-    float _refirePause = 0;
-    float _meleeRepress = 0;
-    float _stuckTime = 0;
-    float _lastX = 0;
     float _loseShownTime = 0;
     float _continueCooldown = 0;
-    const game::BaseEnemy* _lastTarget = nullptr;  // compared only, never read
-    int _lastTargetHp = 0;
-    float _noDamageTime = 0;
-    bool _backingOff = false;
-    bool _underTarget = false;
-    bool _highFallback = false;
 };
 
 }  // namespace app
