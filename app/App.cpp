@@ -34,6 +34,7 @@
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "rewards/CrashReport.h"
 
 namespace app {
 namespace {
@@ -189,7 +190,12 @@ int Run(const Options& o) {
     std::error_code ec;
     auto dir = std::filesystem::path(profile).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    mc::Log::OpenFile((dir.empty() ? std::filesystem::path(".") : dir).append("marrowcrest.log").string());
+    std::string saveFolder = (dir.empty() ? std::filesystem::path(".") : dir).string();
+    mc::Log::OpenFile(std::filesystem::path(saveFolder).append("marrowcrest.log").string());
+    // Reports go beside the save; the ones an earlier run left are mentioned once.
+    game::CrashReport::MentionEarlierReports(saveFolder);
+    if (!game::CrashReport::Install(saveFolder, MC_VERSION))
+        mc::Log::Error("crash reporting could not be switched on");
 
     SessionConfig config;
     config.profile = profile;
@@ -232,6 +238,9 @@ int Run(const Options& o) {
         return 1;
     }
     PickZoneGoldChest(ZoneOfScene(scene));
+    // Developer use only: proves the crash report end to end.
+    if (const char* crash = std::getenv(game::CrashReport::kCrashEnv); crash && *crash)
+        game::CrashReport::CrashOnPurpose(crash);
     int rc = headless ? (autoplay ? RunHeadlessAutoplay(host, o) : RunHeadless(host, o))
                       : RunWindowed(host, input, o, autoplay);
     session.reset();

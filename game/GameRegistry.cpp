@@ -16,15 +16,29 @@
 #include "frontend/SharedBoxes.h"
 #include "frontend/ToggleState.h"
 #include "frontend/WaitingBox.h"
+#include "game/bosses/BattleTank.h"
+#include "game/bosses/Boss3.h"
 #include "game/bosses/Boss_01.h"
+#include "game/bosses/EggBoss.h"
+#include "game/bosses/EggBoss_02.h"
+#include "game/bosses/FlyingFortress.h"
 #include "game/enemies/BaseEnemy.h"
+#include "game/enemies/Bug_1.h"
 #include "game/enemies/Captain.h"
+#include "game/enemies/DCokka.h"
+#include "game/enemies/Dog.h"
+#include "game/enemies/FlyWorm.h"
 #include "game/enemies/FrogMan.h"
+#include "game/enemies/Girida.h"
 #include "game/enemies/Masknell.h"
+#include "game/enemies/Predator.h"
 #include "game/enemies/Shobu.h"
 #include "game/enemies/Soldier01.h"
 #include "game/enemies/Soldier03.h"
 #include "game/enemies/Soldier05.h"
+#include "game/enemies/Tara.h"
+#include "game/enemies/Typhoon.h"
+#include "game/enemies/UFO1.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/BackgroundSpawner.h"
@@ -49,6 +63,7 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
+#include "game/projectiles/AutomaticGun.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletLMax.h"
 #include "game/projectiles/LaserBullet.h"
@@ -56,6 +71,14 @@
 #include "game/projectiles/SinBullet.h"
 #include "game/projectiles/UnitExplosion.h"
 #include "profile/TemplateRegistry.h"
+#include "rewards/CrashReportStarter.h"
+#include "rewards/DailyItem.h"
+#include "rewards/DailyRewardController.h"
+#include "rewards/GiftPanel.h"
+#include "rewards/NotiUpdate.h"
+#include "rewards/RatePanelController.h"
+#include "rewards/TreasueVideo.h"
+#include "rewards/WatchVideoReward.h"
 #include "shop/ShopComponents.h"
 #include "shop/TryCharacter.h"
 
@@ -71,7 +94,12 @@ void RegisterGameComponents() {
     ComponentTypes::Register<BaseBox>("BaseBox");
     ComponentTypes::Register<BaseEnemy>("BaseEnemy");
     ComponentTypes::Register<BaseScene>("BaseScene");
+    ComponentTypes::Register<BattleTank>("BattleTank");
+    ComponentTypes::Register<Boss3>("Boss3");
     ComponentTypes::Register<Boss_01>("Boss_01");
+    ComponentTypes::Register<EggBoss>("EggBoss");
+    ComponentTypes::Register<EggBoss_02>("EggBoss_02");
+    ComponentTypes::Register<FlyingFortress>("FlyingFortress");
     ComponentTypes::Register<Bullet>("Bullet");
     ComponentTypes::Register<Captain>("Captain");
     ComponentTypes::Register<BulletLMax>("BulletLMax");
@@ -120,6 +148,26 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     RegisterShopComponents();
+    // Creatures, drones, tanks and the turret.
+    ComponentTypes::Register<Bug_1>("Bug_1");
+    ComponentTypes::Register<DCokka>("DCokka");
+    ComponentTypes::Register<Dog>("Dog");
+    ComponentTypes::Register<FlyWorm>("FlyWorm");
+    ComponentTypes::Register<Girida>("Girida");
+    ComponentTypes::Register<Predator>("Predator");
+    ComponentTypes::Register<Tara>("Tara");
+    ComponentTypes::Register<Typhoon>("Typhoon");
+    ComponentTypes::Register<UFO1>("UFO1");
+    ComponentTypes::Register<AutomaticGun>("AutomaticGun");
+    // Rewards.
+    ComponentTypes::Register<CrashReportStarter>("CrashReportStarter");
+    ComponentTypes::Register<DailyItem>("DailyItem");
+    ComponentTypes::Register<DailyRewardController>("DailyRewardController");
+    ComponentTypes::Register<GiftPanel>("GiftPanel");
+    ComponentTypes::Register<NotiUpdate>("NotiUpdate");
+    ComponentTypes::Register<RatePanelController>("RatePanelController");
+    ComponentTypes::Register<TreasueVideo>("TreasueVideo");
+    ComponentTypes::Register<WatchVideoReward>("WatchVideoReward");
     // The beam is switched on and off by animation data.
     mc::AnimProperties::RegisterField<LaserBullet>("LaserBullet", "IsStartLaser", &LaserBullet::IsStartLaser);
     // Every screen's Context::Confirm and Context::Waiting are the real boxes from here on.

@@ -10,6 +10,10 @@ LogLevel g_min = LogLevel::Info;
 Log::Hook g_hook = nullptr;
 void* g_hookUser = nullptr;
 int g_errors = 0;
+// The tail of the log, kept for crash reports.
+char g_recent[Log::kRecentLines][Log::kRecentLineLength];
+int g_recentNext = 0;
+int g_recentCount = 0;
 
 const char* Prefix(LogLevel l) {
     switch (l) {
@@ -28,6 +32,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) ++g_errors;
     if (level < g_min) return;
     if (g_hook) g_hook(level, message, g_hookUser);
+    std::snprintf(g_recent[g_recentNext], Log::kRecentLineLength, "[%s] %.*s", Prefix(level),
+                  static_cast<int>(message.size()), message.data());
+    g_recentNext = (g_recentNext + 1) % Log::kRecentLines;
+    if (g_recentCount < Log::kRecentLines) ++g_recentCount;
     std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     if (g_file) {
         std::time_t now = std::time(nullptr);
@@ -61,6 +69,12 @@ void Log::SetHook(Hook hook, void* user) {
 }
 int Log::ErrorCount() {
     return g_errors;
+}
+int Log::RecentLines(const char* out[], int max) {
+    int n = g_recentCount < max ? g_recentCount : max;
+    int first = (g_recentNext - n + kRecentLines) % kRecentLines;
+    for (int i = 0; i < n; ++i) out[i] = g_recent[(first + i) % kRecentLines];
+    return n;
 }
 
 }  // namespace mc

@@ -33,6 +33,11 @@ public:
     using Hook = void (*)(LogLevel, std::string_view, void* user);
     static void SetHook(Hook hook, void* user);
     static int ErrorCount();
+    /// The last lines written (oldest first), each cut to kRecentLineLength - 1 characters. Reads
+    /// only fixed memory, so a fatal-signal handler may call it. Returns how many it put in `out`.
+    static constexpr int kRecentLines = 24;
+    static constexpr int kRecentLineLength = 200;
+    static int RecentLines(const char* out[], int max);
 
 private:
     template <class... A>

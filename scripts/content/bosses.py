@@ -12,6 +12,7 @@ Run from the repository root: python3 scripts/content/bosses.py
 import json
 import os
 
+import bosses_egg
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
@@ -392,8 +393,8 @@ def boss01_anims():
                         {"from": "fired", "to": "charge", "when": [{"param": "Cannon"}]}]})
 
 
-def boss01_sounds():
-    write_json("sounds/bosses.json", {"sounds": {
+def boss01_sounds(more):
+    write_json("sounds/bosses.json", {"sounds": dict(more, **{
         # The wreck's big blast: a long rumbling roar with crackle and falling debris.
         "boss01_explosion": {"peak": 0.95, "layers": [
             {"wave": "noise", "freq": 0, "env": {"attack": 0.004, "hold": 0.35, "release": 1.8, "curve": 2.2},
@@ -427,7 +428,7 @@ def boss01_sounds():
              "gain": 0.6},
             {"wave": "noise", "freq": 0, "env": {"attack": 0.001, "hold": 0.01, "release": 0.08}, "gain": 0.8,
              "highpass": {"cutoff": 700}}]},
-    }})
+    })})
 
 
 def boss01_shots():
@@ -527,9 +528,12 @@ def main():
     boss01_sprites()
     boss01_skeleton()
     boss01_anims()
-    boss01_sounds()
     boss01_shots()
     boss01_template()
+    # Each later boss adds its sounds to the shared table.
+    more = {}
+    bosses_egg.main(more)
+    boss01_sounds(more)
     print("boss content written")
 
 

@@ -383,3 +383,8 @@ write("templates/Enemies/Shobu.json", {
          "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]}]})
 
 print("enemy content written")
+
+# The creatures, drones, tanks and turrets.
+import creatures  # noqa: E402
+
+creatures.main()

@@ -9,6 +9,7 @@ import json
 import math
 import os
 
+import creatures
 import level_props
 from level_props import c, obj
 import spritekit as sk
@@ -627,11 +628,11 @@ def scene(bullet_templates, effect_names):
         ledge("Ledge2", 19.5, GROUND_TOP + 3.4, 4),
         # The pit: falling in ends at the spikes along the bottom of the view.
         pit(28, 30.6),
-        ground("Ground2", 30.6, 150),
+        ground("Ground2", 30.6, 240),
         wall("Wall1", 40, 1.8),
         ledge("Ledge3", 60, GROUND_TOP + 2.3, 4),
         ledge("Ledge4", 66, GROUND_TOP + 2.3, 4),
-        wall("EndWall", 149, 7.2),
+        wall("EndWall", 239, 7.2),
         target("Target1", (8, GROUND_TOP)),
         target("Target2", (11, GROUND_TOP)),
         target("Target3", (15, GROUND_TOP + 2.3)),
@@ -645,10 +646,10 @@ def scene(bullet_templates, effect_names):
         target("Target7", (74, GROUND_TOP)),
         target("Target8", (77, GROUND_TOP)),
         target("Target9", (80, GROUND_TOP)),
-        obj("Flag", [sprite("Level/Flag", layer="Default")], position=[146, GROUND_TOP]),
-    ] + level_props.scene_objects()
+        obj("Flag", [sprite("Level/Flag", layer="Default")], position=[236, GROUND_TOP]),
+    ] + level_props.scene_objects() + creatures.test_level_objects(level_props.trigger, level_props.place, wall, GROUND_TOP)
     # The test level, where every kind of enemy, prop and pickup is tried.
-    write("scenes/TestLevel.json", SHELL.scene(objects, level_props.enemy_paths(level_props.INFANTRY), enemy_copies=1))
+    write("scenes/TestLevel.json", SHELL.scene(objects, level_props.enemy_paths(level_props.INFANTRY + creatures.KINDS), enemy_copies=1))
     return SHELL
 
 
@@ -718,9 +719,9 @@ def pool(name, templates, copies):
 
 def effect_pool_extras():
     """Effects made by other generators that the level's pool must hold as well: the debris burst of
-    crashing machines, the missile blast, and the flying coin once it exists."""
+    crashing machines, the missile blast, the bosses' toxic splash, and the flying coin once it exists."""
     out = []
-    for path in ("Effects/UnitExplosion", "Effects/MissileBlast"):
+    for path in ("Effects/UnitExplosion", "Effects/MissileBlast", "Effects/ToxicSplash"):
         if os.path.exists(os.path.join(DATA, "templates", path + ".json")):
             out.append(path)
     root = os.path.join(DATA, "templates")

@@ -18,8 +18,11 @@
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/enemies/DCokka.h"
+#include "game/enemies/Girida.h"
 #include "game/enemies/Masknell.h"
 #include "game/enemies/Shobu.h"
+#include "game/enemies/Tara.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
@@ -184,6 +187,12 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
         effect(m->particleExplosion, m->gameObject(), "Masknell.particleExplosion");
     for (game::Shobu* s : InTrees<game::Shobu>(reachable))
         effect(s->particleExplosion, s->gameObject(), "Shobu.particleExplosion");
+    for (game::Girida* g : InTrees<game::Girida>(reachable))
+        effect(g->particleExplosion, g->gameObject(), "Girida.particleExplosion");
+    for (game::DCokka* d : InTrees<game::DCokka>(reachable))
+        effect(d->particleExplosion, d->gameObject(), "DCokka.particleExplosion");
+    for (game::Tara* t : InTrees<game::Tara>(reachable))
+        effect(t->particleExplosion, t->gameObject(), "Tara.particleExplosion");
     // The coin drop: once the game has a coin template, every level must pool it.
     for (const std::string& f : mc::DataFiles::List("templates", ".json", true))
         if (mc::DataFiles::ReadJson(f).value("name", "") == "Dollar")

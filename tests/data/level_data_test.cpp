@@ -58,14 +58,15 @@ TEST_F(LevelData, EveryShippedGameplaySceneKeepsTheRules) {
     }
 }
 
-TEST_F(LevelData, TheTestLevelTriesEveryInfantryKind) {
+TEST_F(LevelData, TheTestLevelTriesEveryEnemyKind) {
     json doc = mc::DataFiles::ReadJson("scenes/TestLevel.json");
     std::set<std::string> asked;
     for (const json& o : doc["objects"])
         for (const json& comp : o.value("components", json::array()))
             if (comp.value("type", "") == "EnableEnemy") asked.insert(comp.value("name", ""));
     for (const char* kind :
-         {"Soldier01", "Soldier03", "Soldier05", "Captain", "FrogMan", "Masknell", "Shobu"}) {
+         {"Soldier01", "Soldier03", "Soldier05", "Captain", "FrogMan", "Masknell", "Shobu", "Dog", "Bug_1",
+          "FlyWorm", "UFO1", "Girida", "D-Cokka", "Tara", "Predator", "Turret"}) {
         bool found = false;
         for (const std::string& a : asked) found = found || a.rfind(kind, 0) == 0;
         EXPECT_TRUE(found) << kind;
@@ -175,6 +176,38 @@ TEST_F(LevelData, TheCheckerPassesASoundLevelAndNamesTheFileAndFieldOfEachFault)
          },
          {},
          {"scenes/Broken.json", "Masknell", "Masknell.particleExplosion", "'UnitExplosion'", "effectPooler"}},
+        {"a tank's death effect is not pooled",
+         [](json& d) {
+             Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/Girida");
+             json& list = Named(d, "effectPooler")["components"][0]["pooledObjects"];
+             list.erase(std::remove(list.begin(), list.end(), json("Effects/UnitExplosion")), list.end());
+         },
+         {},
+         {"scenes/Broken.json", "Girida", "Girida.particleExplosion", "'UnitExplosion'", "effectPooler"}},
+        {"the gun tank's death effect is not pooled",
+         [](json& d) {
+             Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/D-Cokka");
+             json& list = Named(d, "effectPooler")["components"][0]["pooledObjects"];
+             list.erase(std::remove(list.begin(), list.end(), json("Effects/UnitExplosion")), list.end());
+         },
+         {},
+         {"scenes/Broken.json", "D-Cokka", "DCokka.particleExplosion", "'UnitExplosion'"}},
+        {"the missile car's death effect is not pooled",
+         [](json& d) {
+             Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/Tara");
+             json& list = Named(d, "effectPooler")["components"][0]["pooledObjects"];
+             list.erase(std::remove(list.begin(), list.end(), json("Effects/UnitExplosion")), list.end());
+         },
+         {},
+         {"scenes/Broken.json", "Tara", "Tara.particleExplosion", "'UnitExplosion'"}},
+        {"a creature's shot's impact effect is not pooled",
+         [](json& d) {
+             Named(d, "enemyPooler")["components"][0]["pooledObjects"].push_back("Enemies/Turret");
+             json& list = Named(d, "effectPooler")["components"][0]["pooledObjects"];
+             list.erase(std::remove(list.begin(), list.end(), json("Effects/NormalExplosion")), list.end());
+         },
+         {},
+         {"scenes/Broken.json", "Turret/Gun/Bullet", "Bullet.particleExplosion", "'NormalExplosion'"}},
         {"a shot's impact effect is not pooled",
          [](json& d) {
              json& list = Named(d, "effectPooler")["components"][0]["pooledObjects"];

@@ -17,8 +17,10 @@ struct Kind {
     const char* path;
     const char* type;  // the component the template must carry
     mc::Vec2 offset;   // from the player's feet
-    float seconds;     // within which the player is hurt
+    float seconds;     // within which the player is hurt (0: it never attacks)
     const char* counter;
+    /// Placed this far inside the left screen bound (facing left) rather than beside the player.
+    float fromLeftBound = 0;
 };
 
 const Kind kKinds[] = {
@@ -31,6 +33,15 @@ const Kind kKinds[] = {
     {"Enemies/FrogMan", "FrogMan", {3, 0.1f}, 3, "HumanKilled"},
     {"Enemies/Masknell", "Masknell", {2, 4}, 4, "HelicopterKilled"},
     {"Enemies/Shobu", "Shobu", {0.3f, 4}, 4, "HelicopterKilled"},
+    {"Enemies/Dog", "Dog", {5, 0.1f}, 8, "MonsterKilled"},
+    {"Enemies/Bug_1", "Bug_1", {0.5f, 0.1f}, 3, "MonsterKilled"},
+    {"Enemies/FlyWorm", "FlyWorm", {3, 2}, 4, "MonsterKilled"},
+    {"Enemies/UFO1", "UFO1", {2, 4}, 4, "MonsterKilled"},
+    {"Enemies/Girida", "Girida", {4, 0.1f}, 6, "TankKilled"},
+    {"Enemies/D-Cokka", "DCokka", {4, 0.1f}, 5, "TankKilled"},
+    {"Enemies/Tara", "Tara", {0, 0.1f}, 5, "MonsterKilled", 3.5f},
+    {"Enemies/Turret", "AutomaticGun", {4, 0.1f}, 4, "MonsterKilled"},
+    {"Enemies/Predator", "Predator", {2, 0.1f}, 0, "MonsterKilled"},
 };
 
 TEST(EnemyContent, EveryKindHurtsThePlayerAndCountsByName) {
@@ -46,7 +57,9 @@ TEST(EnemyContent, EveryKindHurtsThePlayerAndCountsByName) {
         mc::GameObject* t = f->host.templates().Load(k.path, error);
         ASSERT_TRUE(t) << k.path << ": " << error;
         mc::Vec3 p = f->player->transform().position();
-        mc::GameObject* o = f->host.Instantiate(*t, {p.x + k.offset.x, p.y + k.offset.y, 0});
+        float x = p.x + k.offset.x;
+        if (k.fromLeftBound > 0) x = f->gc->leftBounder->transform().position().x + k.fromLeftBound;
+        mc::GameObject* o = f->host.Instantiate(*t, {x, p.y + k.offset.y, 0});
         ASSERT_TRUE(o);
         auto* e = o->GetComponent<game::BaseEnemy>();
         ASSERT_TRUE(e) << k.path;
@@ -60,7 +73,10 @@ TEST(EnemyContent, EveryKindHurtsThePlayerAndCountsByName) {
             f->Frame();
             if (f->health->health < before) hurtAt = i;
         }
-        EXPECT_GE(hurtAt, 0) << k.path << " did not hurt the player in " << k.seconds << " s";
+        if (k.seconds > 0)
+            EXPECT_GE(hurtAt, 0) << k.path << " did not hurt the player in " << k.seconds << " s";
+        else
+            EXPECT_EQ(f->health->health, before) << k.path;
         e->Hit(1000);
         EXPECT_TRUE(e->isDeath) << k.path;
         EXPECT_EQ(game::Prefs::GetInt(k.counter), 1) << k.path;
@@ -75,7 +91,15 @@ TEST(EnemyContent, SkeletonsHaveTheAnimationsTheKindsPlay) {
         const char* name;
         std::vector<const char*> animations;
     };
-    const Rig rigs[] = {{"Infantry", {"move", "idle", "attack", "die"}}, {"Bomber", {"idle", "die"}}};
+    const Rig rigs[] = {{"Infantry", {"move", "idle", "attack", "die"}},
+                        {"Bomber", {"idle", "die"}},
+                        {"Dog", {"move", "idle", "die"}},
+                        {"Bug", {"move"}},
+                        {"FlyWorm", {"move"}},
+                        {"UFO", {"move", "attack"}},
+                        {"Girida", {"move", "attack"}},
+                        {"DCokka", {"idle", "attack", "move", "die"}},
+                        {"Tara", {"idle", "attack", "die"}}};
     for (const Rig& r : rigs) {
         std::string error;
         const mc::SkeletonData* data = mc::SkeletonData::LoadAsset(r.name, error);

@@ -135,10 +135,11 @@ TEST_F(LevelContent, TwoCheckpointsAndAFightZoneThatHoldsTheCameraUntilItsSoldie
         ASSERT_TRUE(t);
         kinds.insert(t->name);
     }
-    // Every infantry template of the pool has a trigger of its own.
+    // Every template of the pool (the infantry, then the creatures, drones, tanks and the turret)
+    // has a trigger of its own.
     game::ObjectPooler* enemies = gc->enemyPooler.get();
     ASSERT_NE(enemies, nullptr);
-    ASSERT_EQ(enemies->pooledObjects.size(), 9u);
+    ASSERT_EQ(enemies->pooledObjects.size(), 18u);
     for (auto& t : enemies->pooledObjects) {
         ASSERT_TRUE(t);
         EXPECT_TRUE(kinds.count(t->name())) << t->name();

@@ -1,0 +1,33 @@
+#pragma once
+// The free-coin video of the main menu: a watched video pays the coin catalogue's free coins.
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+#include "profile/MoneyDatabase.h"
+
+namespace game {
+
+class WatchVideoReward final : public mc::Component {
+public:
+    static constexpr const char* kReceived = "You have received:\n<color=#F6E91BFF>{0} COINS</color>";
+
+    // Configuration.
+    mc::AssetRef<MoneyDatabase> moneyDatabase;
+    /// The menu's coin label, shown again with the new balance after a grant.
+    mc::Handle<mc::Text> MoneyText;
+
+    // Run time.
+    bool isRecievedReward = false;
+
+    void Bind(mc::FieldIO& io) override;
+
+    /// The free-coin button.
+    void OnClickWatchRewardVideo();
+
+    // The completion contract a video provider drives.
+    void HandleRewardBasedVideoRewarded() { isRecievedReward = true; }
+    void HandleInterstitialClosed();
+
+    MC_CALLS(mc::Component, MC_CALL(WatchVideoReward, OnClickWatchRewardVideo))
+};
+
+}  // namespace game
