@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/DemoTypes.h"
+#include "arena/ArenaRegistry.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/SpriteSource.h"
 #include "engine/audio/AudioLibrary.h"
@@ -41,6 +42,7 @@ Session::Session(const SessionConfig& config) {
     _host.SetStore(&_store);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
+    NewMode::RegisterArenaComponents();
     RegisterDemoComponents();
     InstallSpriteLookups();
     mc::SceneLoader::Install(_host);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "arena/ArenaRegistry.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "game/GameRegistry.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     mc::Log::SetMinimumLevel(mc::LogLevel::Warning);
     mc::RegisterEngineComponents();
     game::RegisterGameComponents();
+    NewMode::RegisterArenaComponents();
     return RUN_ALL_TESTS();
 }

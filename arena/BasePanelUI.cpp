@@ -1,0 +1,11 @@
+#include "arena/BasePanelUI.h"
+
+#include "engine/core/GameObject.h"
+
+namespace NewMode {
+
+bool BasePanelUI::showing() const {
+    return gameObject().activeSelf();
+}
+
+}  // namespace NewMode

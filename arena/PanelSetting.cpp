@@ -1,0 +1,13 @@
+#include "arena/PanelSetting.h"
+
+#include "engine/data/Fields.h"
+#include "engine/ui/Button.h"
+
+namespace NewMode {
+
+void PanelSetting::Bind(mc::FieldIO& io) {
+    BasePanelUI::Bind(io);
+    io("btBack", btBack);
+}
+
+}  // namespace NewMode
