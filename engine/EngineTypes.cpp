@@ -30,6 +30,7 @@
 #include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiNavigationScope.h"
 
 namespace mc {
 
@@ -62,6 +63,7 @@ void RegisterEngineComponents() {
     ComponentTypes::Register<GridLayoutGroup>("GridLayoutGroup");
     ComponentTypes::Register<SnapScrollList>("SnapScrollList");
     ComponentTypes::Register<Joystick>("Joystick");
+    ComponentTypes::Register<UiNavigationScope>("UiNavigationScope");
     // Animatable by clips and property tweens; "alpha" on a faded panel finds its group first.
     AnimProperties::RegisterField<CanvasGroup>("CanvasGroup", "alpha", &CanvasGroup::alpha);
     AnimProperties::Register<Image>(

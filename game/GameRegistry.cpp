@@ -8,13 +8,18 @@
 #include "frontend/ConfirmBox.h"
 #include "frontend/LineDrawner.h"
 #include "frontend/LoadingController.h"
+#include "frontend/MainMenuScript.h"
+#include "frontend/MainMenuTutorial.h"
 #include "frontend/PanelDefaultPopup.h"
 #include "frontend/PanelPopupBase.h"
 #include "frontend/PlaySoundOnClick.h"
 #include "frontend/PopupController.h"
 #include "frontend/SettingBox.h"
 #include "frontend/SharedBoxes.h"
+#include "frontend/StartScene.h"
+#include "frontend/StartSceneTutorial.h"
 #include "frontend/ToggleState.h"
+#include "frontend/TutBackground.h"
 #include "frontend/WaitingBox.h"
 #include "game/bosses/BattleTank.h"
 #include "game/bosses/Boss3.h"
@@ -121,6 +126,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<LineDrawner>("LineDrawner");
     ComponentTypes::Register<LoadingController>("LoadingController");
     ComponentTypes::Register<LosePanel>("LosePanel");
+    ComponentTypes::Register<MainMenuScript>("MainMenuScript");
+    ComponentTypes::Register<MainMenuTutorial>("MainMenuTutorial");
     ComponentTypes::Register<Masknell>("Masknell");
     ComponentTypes::Register<Missle>("Missle");
     ComponentTypes::Register<ObjectPooler>("ObjectPooler");
@@ -136,12 +143,15 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
     ComponentTypes::Register<Shobu>("Shobu");
     ComponentTypes::Register<SinBullet>("SinBullet");
+    ComponentTypes::Register<StartScene>("StartScene");
+    ComponentTypes::Register<StartSceneTutorial>("StartSceneTutorial");
     ComponentTypes::Register<Soldier01>("Soldier01");
     ComponentTypes::Register<Soldier03>("Soldier03");
     ComponentTypes::Register<Soldier05>("Soldier05");
     ComponentTypes::Register<TemplateRegistry>("TemplateRegistry");
     ComponentTypes::Register<ToggleState>("ToggleState");
     ComponentTypes::Register<TryCharacter>("TryCharacter");
+    ComponentTypes::Register<TutBackground>("TutBackground");
     ComponentTypes::Register<UnitExplosion>("UnitExplosion");
     ComponentTypes::Register<UpdatePriceHeart>("UpdatePriceHeart");
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");

@@ -84,16 +84,19 @@ struct CallTable {
 }  // namespace mc
 
 /// An operation without argument: MC_CALL(Door, DisableGameObject).
-#define MC_CALL(Class, Method)                                                                      \
-    ::mc::NamedCall {                                                                               \
-#Method, [](::mc::Component & c, const ::mc::CallArg&) { static_cast<Class&>(c).Method(); } \
+#define MC_CALL(Class, Method)                                                          \
+    ::mc::NamedCall {                                                                   \
+#Method, [](::mc::Component & mc_target_,                                       \
+                    const ::mc::CallArg&) { static_cast<Class&>(mc_target_).Method(); } \
     }
 
 /// An operation with one argument of type int, float, bool or std::string: MC_CALL_ARG(Hud, SetMode, int).
-#define MC_CALL_ARG(Class, Method, Type)                                                                     \
-    ::mc::NamedCall {                                                                                        \
-#Method, [](::mc::Component & c,                                                                     \
-                    const ::mc::CallArg& a) { static_cast<Class&>(c).Method(::mc::detail::ArgAs<Type>(a)); } \
+#define MC_CALL_ARG(Class, Method, Type)                                                                    \
+    ::mc::NamedCall {                                                                                       \
+#Method,                                                                                            \
+            [](::mc::Component & mc_target_,                                                                \
+               const ::mc::CallArg&                                                                         \
+                   mc_arg_) { static_cast<Class&>(mc_target_).Method(::mc::detail::ArgAs<Type>(mc_arg_)); } \
     }
 
 /// Declares the call table of a class inside its body; Base is the class it derives from.

@@ -157,6 +157,7 @@ void UiSystem::Draw(UiPainter& painter) {
         Canvas& c = *_canvases[i];
         DrawNode(c.gameObject(), CanvasRootMatrix(c), 1, painter);
     }
+    _navigator.Draw(painter);
 }
 
 void UiSystem::DrawNode(GameObject& o, const Affine& m, float alpha, UiPainter& painter) {

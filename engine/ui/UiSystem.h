@@ -20,6 +20,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiControl.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiParts.h"
 
 namespace mc {
@@ -74,14 +75,21 @@ public:
 
     /// The object of the top raycast target under a screen point, or null.
     GameObject* Raycast(Vec2 screen);
+    /// The control a press at that screen point would reach, or null.
+    UiControl* ControlAt(Vec2 screen) { return FindControl(Raycast(screen), true); }
+    /// Keyboard and gamepad focus (see UiNavigator).
+    UiNavigator& navigator() { return _navigator; }
     /// Writes every element's layout into its transform and runs the layout groups.
     void Layout();
-    /// Lays out, then draws every canvas of this host.
+    /// Lays out, then draws every canvas of this host, then the focus ring.
     void Draw(UiPainter& painter);
     /// Set by the renderer: the UI then draws itself in the render phase.
     void SetPainter(UiPainter* painter) { _painter = painter; }
 
-    void OnInputPhase() override { Layout(); }
+    void OnInputPhase() override {
+        Layout();
+        _navigator.Step();
+    }
     void OnRender() override;
     void OnSceneLoaded(const nlohmann::json* settings) override;
 
@@ -112,6 +120,7 @@ private:
     std::vector<Canvas*> _canvases;  // root canvases of this host in drawing order
     std::array<Slot, kMaxPointers> _slots{};
     UiParts _scratchParts;
+    UiNavigator _navigator{*this};
 };
 
 }  // namespace mc
