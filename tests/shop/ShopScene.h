@@ -1,6 +1,6 @@
 #pragma once
 // The shipped shop scene in a bare host, opened on a save a test prepares, with stand-ins for the
-// scenes the shop leads to when the data has none yet, and the logging message box to read.
+// scenes the shop leads to, and the logging message box to read.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -75,9 +75,9 @@ protected:
         Frames(frames);
         return ::testing::AssertionSuccess();
     }
-    /// An empty scene under `name` when the data has no such scene yet.
+    /// An empty scene under `name` in this host: the tests check where the shop leads, and the
+    /// real scenes would move on by themselves (the loading scene loads its destination).
     void StandIn(const char* name) {
-        if (host.scenes().Has(name)) return;
         mc::SceneSource source;
         source.prepare = [](std::string&) {
             return std::make_shared<const nlohmann::json>(nlohmann::json::object());
