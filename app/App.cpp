@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
+#include "app/CampaignAutoplay.h"
 #include "app/Session.h"
 #include "engine/EngineTypes.h"
 #include "engine/anim/Animations.h"
@@ -89,6 +90,35 @@ int RunHeadlessAutoplay(mc::Host& host, const Options& o) {
     return shotOk ? ExitCodeFor(r) : 1;
 }
 
+/// The autoplay from the start screen plays the campaign through the menus.
+bool IsCampaign(const Options& o, bool autoplay) {
+    return autoplay && o.scene == "Start";
+}
+
+/// The campaign's last line; 0 when every zone with a scene was won.
+int FinishCampaign(const CampaignAutoplay& campaign) {
+    CampaignResult r = campaign.result();
+    PrintLine(FormatCampaign(r));
+    return campaign.finished() && r.complete() ? 0 : 1;
+}
+
+int RunHeadlessCampaign(mc::Host& host, const Options& o) {
+    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    render.SetUiHook(DrawUi);
+    SyncSafeArea();
+    if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
+    CampaignAutoplay campaign(host, PrintLine);
+    mc::Runner runner(host);
+    runner.RunUntil(
+        [&] {
+            campaign.Step();
+            return campaign.finished();
+        },
+        o.frames.value_or(kDefaultAutoplayFrames));
+    int rc = FinishCampaign(campaign);
+    return render.FinishScreenshot() ? rc : 1;
+}
+
 int RunHeadless(mc::Host& host, const Options& o) {
     // Offscreen software drawing, only for the frame a screenshot needs.
     mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
@@ -120,15 +150,21 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
     if (render) render->SetUiHook(DrawUi);
     SyncSafeArea();
     if (render && !o.screenshot.empty()) render->RequestScreenshot(o.screenshot, o.screenshotFrame);
-    std::unique_ptr<AutoplayBot> bot = autoplay ? std::make_unique<AutoplayBot>(host, PrintLine) : nullptr;
+    const bool campaignMode = IsCampaign(o, autoplay);
+    std::unique_ptr<CampaignAutoplay> campaign =
+        campaignMode ? std::make_unique<CampaignAutoplay>(host, PrintLine) : nullptr;
+    std::unique_ptr<AutoplayBot> bot =
+        autoplay && !campaignMode ? std::make_unique<AutoplayBot>(host, PrintLine) : nullptr;
     auto last = std::chrono::steady_clock::now();
     uint64_t frames = 0;
     const std::optional<uint64_t> bound = autoplay ? o.frames.value_or(kDefaultAutoplayFrames) : o.frames;
-    while (!host.quitRequested() && (!bound || frames < *bound) && !(bot && bot->finished())) {
+    while (!host.quitRequested() && (!bound || frames < *bound) && !(bot && bot->finished()) &&
+           !(campaign && campaign->finished())) {
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         host.Frame(dt);
+        if (campaign) campaign->Step();
         if (render)
             render->Present();
         else
@@ -143,6 +179,11 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
         PrintLine(FormatResult(r));
         if (shotOk) rc = ExitCodeFor(r);
         bot.reset();
+    }
+    if (campaign) {
+        int campaignRc = FinishCampaign(*campaign);
+        if (shotOk) rc = campaignRc;
+        campaign.reset();
     }
     render.reset();  // its textures go before the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -241,7 +282,9 @@ int Run(const Options& o) {
     // Developer use only: proves the crash report end to end.
     if (const char* crash = std::getenv(game::CrashReport::kCrashEnv); crash && *crash)
         game::CrashReport::CrashOnPurpose(crash);
-    int rc = headless ? (autoplay ? RunHeadlessAutoplay(host, o) : RunHeadless(host, o))
+    int rc = headless ? (IsCampaign(o, autoplay) ? RunHeadlessCampaign(host, o)
+                         : autoplay              ? RunHeadlessAutoplay(host, o)
+                                                 : RunHeadless(host, o))
                       : RunWindowed(host, input, o, autoplay);
     session.reset();
     SDL_Quit();

@@ -402,7 +402,9 @@ def lose_panel():
             obj("Like", [rt(pos=(280, 185), size=(70, 70)), image(HUD_SPR + "SwitchOn"), c("Button")],
                 [obj("Icon", [rt(size=(44, 44)), image(HUD_SPR + "IconLike", raycast=False)])]),
         ]),
-        obj("Failed", [rt(stretch=True)], [
+        # Keys and pads reach the failed board's buttons; the continue offers stay for touch and mouse,
+        # so a jump pressed on and on while falling never buys a continue.
+        obj("Failed", [rt(stretch=True), c("UiNavigationScope", firstSelected="@LosePanel/Failed/Restart")], [
             obj("Label", [rt(pos=(0, 120), size=(520, 50)), text("MISSION FAILED", 34)]),
             star_row("Stars", (0, 30), 84),
             pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
@@ -414,7 +416,7 @@ def lose_panel():
 def win_panel():
     """Shown when the stage's last monster dies: the stars earned, restart and home."""
     return obj("WinPanel", [rt(size=(620, 420)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
-                            image(HUD_SPR + "Frame")], [
+                            image(HUD_SPR + "Frame"), c("UiNavigationScope", firstSelected="@WinPanel/Home")], [
         obj("Title", [rt(pos=(0, 150), size=(560, 70)), text("MISSION COMPLETE", 44, color="#FFB02E")]),
         star_row("Stars", (0, 40), 96, extra=c("EarnedStars")),
         pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
@@ -466,8 +468,9 @@ def hud_template():
                            c("GridLayoutGroup", cellSize=[52, 52], spacing=[12, 0], constraintCount=3)], stars),
         obj("PauseBackground", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12B0")],
             active=False),
+        # The boards answer keys and pads too (their scopes are live only while they show).
         obj("PausePanel", [rt(size=(580, 470)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
-                           image(HUD_SPR + "Frame")], [
+                           image(HUD_SPR + "Frame"), c("UiNavigationScope", firstSelected="@PausePanel/Resume")], [
             obj("Title", [rt(pos=(0, 180), size=(480, 70)), text("PAUSED", 46, color="#FFB02E")]),
             pause_button("Resume", (0, 92), (380, 84), "Button", "IconResume", "RESUME"),
             pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),

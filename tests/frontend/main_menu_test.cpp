@@ -9,8 +9,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "frontend/ConfirmBox.h"
 #include "frontend/LoadingController.h"
 #include "frontend/MainMenuScript.h"
+#include "frontend/SharedBoxes.h"
 #include "game/level/GameController.h"
 #include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
@@ -364,6 +366,50 @@ TEST_F(MainMenuTest, TheCoinLabelCountsToTheNewBalance) {
     m.RefreshMoney();
     Seconds(0.5);
     EXPECT_EQ(TextOf(m.MoneyText), "10");
+}
+
+}  // namespace
+
+namespace {
+
+class MainMenuKeysTest : public MainMenuTest {
+protected:
+    void Key(mc::Key key) {
+        mc::Input::InjectKey(key, true);
+        Frames(1);
+        mc::Input::InjectKey(key, false);
+        Frames(1);
+    }
+};
+
+TEST_F(MainMenuKeysTest, EnterTakesTheFocusToPlayThenPlays) {
+    MainMenuScript& m = Open();
+    Key(mc::Key::Return);  // the first key only takes the focus
+    ASSERT_EQ(ui.navigator().focused(), m.playButton->GetComponent<mc::Button>());
+    EXPECT_EQ(active(), "MainMenu");
+    Key(mc::Key::Right);
+    EXPECT_EQ(ui.navigator().focused()->gameObject().name(), "Shop");
+    Key(mc::Key::Left);
+    Key(mc::Key::Return);
+    Seconds(0.6);
+    EXPECT_NE(active(), "MainMenu");
+    EXPECT_EQ(game::LoadingController::destinationSceneName, "MainGame");
+}
+
+TEST_F(MainMenuKeysTest, AMessageBoxTakesTheKeysAndEnterPressesItsButton) {
+    game::SharedBoxes::Install();
+    MainMenuScript& m = Open();
+    Arrow(m, true);
+    m.OnClickUnlockNowBtn();  // too few coins: the question with Yes and No
+    Seconds(0.6);
+    ASSERT_NE(game::ConfirmBox::instance.get(), nullptr);
+    ASSERT_TRUE(game::ConfirmBox::instance->gameObject().activeSelf());
+    Key(mc::Key::Down);  // takes the focus: the box's Yes
+    mc::Button* yes = game::ConfirmBox::instance->yesButton->GetComponent<mc::Button>();
+    ASSERT_EQ(ui.navigator().focused(), yes) << "the menu behind the box is out of reach";
+    Key(mc::Key::Return);
+    Frames(2);
+    EXPECT_EQ(game::Context::TabInShop, MainMenuScript::kCoinShopTab) << "Yes went to the coin shop";
 }
 
 }  // namespace
