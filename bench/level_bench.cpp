@@ -1,10 +1,11 @@
 // The test level at its busiest: 40 infantry soldiers awake around the player across the screen,
-// walking, shooting, throwing and striking, while the player fires without pause and extra player
-// shots keep about 150 projectiles and effects in flight. Killed enemies come back from the enemy
-// pool, as an encounter trigger would bring them. One iteration is one frame of 1/60 s (physics,
-// frame tick, routines, tweens, animations; nothing is drawn); only host.Frame is timed. Reported:
-// mean and p99 frame time, heap allocations per frame, pool growth in the measured window, and the
-// objects the frames copied from templates (enemy shots are one-off copies by design).
+// walking, shooting, throwing and striking (or, in the second benchmark, the same 40 with the
+// creatures, drones, tanks and turrets among them, one kind in two), while the player fires without pause and
+// extra player shots keep about 150 projectiles and effects in flight. Killed enemies come back from the
+// enemy pool, as an encounter trigger would bring them. One iteration is one frame of 1/60 s (physics, frame
+// tick, routines, tweens, animations; nothing is drawn); only host.Frame is timed. Reported: mean and p99
+// frame time, heap allocations per frame, pool growth in the measured window, and the objects the frames
+// copied from templates (enemy shots are one-off copies by design).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,7 +44,17 @@ constexpr int kMaxWarmUpSeconds = 300;
 constexpr float kGroundTop = -2.6f;
 constexpr const char* kInfantry[] = {"Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Rifle",
                                      "Soldier03_Knife", "Soldier05"};
-constexpr int kKinds = sizeof(kInfantry) / sizeof(kInfantry[0]);
+// Infantry and the other kinds taking turns.
+constexpr const char* kMixed[] = {
+    "Soldier01_Rifle", "Dog",  "Soldier01_Grenade", "Bug_1",  "Soldier03_Rifle", "FlyWorm",
+    "Soldier03_Knife", "UFO1", "Soldier05",         "Girida", "Soldier01_Rifle", "D-Cokka",
+    "Soldier03_Rifle", "Tara", "Soldier03_Knife",   "Turret", "Soldier05",       "Predator"};
+struct KindList {
+    const char* const* names;
+    int count;
+};
+constexpr KindList kInfantryOnly{kInfantry, sizeof(kInfantry) / sizeof(kInfantry[0])};
+constexpr KindList kWithCreatures{kMixed, sizeof(kMixed) / sizeof(kMixed[0])};
 // Extra player shots, spread over the levels of the machine gun and the other straight guns.
 constexpr const char* kExtraShots[] = {"BulletM_0", "BulletM_1", "BulletM_2", "BulletN_0", "BulletN_1"};
 constexpr int kShotKinds = sizeof(kExtraShots) / sizeof(kExtraShots[0]);
@@ -72,7 +83,9 @@ struct BusyLevel {
     bool ok = false;
     std::string error;
 
-    BusyLevel() {
+    KindList kinds;
+
+    explicit BusyLevel(KindList k) : kinds(k) {
         seenCopies.reserve(4096);
         nowCopies.reserve(4096);
         game::Prefs::DeleteAll();
@@ -124,24 +137,24 @@ struct BusyLevel {
         for (int i = 0; i < n; ++i) host.Frame(kDt);
     }
 
-    /// The scene's enemy pool lists its kinds; one still empty gets the infantry templates here and
+    /// The scene's enemy pool lists its kinds; one still empty gets the kinds' templates here and
     /// is filled the way its start would fill it.
     void FillEnemyPool() {
-        bool hasInfantry = false;
+        bool hasKinds = false;
         for (auto& t : enemyPool->pooledObjects)
-            for (const char* kind : kInfantry) hasInfantry = hasInfantry || (t && t->name() == kind);
-        if (hasInfantry) return;
-        for (const char* kind : kInfantry)
-            if (mc::GameObject* t = host.templates().Load(std::string("Enemies/") + kind))
+            for (int i = 0; i < kinds.count; ++i) hasKinds = hasKinds || (t && t->name() == kinds.names[i]);
+        if (hasKinds) return;
+        for (int i = 0; i < kinds.count; ++i)
+            if (mc::GameObject* t = host.templates().Load(std::string("Enemies/") + kinds.names[i]))
                 enemyPool->pooledObjects.push_back(t);
-        enemyPool->numberObject = kEnemies / kKinds + 4;
+        enemyPool->numberObject = kEnemies / kinds.count + 4;
         enemyPool->Start();
     }
 
     /// Slot i: kinds in turn; two thirds stand right of the player facing left, the rest left of
     /// it facing right, all within the screen and their attack range.
     void Respawn(int i) {
-        const char* kind = kInfantry[i % kKinds];
+        const char* kind = kinds.names[i % kinds.count];
         mc::GameObject* e = enemyPool->GetObject(kind);
         if (!e) return;
         mc::Vec3 p = player->transform().position();
@@ -235,8 +248,8 @@ struct BusyLevel {
     }
 };
 
-void BM_BusyLevelFrame(benchmark::State& state) {
-    BusyLevel level;
+void BusyLevelFrame(benchmark::State& state, KindList kinds) {
+    BusyLevel level(kinds);
     if (!level.ok) {
         state.SkipWithError(level.error.c_str());
         return;
@@ -316,6 +329,16 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["in_flight"] = inFlight / n;
     state.counters["respawns"] = static_cast<double>(level.respawns - respawnsBefore);
 }
+void BM_BusyLevelFrame(benchmark::State& state) {
+    BusyLevelFrame(state, kInfantryOnly);
+}
+void BM_BusyLevelFrameWithCreatures(benchmark::State& state) {
+    BusyLevelFrame(state, kWithCreatures);
+}
 BENCHMARK(BM_BusyLevelFrame)->Iterations(60 * 60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyLevelFrameWithCreatures)
+    ->Iterations(60 * 60)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

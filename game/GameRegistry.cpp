@@ -55,6 +55,8 @@
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/ItemVR.h"
+#include "game/level/ItemVRSpawner.h"
 #include "game/level/Item.h"
 #include "game/level/Laze.h"
 #include "game/level/LosePanel.h"
@@ -170,6 +172,8 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UFO1>("UFO1");
     ComponentTypes::Register<AutomaticGun>("AutomaticGun");
     // Rewards.
+    ComponentTypes::Register<ItemVR>("ItemVR");
+    ComponentTypes::Register<ItemVRSpawner>("ItemVRSpawner");
     ComponentTypes::Register<CrashReportStarter>("CrashReportStarter");
     ComponentTypes::Register<DailyItem>("DailyItem");
     ComponentTypes::Register<DailyRewardController>("DailyRewardController");

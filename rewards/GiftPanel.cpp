@@ -18,6 +18,7 @@ namespace game {
 void GiftPanel::Bind(mc::FieldIO& io) {
     io("GiftBtn", GiftBtn);
     io("TextShow", TextShow);
+    io("_menu", _menu);
     io("MoneyText", MoneyText);
     io("BoomSound", BoomSound);
     io("_party", _party);

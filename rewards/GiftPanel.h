@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
+#include "frontend/MainMenuScript.h"
 #include "profile/DateTime.h"
 
 namespace game {
@@ -22,7 +23,8 @@ public:
     // Configuration.
     mc::Handle<mc::GameObject> GiftBtn;
     mc::Handle<mc::Text> TextShow;
-    /// The menu's coin label, shown again with the new balance.
+    /// The main menu, whose coin label shows the new balance; without one, MoneyText.
+    mc::Handle<MainMenuScript> _menu;
     mc::Handle<mc::Text> MoneyText;
     mc::AssetRef<mc::AudioClip> BoomSound;
     mc::Handle<mc::GameObject> _party;

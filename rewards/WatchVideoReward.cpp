@@ -11,6 +11,7 @@ namespace game {
 
 void WatchVideoReward::Bind(mc::FieldIO& io) {
     io("moneyDatabase", moneyDatabase);
+    io("_mainmenu", _mainmenu);
     io("MoneyText", MoneyText);
 }
 

@@ -2,6 +2,7 @@
 // The free-coin video of the main menu: a watched video pays the coin catalogue's free coins.
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
+#include "frontend/MainMenuScript.h"
 #include "profile/MoneyDatabase.h"
 
 namespace game {
@@ -12,7 +13,8 @@ public:
 
     // Configuration.
     mc::AssetRef<MoneyDatabase> moneyDatabase;
-    /// The menu's coin label, shown again with the new balance after a grant.
+    /// The main menu, whose coin label shows the new balance after a grant; without one, MoneyText.
+    mc::Handle<MainMenuScript> _mainmenu;
     mc::Handle<mc::Text> MoneyText;
 
     // Run time.

@@ -392,9 +392,9 @@ def bug():
     # The first child is the look, placed and turned by the code on walls.
     write_json("templates/Enemies/Bug_1.json", enemy("Bug_1", [
         c("Rigidbody2D", freezeRotation=True, mass=1, gravityScale=2.7),
-        c("BoxCollider2D", offset=[0, 0.14], size=[0.22, 0.24], sharedMaterial="Body"),
+        c("BoxCollider2D", offset=[0, 0.27], size=[0.36, 0.36], sharedMaterial="Body"),
         c("CircleCollider2D", offset=[0, 0.06], radius=0.08),
-        enemy_fields("Bug_1", hp=2, dollarRewared=10, runSpeed=1.4, attackRange=2.2, autoFlip=True,
+        enemy_fields("Bug_1", hp=1, dollarRewared=10, runSpeed=1.4, attackRange=1.0, autoFlip=True,
                      skeletonAnim="@Body", attackSpeed=3, dieSound="bug_squash", appearSound="bug_chitter",
                      delayDieAnimTime=1.5)],
         [skeleton_body("Bug", "move", position=[0, -0.122]), blast_child(0.5)]))
@@ -694,7 +694,7 @@ def turret():
                shot("TurretBullet", S + "TurretShot", 0.07, fireSound="turret_rattle", isRotateOnFlying=True))
     write_json("templates/Enemies/Turret.json", enemy("Turret", [
         c("Rigidbody2D", bodyType="Kinematic"),
-        c("BoxCollider2D", offset=[0, 0.35], size=[1.0, 0.7], sharedMaterial="Body"),
+        c("BoxCollider2D", offset=[0, 0.4], size=[1.0, 0.8], sharedMaterial="Body", isTrigger=True),
         sprite_c(base, order=1),
         enemy_fields("AutomaticGun", hp=8, dollarRewared=50, runSpeed=0, attackRange=9, attackspeed=2, maxBomb=3,
                      gun="@Gun", bullet="@Gun/Bullet", lightObj="@Gun/Light", fireEffect="@Gun/Flash",
@@ -740,15 +740,17 @@ def test_level_objects(trigger, place, wall, ground_top):
     """The stretch past the infantry where every kind here is met once, left to right: the turret
     and the target, the dog (its trigger is where it fetches bombs), the bug behind a wall it climbs,
     the fly worm, the drone, the two tanks with a whirlwind on the gun tank, and the missile car."""
-    def meet(kind, x, distance=7.0, number=1):
-        return trigger("Spawner_" + kind, kind, x, number, distance=distance,
+    def meet(kind, x, distance=7.0, number=1, delay=1.0):
+        return trigger("Spawner_" + kind, kind, x, number, distance=distance, delay=delay,
                        ground=round(ground_top + ENTRY_HEIGHT.get(kind, 0.0), 3))
+    # The turret comes up at the screen's right edge rather than beside the player; the bugs come
+    # early, and strike only from close, so they climb the wall rather than wait behind it.
     return [
-        meet("Turret", 156, distance=8),
+        meet("Turret", 156, distance=11, delay=0.3),
         meet("Predator", 163, distance=6),
         meet("Dog", 172, distance=8),
         wall("CreatureWall", 180, 1.8),
-        meet("Bug_1", 183.5, distance=6, number=2),
+        meet("Bug_1", 183.5, distance=10, number=2, delay=0.5),
         meet("FlyWorm", 192, distance=7, number=2),
         meet("UFO1", 200, distance=7),
         meet("Girida", 210, distance=8),

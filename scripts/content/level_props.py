@@ -117,6 +117,25 @@ def obstacle_sprites():
         "stops": [0, 0.6, 1]})]))
 
 
+def video_box_sprites():
+    """The video-reward box: a signboard on a post with a play mark, its glow and the pointing hand."""
+    P = "Props/"
+    sk.write(P + "VideoSign", sk.build([
+        ink(rect(-0.05, 0, 0.1, 0.7, fill="#6A4A2A"), 0.02),
+        ink(rr(-0.5, 0.6, 1.0, 0.7, 0.1, fill="#2A3A5A")),
+        ink(rr(-0.4, 0.68, 0.8, 0.54, 0.06, fill="#3E6FB8"), 0.02),
+        ink(poly([(-0.1, 0.8), (0.16, 0.95), (-0.1, 1.1)], fill="#FFE27A"), 0.02),
+    ]))
+    sk.write(P + "VideoGlow", sk.build([circle(0, 0, 0.5, fill="#FFFFFF", gradient={
+        "type": "radial", "center": [0, 0], "radius": 0.5, "colors": ["#FFF3A0CC", "#FFE06066", "#FFE06000"],
+        "stops": [0, 0.55, 1]})]))
+    sk.write(P + "PointingHand", sk.build([
+        ink(rr(-0.12, 0.02, 0.24, 0.22, 0.08, fill="#F4C9A0")),
+        ink(rr(-0.045, -0.2, 0.09, 0.26, 0.045, fill="#F4C9A0")),
+        ink(rr(-0.13, 0.2, 0.26, 0.1, 0.03, fill="#3E6FB8"), 0.02),
+    ], box=(-0.2, -0.25, 0.2, 0.35)))
+
+
 def hazard_sprites():
     P = "Props/"
     sk.write(P + "ElectricTrap", sk.build([
@@ -321,6 +340,30 @@ def templates():
         ]))
 
 
+# The rewards a watched video can roll from a box, with their weights and label pictures.
+VIDEO_BOX_REWARDS = [(30, "add300", "UI/Hud/Coin"), (18, "add500", "UI/Hud/Coin"), (5, "add1000", "UI/Hud/Coin"),
+                     (15, "add1HP", "UI/Hud/HeartSmall"), (5, "add2HP", "UI/Hud/HeartSmall"),
+                     (10, "addS", "ui/gun_s"), (8, "addM", "ui/gun_m"), (5, "addD", "ui/gun_d"),
+                     (3, "addL", "ui/gun_l"), (1, "addC", "ui/gun_c")]
+
+
+def video_box_template():
+    write_json("templates/Level/ItemVR.json", obj("ItemVR", layer="Item", components=[
+        c("BoxCollider2D", isTrigger=True, size=[1.1, 1.4], offset=[0, 0.7]),
+        c("ItemVR", TextShow="@RewardLabel", Hand="@Hand", Light="@Glow", _Table="@Sign",
+          _listItem=[{"percent": w, "_item": k, "_image": img} for w, k, img in VIDEO_BOX_REWARDS]),
+    ], children=[
+        obj("Glow", [sprite("Props/VideoGlow", order=0)], position=[0, 0.95], scale=1.8),
+        obj("Sign", [sprite("Props/VideoSign", order=1)]),
+        obj("Hand", [sprite("Props/PointingHand", order=5)], position=[0, 1.75], active=False),
+        obj("RewardLabel", active=False, position=[0, 0, 0], children=[
+            obj("Text", [c("TextMesh", text="", characterSize=0.5, color="#FFE27A", bold=True, sortingLayer="UI")],
+                position=[0.25, 1.6]),
+            obj("Picture", [sprite("UI/Hud/Coin", layer="UI")], position=[-0.55, 1.6], scale=0.4),
+        ]),
+    ]))
+
+
 def effect_templates():
     write_json("templates/Effects/BreakBoxEffect.json", obj("BreakBoxEffect", active=False, components=[
         sprite("Effects/DustPuff", layer="Effects", order=3), c("Animator", controller="EffectPop"),
@@ -459,7 +502,9 @@ def main():
     zone_backgrounds()
     sounds()
     clips()
+    video_box_sprites()
     templates()
+    video_box_template()
     effect_templates()
     hazard_templates()
     print("level props written")

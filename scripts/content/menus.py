@@ -13,6 +13,7 @@ import math
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 from level_props import ZONES, c, obj
+import rewards_ui
 import templates_game
 from templates_game import image, on, rt, write
 
@@ -223,8 +224,8 @@ def start_scene():
     ])
     objects = templates_game.persistent_templates() + [
         {"template": "UI/PopupController", "name": "PopupController"},
-        # Switched on at start-up by the rewards side's crash-reporting starter, which lives here.
-        obj("CrashReportStarter"),
+        # Says in the log whether crash reporting is on (the program switches it on at start-up).
+        obj("CrashReportStarter", [c("CrashReportStarter")]),
         camera(),
         obj("TitleMusic", [c("AudioSource", clip="title", output="Music", loop=True, playOnAwake=False, volume=0.6)]),
         obj("StartScene", [c("StartScene", bgmSource="@TitleMusic", characterDatabase="Characters")]),
@@ -374,7 +375,8 @@ def main_menu_scene():
         # The guns page; the rewards side's upgrade badge sits on it.
         button("Guns", (330, -176), (150, 56), HUD + "ButtonBlue", "GUNS", [menu("OnClickButtonShop", 1)], font=24,
                children=[obj("NotiUpdate", [rt(anchor=(1, 1), pos=(-6, -6), size=(26, 26)), c("CanvasGroup"),
-                                            image("Generic/Circle", color="#E5383B", raycast=False)], active=False)]),
+                                            image("Generic/Circle", color="#E5383B", raycast=False),
+                                            rewards_ui.upgrade_badge_component()])]),
         obj("BuyPanel", [rt(pos=(0, -228), size=(520, 150)),
                          c("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False)], [
             obj("Request", [rt(pos=(0, 46), size=(620, 34)), text("", 22, color="#FFE27A", bold=False)]),
@@ -382,9 +384,9 @@ def main_menu_scene():
                    font=28, children=[obj("Lock", [rt(anchor=(0, 0.5), pos=(40, 0), size=(50, 50)),
                                                   image(MENU + "Lock", raycast=False)])]),
         ]),
-        # The rewards side's free-coin video button and gift button.
-        obj("WatchVideoReward", [rt(pos=(250, 190), size=(10, 10))], active=False),
-        obj("GiftPanel", [rt(pos=(-420, -176), size=(10, 10))], active=False),
+        # The free-coin video under the wallet, and the gift button.
+        rewards_ui.free_coin_button(C + "WatchVideoReward", "@MainMenu", (1, 1), (-18, -104)),
+        rewards_ui.gift_panel(C + "GiftPanel", "@MainMenu", (-430, -150)),
     ])
     hidden = [
         # Two unmarked buttons: over the zone's name and over the hearts.
@@ -420,9 +422,9 @@ def main_menu_scene():
         dialog("ResetAllPanel", "RESET ALL?", "Every mission starts again. Coins, hearts, heroes and open zones stay.",
                menu("OnClickYesOnResetAllButton"), menu("OnClickNoOnResetAllButton")),
         dialog("QuitPanel", "QUIT GAME?", "Leave Marrowcrest now?", menu("OnClickYesQuit"), menu("OnClickNoQuit")),
-        # The rewards side's boards: the daily calendar and the rating prompt open over the menu.
-        obj("DailyRewardController", [rt(stretch=True)], active=False),
-        obj("RatePanelController", [rt(stretch=True)], active=False),
+        # The daily calendar and the rating prompt open over the menu; the prompt never over the calendar.
+        rewards_ui.daily_board(R, C + "Top/Right/Coins/Count"),
+        rewards_ui.rate_panel(R, [R + "DailyRewardController/Board", R + "QuitPanel", R + "SettingPanel"]),
     ]
     root = canvas("MainMenu", 0, [c("Animator", controller="MainMenu"), c("AudioSource", playOnAwake=False), script],
                   [backdrop(), controls] + hidden + panels)
@@ -446,6 +448,7 @@ def main_menu_scene():
 
 
 def main():
+    rewards_ui.sprites()
     sprites()
     clips()
     start_scene()

@@ -11,6 +11,7 @@ import os
 
 import creatures
 import level_props
+import rewards_ui
 from level_props import c, obj
 import spritekit as sk
 
@@ -421,6 +422,7 @@ def win_panel():
         star_row("Stars", (0, 40), 96, extra=c("EarnedStars")),
         pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
         pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
+        rewards_ui.treasure_chest("@WinPanel/"),
     ], active=False)
 
 
@@ -565,7 +567,7 @@ def scene(bullet_templates, effect_names):
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
           pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
           winPanel="@HUD/WinPanel",
-          StarsPanel="@HUD/StarsPanel"),
+          StarsPanel="@HUD/StarsPanel", _tableSpr="Props/VideoSign"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
         obj("LeftBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[-7.4, 0, 10]),
@@ -747,6 +749,7 @@ def main():
     players()
     bullets = gun_templates()
     level_props.main()
+    rewards_ui.sprites()
     effects = effect_templates() + level_props.effect_templates() + effect_pool_extras()
     hud_template()
     scene(bullets, effects)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes zone 1 ("MainGame"): a hill-country strip of about 460 units, left to right: a training
 run, seven sections of soldiers, helicopters and parachuting captains between pits, raised ground
-and ledges, seven fight zones, seven checkpoints and the last monster in a walled arena at the end.
+and ledges, seven fight zones, seven checkpoints, five video-reward boxes and the last monster in a
+walled arena at the end.
 
 Run: python3 scripts/content/zone1.py   (runs the template generator first, so the pools, the HUD
 and the test level it shares with this scene are current)
@@ -44,6 +45,10 @@ def spawner(kind, x, number, ground=GROUND_TOP, delay=0.5, distance=9.0, **kw):
     return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=ground, delay=delay, distance=distance, **kw)
 
 
+def video_box(x, ground=GROUND_TOP):
+    return place("Level/ItemVR", "ItemVR_%g" % x, x, ground)
+
+
 def checkpoint(n, x, ground=GROUND_TOP):
     return area("CheckPoint%d" % n, x, True, ground)
 
@@ -63,6 +68,7 @@ def strip():
         ground("Ground1", -12, 40),
         crate("Grenade", 6),
         prop("Obstacle_Crate", 14),
+        video_box(10),
         spawner("Soldier01_Rifle", 22, 1),
         ledge("Ledge1", 24, LEDGE, 4),
         spawner("Soldier03_Knife", 32, 1),
@@ -84,6 +90,7 @@ def strip():
         spawner("Soldier03_Knife", 80, 1, ground=RAISED, delay=2.0),
         ground("Ground4", 86, 104),
         prop("ElectricTrap", 92),
+        video_box(98),
         pit(104, 106.6),
 
         # 3. Chargers, a stair of ledges, a captain floating down, then hazards to jump.
@@ -107,6 +114,7 @@ def strip():
         checkpoint(3, 174),
         crate("Point", 177),
         crate("Grenade", 180),
+        video_box(184),
         spawner("Soldier01_Rifle", 186, 1),
         prop("Obstacle_Barrel", 190),
         spawner("Soldier03_Knife", 196, 1),
@@ -130,6 +138,7 @@ def strip():
         spawner("Soldier03_Knife", 253.5, 1, delay=4.0),
         spawner("Soldier01_Grenade", 254, 1, delay=3.0),
         crate("Grenade", 264),
+        video_box(260),
         prop("Obstacle_Sandbags", 268),
         spawner("Captain", 274, 1),
         prop("ElectricTrap", 279),
@@ -163,6 +172,7 @@ def strip():
         spawner("Soldier05", 374, 2, delay=3.0),
         spawner("Masknell", 388, 1),
         crate("Point", 392),
+        video_box(384),
         laser(396),
         ledge("Ledge5", 400, LEDGE, 4),
         ledge("Ledge6", 406, LEDGE, 4),

@@ -12,7 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuScript.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "rewards/RatePanelController.h"
 #include "tests/frontend/MenuFixture.h"
 
 namespace {
@@ -98,6 +101,13 @@ protected:
 TEST_F(MenuLayoutTest, EveryScreenFitsWideTabletAndNotchedScreens) {
     game::SaveKeys::FirstMainMenu.Set();
     game::Prefs::SetInt("1stStart", 1);
+    // The reward boards open over the menu on their own starts; they are checked on their own below.
+    auto dayRewarded = [] {
+        game::ProfileDates::WriteSaveDate(game::LocalClock::Now());
+        game::SaveKeys::DayRewarded.Set(game::SaveKeys::dailyDay.Get());
+    };
+    dayRewarded();
+    game::SaveKeys::RATING_OPENED_COUNT.Set(game::RatePanelController::kVoted);
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
         Use(s);
@@ -118,6 +128,18 @@ TEST_F(MenuLayoutTest, EveryScreenFitsWideTabletAndNotchedScreens) {
             CheckButtons(s, "MainMenu " + p->name(), 2);
             p->SetActive(false);
         }
+        // A new day's calendar (its claim button), then the rating prompt (five stars, rate, later).
+        game::ProfileDates::WriteSaveDate(game::LocalClock::FromUtcTicks(game::LocalClock::Now().UtcTicks() -
+                                                                         2 * game::DateTime::kTicksPerDay));
+        host.DestroyAll();
+        ASSERT_TRUE(Load("MainMenu", 90));
+        CheckButtons(s, "MainMenu daily board", 1);
+        dayRewarded();
+        game::SaveKeys::RATING_OPENED_COUNT.Set(4);
+        host.DestroyAll();
+        ASSERT_TRUE(Load("MainMenu", 60));
+        CheckButtons(s, "MainMenu rating prompt", 7);
+        game::SaveKeys::RATING_OPENED_COUNT.Set(game::RatePanelController::kVoted);
         game::LoadingController::destinationSceneName = "MainMenu";
         host.DestroyAll();
         ASSERT_TRUE(host.scenes().LoadNow("Loading"));
