@@ -191,17 +191,17 @@ def item_templates():
 def trial_template(characters="Characters"):
     """The persistent character-trial object: the camera shake, the gold chests of the zones and the
     trial panel on its own canvas above every scene."""
-    P = "@Canvas/Panel/"
+    P = "@Panel/"
     return obj("TryCharacter", [
         c("Shake_Mobile"),
         c("TryCharacter", SumGoldChest=[600, 900, 1200, 1500, 1800], _characterDatabase=characters,
-          Panel="@Canvas/Panel", graphic=P + "Stage/Preview", nameText=P + "Name", decriptionText=P + "Description",
+          Panel="@Panel", graphic=P + "Stage/Preview", nameText=P + "Name", decriptionText=P + "Description",
           shieldText=P + "Shield/Label", shieldIcon=P + "Shield/Icon", bulletIcon=P + "Bullet/Icon",
           StarCounter=[P + "Stars/Star%d" % i for i in range(5)]),
     ], [
-        obj("Canvas", [c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=40, referenceResolution=[1280, 720],
-                         matchWidthOrHeight=1), c("RectTransform")], [
-            obj("Panel", [rt(stretch=True)], [
+        # The panel is its own canvas, switched off while closed, so it never stands over a screen.
+        obj("Panel", [c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=40, referenceResolution=[1280, 720],
+                        matchWidthOrHeight=1), c("RectTransform")], [
                 obj("Dim", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12C0")]),
                 obj("Frame", [rt(size=(760, 520)), image(HUD_SPR + "Frame")]),
                 label("Title", "TRY A HERO", 40, (0, 214), (600, 60), color=GOLD),
@@ -223,7 +223,7 @@ def trial_template(characters="Characters"):
                     label("Label", "TRY IT", 30, (24, 0), (160, 60))]),
                 button("Back", (344, 224), (70, 70), HUD_SPR + "ButtonBlue", [on("@", "TryCharacter", "OnClickBackBtn")], [
                     obj("Icon", [rt(size=(44, 44)), image("UI/Close", raycast=False, preserveAspect=True)])]),
-            ], active=False)])])
+        ], active=False)])
 
 
 # ---------------------------------------------------------------- pages
