@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/bot/BattleTankTactic.h"
 #include "app/bot/Boss01Tactic.h"
+#include "app/bot/EggBossTactic.h"
+#include "app/bot/FortressTactic.h"
 #include "game/level/GameController.h"
 
 namespace app::bot {
@@ -18,6 +21,9 @@ std::vector<std::unique_ptr<BossTactic>> MakeBossTactics() {
     // A new boss's tactic: one line here.
     std::vector<std::unique_ptr<BossTactic>> all;
     all.push_back(std::make_unique<Boss01Tactic>());
+    all.push_back(std::make_unique<EggBossTactic>());
+    all.push_back(std::make_unique<BattleTankTactic>());
+    all.push_back(std::make_unique<FortressTactic>());
     return all;
 }
 

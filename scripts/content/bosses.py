@@ -13,6 +13,7 @@ import json
 import os
 
 import bosses_egg
+import bosses_war
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
@@ -533,6 +534,7 @@ def main():
     # Each later boss adds its sounds to the shared table.
     more = {}
     bosses_egg.main(more)
+    bosses_war.main(more)
     boss01_sounds(more)
     print("boss content written")
 

@@ -310,7 +310,7 @@ def shots():
     write_json("templates/Enemies/Shots/EggDirtyBomb.json", obj("EggDirtyBomb", layer="EnemyBullet", components=[
         c("Rigidbody2D", mass=1, gravityScale=1, freezeRotation=True),
         c("BoxCollider2D", size=[0.4, 0.62], offset=[0, 0.34]),
-        c("DirtyBomb", anim="@Visual", isAutoDisable=True, disisableAfterTime=2.5)],
+        c("DirtyBomb", anim="@Visual", isAutoDisable=True, disisableAfterTime=1.4)],
         children=[obj("Visual", [c("SpriteRenderer", sprite=E1 + "DirtyBomb", sortingLayer="Effects", sortingOrder=2),
                                  c("Animator", controller="DirtyBomb")])]))
     write_json("templates/Enemies/Shots/EggMark.json", obj("EggMark", components=[
@@ -397,7 +397,8 @@ def templates():
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=50, gravityScale=0),
             # Egg and cradle: the hit boxes, switched off at death by their material.
             c("BoxCollider2D", offset=[0, 0.3], size=[2.6, 3.4], sharedMaterial="Body"),
-            c("BoxCollider2D", offset=[0, -1.9], size=[3.2, 1.4], sharedMaterial="Body"),
+            # Down to the feet of the legs, so a crouched player's shots strike them.
+            c("BoxCollider2D", offset=[0, -2.1], size=[3.2, 2.2], sharedMaterial="Body"),
             c("EggBoss", hp=200, dollarRewared=300, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=0,
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=6.5, attackspeed=3.5,
               dieSound="boss01_mini_exp", appearSound="egg_roar", skillSound_01="egg_bombard",
@@ -414,8 +415,8 @@ def templates():
     write_json("templates/Enemies/EggBoss_02.json", obj(
         "EggBoss_02", tag="Enemy", layer="Enemy", components=[
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=30, gravityScale=0),
-            # Down to its tendrils, so a standing player's level shot finds it.
-            c("BoxCollider2D", offset=[0, -0.3], size=[2.0, 3.0], sharedMaterial="Body"),
+            # Down to the tips of its tendrils, so a crouched player's shots find it.
+            c("BoxCollider2D", offset=[0, -0.55], size=[2.0, 3.5], sharedMaterial="Body"),
             c("BoxCollider2D", offset=[0, 1.9], size=[1.8, 0.9], sharedMaterial="Body"),
             c("EggBoss_02", hp=150, dollarRewared=200, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=0,
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=5, attackspeed=3,

@@ -35,6 +35,13 @@ const std::vector<Boss>& Bosses() {
     static const std::vector<Boss> all = {
         {"Enemies/EggBoss01", "EggBoss", {6, 3.3f}, {"hurt", "idle", "attack", "attack2", "die"}, 0.3f},
         {"Enemies/EggBoss_02", "EggBoss_02", {6, 3}, {"hurt", "idle", "attack", "die"}, 0.3f},
+        {"Enemies/Boss3", "Boss3", {6, 3}, {"start", "idle", "attack", "die"}, 0.3f},
+        {"Enemies/Boss_BattleTank",
+         "BattleTank",
+         {6, 0},
+         {"skill1_open", "skill1_attack", "skill1_close", "skill2", "skill3", "move", "idle", "die"},
+         0.4f},
+        {"Enemies/Boss_FlyingFortress", "FlyingFortress", {5, -1}, {"move"}, 0},
     };
     return all;
 }
