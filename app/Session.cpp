@@ -62,6 +62,9 @@ Session::~Session() {
     mc::Input::SetWorldPicker(nullptr);
     _store.Flush();
     _store.Close();
+    mc::UiSprites::SetLoader(_oldUiLoader);
+    mc::UiSprites::SetSizer(_oldUiSizer);
+    mc::SetSpriteSource(_oldSpriteSource);
 }
 
 }  // namespace app

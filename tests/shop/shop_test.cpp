@@ -242,10 +242,10 @@ TEST_F(Shop, ThePausePanelOpensTheShopAndTheBackKeyReturnsToTheLevel) {
     shopButton->gameObject().GetComponent<mc::Button>()->Click();
     EXPECT_EQ(Context::currentScene, "TestLevel");
     EXPECT_EQ(Context::TabInShop, 1);
-    EXPECT_EQ(mc::Time::timeScale(), 1);
     EXPECT_EQ(game::LoadingController::destinationSceneName, "Shop");
     Frames(1);
     EXPECT_EQ(host.scenes().activeName(), "Loading");
+    EXPECT_EQ(mc::Time::timeScale(), 1) << "the paused level gave the clock back";
     // The loading scene brings the shop; here it is loaded as the loading scene would.
     keys::FirstTimeGoShop.Set();
     ASSERT_TRUE(host.scenes().LoadNow("Shop"));
