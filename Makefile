@@ -4,7 +4,8 @@ RELEASE := build/release
 DEBUG := build/debug
 ARGS ?=
 
-.PHONY: run test build bench setup clean format
+.PHONY: run test build bench setup clean format install package
+PREFIX ?= /usr/local
 
 setup:
 	@scripts/setup
@@ -29,6 +30,14 @@ test: setup $(DEBUG)/build.ninja
 bench: setup $(RELEASE)/build.ninja
 	@cmake --build $(RELEASE) -j $(JOBS) --target marrowcrest_bench
 	@$(RELEASE)/marrowcrest_bench $(ARGS)
+
+install: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cmake --install $(RELEASE) --prefix $(PREFIX)
+
+package: build
+	@cmake --build $(RELEASE) -j $(JOBS) --target icons
+	@cd $(RELEASE) && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

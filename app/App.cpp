@@ -10,6 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
+#include "app/BuildInfo.h"
 #include "app/CampaignAutoplay.h"
 #include "app/Session.h"
 #include "engine/EngineTypes.h"
@@ -25,6 +26,7 @@
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/input/PadMappings.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -233,10 +235,21 @@ int Run(const Options& o) {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string saveFolder = (dir.empty() ? std::filesystem::path(".") : dir).string();
     mc::Log::OpenFile(std::filesystem::path(saveFolder).append("marrowcrest.log").string());
+    mc::Log::Info("marrowcrest ", MC_VERSION, " (", MC_BUILD, ")");
+    mc::Log::Info("data from ", mc::DataFiles::Root());
     // Reports go beside the save; the ones an earlier run left are mentioned once.
     game::CrashReport::MentionEarlierReports(saveFolder);
     if (!game::CrashReport::Install(saveFolder, MC_VERSION))
         mc::Log::Error("crash reporting could not be switched on");
+    {
+        std::string padError;
+        std::string padFile = mc::PadMappingsPath(saveFolder);
+        int pads = mc::UsePadMappingsFile(padFile, padError);
+        if (pads < 0)
+            mc::Log::Warning("game controller mappings: ", padError);
+        else if (pads > 0)
+            mc::Log::Info("game controller mappings: ", pads, " from ", padFile);
+    }
 
     SessionConfig config;
     config.profile = profile;

@@ -40,6 +40,7 @@ const char* Usage() {
            "  --render-sound NAME FILE    write a sound or music to a WAV file and exit\n"
            "  --safe-area PIXELS          keep HUD anchors this far from the screen edges\n"
            "  --verbose                   log everything\n"
+           "  --version                   print the version\n"
            "  --help                      this text\n";
 }
 
@@ -64,6 +65,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
         } else if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseResult::Help;
+        } else if (a == "--version") {
+            return ParseResult::Version;
         } else if (a == "--scene") {
             if (!need(i, a, o.scene)) return ParseResult::Error;
         } else if (a == "--frames" || a == "--seed" || a == "--checkpoint") {

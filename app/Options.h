@@ -28,7 +28,7 @@ struct Options {
     bool verbose = false;
 };
 
-enum class ParseResult { Ok, Help, Error };
+enum class ParseResult { Ok, Help, Version, Error };
 
 /// Parses argv; on Error `error` is the message to print (exit code 2).
 ParseResult ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

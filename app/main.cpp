@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/BuildInfo.h"
 #include "app/Options.h"
 #include "game/player/OnScreenControls.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     switch (app::ParseOptions(args, options, error)) {
         case app::ParseResult::Help:
             std::fputs(app::Usage(), stdout);
+            return 0;
+        case app::ParseResult::Version:
+            std::printf("marrowcrest %s (%s)\n", MC_VERSION, MC_BUILD);
             return 0;
         case app::ParseResult::Error:
             std::fprintf(stderr, "marrowcrest: %s\n%s", error.c_str(), app::Usage());

@@ -1,5 +1,6 @@
 #pragma once
 // Data files under the data root, read through SDL's file streams so they can come from an app package.
+// The root may also be a zip of the data folder (as an app package carries it), read through PhysicsFS.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +12,13 @@ namespace mc {
 
 class DataFiles {
 public:
-    /// MARROWCREST_DATA, else "data" beside the executable, else the source tree's data folder.
+    /// The root set by SetRoot (--data), else MARROWCREST_DATA, else the installed data folder
+    /// (share/marrowcrest beside the executable's bin), else "data" beside the executable, else the
+    /// source tree's data folder.
     static const std::string& Root();
     static void SetRoot(std::string root);
+    /// The root is a file: an archive of the data folder.
+    static bool RootIsArchive();
     /// Full path of a file under the root.
     static std::string PathOf(std::string_view relative);
     static std::optional<std::string> ReadText(std::string_view relative, std::string* error = nullptr);
