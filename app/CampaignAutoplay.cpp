@@ -169,6 +169,9 @@ void CampaignAutoplay::OnMenu() {
             if (auto* b = yes->GetComponent<mc::Button>()) Tap(*b);
         return;
     }
+    // Boards over the menu: the daily reward is claimed (then closed), the rating prompt put off.
+    for (const char* call : {"OnClickedClaim", "OnClickCancelVote"})
+        if (mc::Button* b = FindButton(call); b && Tap(*b)) return;
     game::MainMenuScript* menu = game::MainMenuScript::instance.get();
     if (!menu || menu->isTransiting || menu->clickedPlay) return;
     int target = -1;

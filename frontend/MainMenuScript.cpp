@@ -65,6 +65,7 @@ void MainMenuScript::Bind(mc::FieldIO& io) {
     io("resetButton", resetButton);
     io("clearedText", clearedText);
     io("BuyPanel", BuyPanel);
+    io("_Rater", _Rater);
     io("nextZoneButton", nextZoneButton);
     io("previousZoneButton", previousZoneButton);
     io("quitPanel", quitPanel);
@@ -231,6 +232,8 @@ void MainMenuScript::Update() {
     if (back) BaseBox::ClaimBackPress(*this);
     if (Shown(UnlockRequest)) {
         SetShown(UnlockRequest, false);
+    } else if (RatePanelController* rater = _Rater.get(); rater && rater->isOpening()) {
+        rater->OnClickCancelVote();
     } else if (TryCharacter* trial = TryCharacter::instance.get(); trial && trial->IsOpeningPanel()) {
         trial->CloseAllPanel();
     } else if (Context::isShowingPopUp) {

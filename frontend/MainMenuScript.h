@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 #include "frontend/ZoneProperties.h"
+#include "rewards/RatePanelController.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ public:
     mc::Handle<mc::GameObject> clearedText;
     /// The unlock offer, shown for a locked zone.
     mc::Handle<mc::CanvasGroup> BuyPanel;
+    /// The rating prompt; the back key cancels it while it is open.
+    mc::Handle<RatePanelController> _Rater;
     mc::Handle<mc::GameObject> nextZoneButton, previousZoneButton;
     mc::Handle<mc::GameObject> quitPanel, resetPanel, resetAllPanel, settingPanel;
     /// Made (and named "AudioManager") when no object of that name exists.

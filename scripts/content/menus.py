@@ -331,7 +331,7 @@ def main_menu_scene():
     script = c("MainMenuScript",
                zoneNameText=I + "ZoneName", zoneObject=C + "Window/Row", _ZoneRequest=C + "BuyPanel/Request",
                _ZoneCoin=C + "BuyPanel/UnlockNow/Label", resetButton=C + "Reset", clearedText=C + "Cleared",
-               BuyPanel=C + "BuyPanel", nextZoneButton=C + "Next", previousZoneButton=C + "Previous",
+               BuyPanel=C + "BuyPanel", _Rater=R + "RatePanelController", nextZoneButton=C + "Next", previousZoneButton=C + "Previous",
                quitPanel=R + "QuitPanel", resetPanel=R + "ResetPanel", resetAllPanel=R + "ResetAllPanel",
                settingPanel=R + "SettingPanel", audioManagerTemplate="Persistent/AudioManager",
                playButton=C + "Play", progressBar=C + "Progress", percentText=C + "Progress/Percent",

@@ -130,7 +130,9 @@ def daily_board(root, money_label):
     return obj("DailyRewardController", [
         rt(stretch=True, ignoreSafeArea=True), dict(image("Generic/WhiteSquare", color="#05060DC0"), enabled=False),
         c("DailyRewardController", _dataGift=gifts, PanelGift=B + "Days", Board=root + "DailyRewardController/Board",
-          MoneyText=money_label)], [board])
+          MoneyText=money_label),
+        # Keys and pads reach the claim button while the board covers the menu.
+        c("UiNavigationScope", firstSelected=B + "Claim")], [board])
 
 
 def rate_panel(root, other_panels):
@@ -151,7 +153,8 @@ def rate_panel(root, other_panels):
     return obj("RatePanelController", [
         rt(stretch=True, ignoreSafeArea=True), dict(image("Generic/WhiteSquare", color="#05060DB8"), enabled=False),
         c("RatePanelController", ShowAfterTime=4, ratePanel=P[:-1], starObjects=[P + "Stars/Star%d" % n for n in range(1, 6)],
-          otherPanels=other_panels, starSprites=[RW + "StarEmpty", RW + "StarFull"])], [prompt])
+          otherPanels=other_panels, starSprites=[RW + "StarEmpty", RW + "StarFull"]),
+        c("UiNavigationScope", firstSelected=P + "Later")], [prompt])
 
 
 def gift_panel(path, menu, pos):

@@ -14,8 +14,11 @@
 #include "frontend/MainMenuScript.h"
 #include "frontend/SharedBoxes.h"
 #include "game/level/GameController.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
+#include "rewards/RatePanelController.h"
 #include "tests/frontend/MenuFixture.h"
 
 namespace {
@@ -29,6 +32,10 @@ protected:
     /// The menu with its tutorial already done, settled.
     MainMenuScript& Open(bool tutorialDone = true) {
         if (tutorialDone) Keys::FirstMainMenu.Set();
+        // Today's daily reward taken and the rating prompt answered: the bare menu.
+        game::ProfileDates::WriteSaveDate(game::LocalClock::Now());
+        Keys::DayRewarded.Set(Keys::dailyDay.Get());
+        Keys::RATING_OPENED_COUNT.Set(game::RatePanelController::kVoted);
         EXPECT_TRUE(Load("MainMenu", 60));
         MainMenuScript* menu = MainMenuScript::instance.get();
         EXPECT_NE(menu, nullptr);
@@ -337,6 +344,18 @@ TEST_F(MainMenuTest, BackKeyWorksOnlyAfterTheTutorialAndClosesDialogsFirst) {
     PressBack();
     Seconds(1);
     EXPECT_FALSE(Shown(m.quitPanel)) << "with the quit dialog fully shown the key closes it";
+    EXPECT_FALSE(host.quitRequested());
+    // The rating prompt: the key cancels it.
+    mc::GameObject& prompt = host.CreateObject("Rater");
+    mc::GameObject& panel = host.CreateObject("Panel", &prompt.transform());
+    auto& rater = prompt.AddComponent<game::RatePanelController>();
+    rater.ratePanel = &panel;
+    m._Rater = &rater;
+    Frames(1);
+    ASSERT_TRUE(rater.isOpening());
+    PressBack();
+    EXPECT_FALSE(prompt.activeSelf());
+    EXPECT_EQ(Keys::RATING_OPENED_COUNT.Get(), 0) << "cancelled: the count starts again";
     EXPECT_FALSE(host.quitRequested());
     // A message box takes the key for itself.
     confirm.AddMessageYes("hello", {}, {}, "OK");
