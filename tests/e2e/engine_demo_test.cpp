@@ -84,6 +84,10 @@ protected:
     void TearDown() override {
         ui.DisconnectInput();
         host.DestroyAll();
+        // Later levels in the same process check no sprite names against the data folder.
+        mc::UiSprites::SetLoader(nullptr);
+        mc::UiSprites::SetSizer(nullptr);
+        mc::SetSpriteSource({});
     }
 
     void Frames(int n) { runner.RunFrames(static_cast<uint64_t>(n)); }
