@@ -25,14 +25,6 @@ void InstallSpriteLookups() {
     mc::SetSpriteSource({&mc::Sprite::Find, size});
 }
 
-// Back to no lookups, as before the session: a later headless host in the same process (a test)
-// must not find its sprite names checked against the data folder.
-void RemoveSpriteLookups() {
-    mc::UiSprites::SetLoader(nullptr);
-    mc::UiSprites::SetSizer(nullptr);
-    mc::SetSpriteSource({});
-}
-
 }  // namespace
 
 void SyncSafeArea() {
@@ -70,7 +62,9 @@ Session::~Session() {
     mc::Input::SetWorldPicker(nullptr);
     _store.Flush();
     _store.Close();
-    RemoveSpriteLookups();
+    mc::UiSprites::SetLoader(_oldUiLoader);
+    mc::UiSprites::SetSizer(_oldUiSizer);
+    mc::SetSpriteSource(_oldSpriteSource);
 }
 
 }  // namespace app

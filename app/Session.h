@@ -7,12 +7,14 @@
 #include <string>
 
 #include "engine/anim/Animations.h"
+#include "engine/anim/SpriteSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -32,7 +34,8 @@ public:
     /// Seeds the random generator, opens the save, registers every component type and installs the
     /// scene loader. SDL must be initialised (with video and audio drivers chosen) beforehand.
     explicit Session(const SessionConfig& config);
-    /// Quit sent, every object destroyed, the save flushed and closed.
+    /// Quit sent, every object destroyed, the save flushed and closed, the sprite lookups it
+    /// installed replaced by what was there before.
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -44,6 +47,10 @@ public:
     bool storeOpen() const { return _store.isOpen(); }
 
 private:
+    /// The process-wide sprite lookups found at construction, put back on destruction.
+    mc::UiSprites::Loader _oldUiLoader = mc::UiSprites::loader();
+    mc::UiSprites::Sizer _oldUiSizer = mc::UiSprites::sizer();
+    mc::SpriteSource _oldSpriteSource = mc::GetSpriteSource();
     mc::KeyValueStore _store;
     mc::Host _host;
     mc::Physics2D _physics{_host};

@@ -4,9 +4,13 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "game/player/OnScreenControls.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+#ifndef NDEBUG
+    game::OnScreenControls::debugKeysEverywhere = true;  // a developer's build tries guns anywhere
+#endif
     app::Options options;
     std::string error;
     switch (app::ParseOptions(args, options, error)) {

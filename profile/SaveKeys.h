@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "profile/KeyStringUtils.h"
+
 namespace game {
 
 struct IntKey {
@@ -39,13 +41,13 @@ struct PresenceKey {
 
 namespace SaveKeys {
 // Wallet and arena currencies.
-inline constexpr IntKey USER_DATA_DOLLAR{"USER_DATA_DOLLAR", 0};
-inline constexpr IntKey USER_DATA_HEART{"USER_DATA_HEART", 0};
+inline constexpr IntKey USER_DATA_DOLLAR{KeyStringUtils::USER_DATA_DOLLAR, 0};
+inline constexpr IntKey USER_DATA_HEART{KeyStringUtils::USER_DATA_HEARTS, 0};
 inline constexpr IntKey money{"money", 0};
 // Zones (the per-zone keys come from ZoneKeys; these are zone 1's and the menu's).
 inline constexpr IntKey zone0{"zone0", 0};
-inline constexpr FloatKey MISSIONPROGRESS{"MISSIONPROGRESS", 0};
-inline constexpr IntKey CHECKPOINT_NUMBER{"CHECKPOINT_NUMBER", -1};
+inline constexpr FloatKey MISSIONPROGRESS{KeyStringUtils::MISSIONPROGRESS, 0};
+inline constexpr IntKey CHECKPOINT_NUMBER{KeyStringUtils::CHECKPOINT_NUMBER, -1};
 inline constexpr IntKey Czone{"Czone", 0};
 // Characters and guns.
 inline constexpr IntKey CURRENT_PAGE{"CURRENT_PAGE", 0};
@@ -58,7 +60,7 @@ inline constexpr IntKey GoldChest{"GoldChest", 0};
 inline constexpr IntKey CurrentStar{"CurrentStar", 0};
 inline constexpr IntKey countTimeDie{"countTimeDie", 0};
 inline constexpr IntKey Ads{"Ads", 0};
-inline constexpr IntKey RESPAWNED{"RESPAWNED", 0};
+inline constexpr IntKey RESPAWNED{KeyStringUtils::RESPAWNED, 0};
 // Character trial.
 inline constexpr IntKey istry{"istry", 0};
 inline constexpr StringKey TimeToTry{"TimeToTry", ""};
@@ -70,14 +72,15 @@ inline constexpr IntKey dailyDay{"dailyDay", 1};
 inline constexpr IntKey DayRewarded{"DayRewarded", 0};
 inline constexpr StringKey SaveDate{"SaveDate", ""};
 inline constexpr StringKey TimeToGift{"TimeToGift", ""};
-inline constexpr IntKey RATING_OPENED_COUNT{"RATING_OPENED_COUNT", 0};
+inline constexpr IntKey RATING_OPENED_COUNT{KeyStringUtils::RATING_OPENED_COUNT, 0};
 // Settings.
 inline constexpr IntKey music{"music", 1};
 inline constexpr IntKey sound{"sound", 1};
 // Controls and tutorials.
-inline constexpr StringKey CONFIG_CONTROLLER_SIZE{"CONFIG_CONTROLLER_SIZE", "0.3/0.3/0.3/0.3"};
-inline constexpr StringKey CONFIG_CONTROLLER_POS{"CONFIG_CONTROLLER_POS", ""};
-inline constexpr StringKey CONFIG_CONTROLLER_DEFAULT_POS_NEW{"CONFIG_CONTROLLER_DEFAULT_POS_NEW", ""};
+inline constexpr StringKey CONFIG_CONTROLLER_SIZE{KeyStringUtils::CONFIG_CONTROLLER_SIZE, "0.3/0.3/0.3/0.3"};
+inline constexpr StringKey CONFIG_CONTROLLER_POS{KeyStringUtils::CONFIG_CONTROLLER_POS, ""};
+inline constexpr StringKey CONFIG_CONTROLLER_DEFAULT_POS_NEW{
+    KeyStringUtils::CONFIG_CONTROLLER_DEFAULT_POS_NEW, ""};
 inline constexpr PresenceKey reconfig{"reconfig"};
 inline constexpr IntKey NEW_USER{"NEW_USER", -1};
 /// Skips every tutorial only when present and 1.

@@ -308,16 +308,80 @@ void Input::OnInputPhase() {
         while (SDL_PollEvent(&e)) HandleSdlEvent(e);
     }
     _applying.clear();
+    _applying.swap(_deferred);  // what waited since the last phase happened first
     if (_replay) _replay->Take(_phase - _replayBase - 1, _applying);
     _applying.insert(_applying.end(), _pending.begin(), _pending.end());
     _pending.clear();
-    for (size_t i = 0; i < _applying.size(); ++i) Apply(_applying[i]);
+    _deferredSources.clear();
+    for (size_t i = 0; i < _applying.size(); ++i) {
+        // A release of a press of this frame waits for the next one, and so does everything after
+        // it from the same key, button or pointer, in order: the press is seen held for a frame.
+        const InputEvent& e = _applying[i];
+        uint64_t source = SourceOf(e);
+        bool after = source != 0 && std::find(_deferredSources.begin(), _deferredSources.end(), source) !=
+                                        _deferredSources.end();
+        if (after || ReleasesAPressOfThisFrame(e)) {
+            if (!after) _deferredSources.push_back(source);
+            _deferred.push_back(e);
+            continue;
+        }
+        Apply(e);
+    }
     if (_recorder) _recorder->Flush();
+}
+
+uint64_t Input::SourceOf(const InputEvent& e) {
+    auto id = [](uint64_t kind, uint64_t a, uint64_t b) { return kind << 56 | a << 48 | b; };
+    switch (e.type) {
+        case InputEventType::Key:
+            return id(1, 0, static_cast<uint64_t>(e.key));
+        case InputEventType::PadButton:
+            return id(2, e.pad, e.control);
+        case InputEventType::PadAxis:
+            if (e.control == kPadLeftTrigger) return id(2, e.pad, kPadLeftTriggerButton);
+            if (e.control == kPadRightTrigger) return id(2, e.pad, kPadRightTriggerButton);
+            return 0;
+        case InputEventType::Mouse:
+            return id(3, 0, 0);
+        case InputEventType::Touch:
+            return id(4, 0, static_cast<uint64_t>(e.finger) & 0xFFFFFFFFFFFFull);
+        default:
+            return 0;
+    }
+}
+
+bool Input::ReleasesAPressOfThisFrame(const InputEvent& e) const {
+    if (!Valid(e)) return false;
+    switch (e.type) {
+        case InputEventType::Key: {
+            const KeyState& k = _keys[static_cast<size_t>(e.key)];
+            return !e.on && k.held && k.down;
+        }
+        case InputEventType::PadButton: {
+            const Pad& p = _pads[static_cast<size_t>(e.pad)];
+            return !e.on && p.buttons[e.control] && p.downThisFrame[e.control];
+        }
+        case InputEventType::PadAxis: {
+            if (e.control != kPadLeftTrigger && e.control != kPadRightTrigger) return false;
+            const Pad& p = _pads[static_cast<size_t>(e.pad)];
+            size_t b = e.control == kPadLeftTrigger ? kPadLeftTriggerButton : kPadRightTriggerButton;
+            return e.value < kTriggerPressed && p.buttons[b] && p.downThisFrame[b];
+        }
+        case InputEventType::Mouse:
+        case InputEventType::Touch: {
+            if (e.action != PointerAction::Up) return false;
+            int i = FindSlot(e.type == InputEventType::Mouse, e.finger);
+            return i >= 0 && _slots[static_cast<size_t>(i)].beganThisFrame;
+        }
+        default:
+            return false;
+    }
 }
 
 void Input::BeginFrame() {
     for (KeyState& k : _keys) k.down = k.up = false;
     for (Button& b : _buttons) b.down = b.up = false;
+    for (Pad& p : _pads) p.downThisFrame = {};
     _anyKeyDown = false;
     _primaryDown = _primaryUp = false;
     for (int i = 0; i < kSlotCount; ++i) {
@@ -410,6 +474,7 @@ void Input::ApplyPadButton(int pad, int button, bool down) {
     if (held == down) return;
     held = down;
     if (down) {
+        p.downThisFrame[static_cast<size_t>(button)] = true;
         _anyKeyDown = true;
         _lastDevice = InputDevice::Buttons;
     }

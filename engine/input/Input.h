@@ -15,8 +15,10 @@
 // input came from the autoplay with the autoplay on.
 //
 // Keys (our Key enum; Android's back button is Escape). GetKey: held this frame; GetKeyDown/Up: went
-// down/up this frame. A press and release inside one frame gives both edges and no hold. Key repeat
-// is ignored.
+// down/up this frame. A press and its release between two frames still count as a press in that
+// frame: the release (and what follows it from the same source) waits for the next input phase, so
+// a quick tap is held for one frame and released in the next. The same holds for pad buttons, the
+// triggers and pointers. Key repeat is ignored.
 //
 // Buttons: named actions fed by keys and pad buttons (any source held holds the action; edges come
 // when the first source goes down and the last goes up). Default bindings:
@@ -239,6 +241,7 @@ private:
         SDL_GameController* controller = nullptr;
         std::array<int16_t, kPadAxisCount> axes{};
         std::array<bool, kPadButtonCount> buttons{};
+        std::array<bool, kPadButtonCount> downThisFrame{};
     };
     struct VirtualAxis {
         std::string name;
@@ -257,6 +260,10 @@ private:
 
     void BeginFrame();
     static bool Valid(const InputEvent& e);
+    /// The event releases a key, pad button or pointer that went down in this input phase.
+    bool ReleasesAPressOfThisFrame(const InputEvent& e) const;
+    /// The key, pad button or pointer an event comes from; 0 for the rest.
+    static uint64_t SourceOf(const InputEvent& e);
     void Apply(const InputEvent& e);
     void ApplyKey(Key key, bool down);
     static void SourceChanged(Button& b, bool down);
@@ -315,6 +322,9 @@ private:
 
     std::vector<InputEvent> _pending;
     std::vector<InputEvent> _applying;
+    /// Events held back to the next input phase behind a release of a press of this one.
+    std::vector<InputEvent> _deferred;
+    std::vector<uint64_t> _deferredSources;
     uint64_t _phase = 0;  // input phases run so far
     bool _polling = false;
     bool _ownsControllerSystem = false;

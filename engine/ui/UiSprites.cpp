@@ -12,6 +12,12 @@ void UiSprites::SetLoader(Loader loader) {
 void UiSprites::SetSizer(Sizer sizer) {
     g_sizer = sizer;
 }
+UiSprites::Loader UiSprites::loader() {
+    return g_loader;
+}
+UiSprites::Sizer UiSprites::sizer() {
+    return g_sizer;
+}
 bool UiSprites::hasLoader() {
     return g_loader != nullptr;
 }

@@ -20,6 +20,9 @@ public:
     static void SetLoader(Loader loader);
     static void SetSizer(Sizer sizer);
     static bool hasLoader();
+    /// The installed lookups (null when none), so a caller can put back what it replaced.
+    static Loader loader();
+    static Sizer sizer();
     /// The sprite by name; null (and `error` set) when unknown, null without error when no loader is set.
     static const Sprite* Load(std::string_view name, std::string& error);
     /// Natural size of a sprite (only its proportions matter to the UI); zero when unknown.

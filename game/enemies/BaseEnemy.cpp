@@ -230,12 +230,8 @@ void BaseEnemy::Kill() {
     GameController* gc = Level();
     if (isLastMonsterOfStage) {
         std::string zone = gc ? ZoneKeys::ClearedOfZone(gc->zoneName) : std::string("zone1");
-        if (zone == "zone1") {
-            Prefs::SetFloat("MISSIONPROGRESS", 1);
-            Prefs::SetInt("zone2", 1);
-        } else {
-            Prefs::SetFloat(ZoneKeys::MissionProgressOfZone(zone), 1);
-        }
+        Prefs::SetFloat(ZoneKeys::MissionProgressOfZone(zone), 1);
+        if (zone == "zone1") Prefs::SetInt("zone2", 1);
         if (zone == "zone2") Prefs::SetInt("zone3", 1);
         Prefs::SetInt(zone, 1);
     }

@@ -64,8 +64,10 @@ void CheckHeadPlayer::EnterCheckPoint() {
     if (it == list.end()) return;
     int i = static_cast<int>(it - list.begin());
     int count = static_cast<int>(list.size());
-    Prefs::SetFloat(ZoneKeys::MissionProgressOfZone(gc->zoneName),
-                    static_cast<float>(i) / static_cast<float>(count));
+    // Progress never goes down: replaying a won zone, or a restart at a checkpoint, keeps the best.
+    std::string progressKey = ZoneKeys::MissionProgressOfZone(gc->zoneName);
+    float reached = static_cast<float>(i) / static_cast<float>(count);
+    if (reached > Prefs::GetFloat(progressKey, 0)) Prefs::SetFloat(progressKey, reached);
     Prefs::SetInt(ZoneKeys::CheckpointOfZone(gc->zoneName), i);
     Prefs::Save();
     isIn = true;

@@ -12,7 +12,6 @@ namespace game {
 void ContinueVideoOffer::Bind(mc::FieldIO& io) {
     io("netWorkErrorText", netWorkErrorText);
     io("_panel", _panel);
-    io("intermissionTime", intermissionTime);
 }
 
 void ContinueVideoOffer::Start() {
@@ -29,14 +28,6 @@ void ContinueVideoOffer::OnDisable() {
 
 void ContinueVideoOffer::ShowRewardedAd() {
     if (isShowing) return;
-    if (intermissionTime > 0 && gameObject().activeInHierarchy()) {
-        isShowing = true;
-        // The countdown stops while the video runs; a video that grants nothing restarts it.
-        if (LosePanel* panel = _panel.get()) panel->CancelFail();
-        Context::Waiting().ShowWaiting();
-        StartRoutine(Intermission());
-        return;
-    }
     mc::Text* label = netWorkErrorText.get();
     if (counter <= 1) {
         ++counter;
@@ -46,13 +37,6 @@ void ContinueVideoOffer::ShowRewardedAd() {
     }
     if (label) label->gameObject().SetActive(true);
     if (LosePanel* panel = _panel.get()) panel->ContinueCount();
-}
-
-mc::Routine ContinueVideoOffer::Intermission() {
-    co_await mc::WaitReal(intermissionTime);
-    EndShow();
-    HandleRewardBasedVideoRewarded();
-    HandleInterstitialClosed();
 }
 
 void ContinueVideoOffer::EndShow() {
@@ -80,10 +64,10 @@ void ContinueVideoOffer::RewardedAdSkippedHandler() {
 }
 
 void ContinueVideoOffer::Grant() {
-    GameController* gc = GameController::instance.get();
-    // A continue taken another way while the video ran already brought the player back.
-    if (!gc || gc->isPlaying) return;
-    gc->ContinueByVideo();
+    if (isShowing) EndShow();
+    // A continue taken another way while the video ran already brought the player back; the
+    // controller refuses a second one.
+    if (GameController* gc = GameController::instance.get()) gc->ContinueByVideo();
 }
 
 void ContinueVideoOffer::NotRewarded() {

@@ -1,10 +1,8 @@
 #pragma once
-// The video offer of the continue board. This build has no video provider: with an intermission
-// time set, the offer itself stands in for one and drives the video completion contract (a
-// waiting box for that many real seconds, then "watched to the end" and "closed", which grants
-// the continue); with none, every request answers that no video is available and the countdown
-// goes on from where it was. A real provider replaces the intermission and calls the same entry
-// points.
+// The video offer of the continue board. This build has no video provider, so every request
+// answers that no video is available, grants nothing and lets the countdown go on from where it
+// was. A provider (the rewarded-video service) drives the completion contract below: its
+// "watched to the end" and "closed" calls, or the completed handler, are the one way to a grant.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -23,16 +21,14 @@ public:
     // Configuration.
     /// Shown with the no-video answer.
     mc::Handle<mc::Text> netWorkErrorText;
-    /// The continue board whose countdown a request holds and restarts; may be none.
+    /// The continue board whose countdown a request restarts; may be none.
     mc::Handle<LosePanel> _panel;
-    /// Real seconds of the stand-in video; 0: no video can be shown.
-    float intermissionTime = 0;
 
     // Run time.
     /// No-video answers since the object started.
     int counter = 0;
     bool isRecievedReward = false;
-    /// A video is on screen; new requests are ignored.
+    /// A video is on screen; new requests are ignored. Set by a provider.
     bool isShowing = false;
 
     void Bind(mc::FieldIO& io) override;
@@ -40,7 +36,7 @@ public:
     /// A show cut short (the board went away) closes its waiting box.
     void OnDisable() override;
 
-    /// The video button.
+    /// The video button: with no provider, the no-video answer and the countdown restarted.
     void ShowRewardedAd();
 
     // The completion contract a video provider drives.
@@ -48,7 +44,7 @@ public:
     void HandleRewardBasedVideoRewarded() { isRecievedReward = true; }
     /// The video closed: grants when it was watched to the end, else the not-rewarded path.
     void HandleInterstitialClosed();
-    /// Grants at once.
+    /// Grants at once (the continue, when the player is still dead).
     void RewardedAdCompletedHandler();
     void RewardedAdSkippedHandler();
 
@@ -58,7 +54,6 @@ private:
     void Grant();
     void NotRewarded();
     void EndShow();
-    mc::Routine Intermission();
 };
 
 }  // namespace game

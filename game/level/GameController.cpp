@@ -494,6 +494,8 @@ void GameController::OnClickPause() {
     SetActive(pauseBackground, true);
     SetActive(pausePanel, true);
     PlayPanelState(pausePanel.get(), "Show");
+    // A closing menu from a resume moments ago must not unfreeze or reset the one opening now.
+    StopRoutine(_hidePause);
     StopRoutine(_showPausePopup);
     _showPausePopup = StartRoutine(ShowPausePopup());
 }
@@ -505,6 +507,8 @@ mc::Routine GameController::ShowPausePopup() {
 }
 
 void GameController::OnClickResume() {
+    // A menu still opening must not freeze the game after this resume.
+    StopRoutine(_showPausePopup);
     if (joyStickObj) {
         joyStickObj->SetActive(false);
         joyStickObj->SetActive(true);
@@ -515,7 +519,8 @@ void GameController::OnClickResume() {
     SetActive(pauseBackground, false);
     if (ActiveSelf(pausePanel)) {
         PlayPanelState(pausePanel.get(), "Hide");
-        StartRoutine(HidePause());
+        StopRoutine(_hidePause);
+        _hidePause = StartRoutine(HidePause());
     }
     if (ActiveSelf(winPanel)) PlayPanelState(winPanel.get(), "Hide");
     if (LosePanel* lose = failedPanel.get(); lose && lose->gameObject().activeSelf()) lose->HideAnim();
@@ -528,30 +533,48 @@ mc::Routine GameController::OnSound() {
 }
 
 mc::Routine GameController::HidePause() {
-    co_await mc::Wait(0.5f);
+    // Real time: a wait in scaled time would never end if anything froze the clock meanwhile.
+    co_await mc::WaitReal(0.5f);
     _isShowPopup = false;
     mc::Time::SetTimeScale(1);
 }
 
 void GameController::OnClickRestart() {
+    std::string scene = GameplayScene(zoneName);
+    if (!host().scenes().Has(scene)) {
+        mc::Log::Warning("cannot restart: no scene '", scene, "'");
+        return;
+    }
     OnClickResume();
-    host().scenes().Load(GameplayScene(zoneName));
+    host().scenes().Load(scene);
 }
 
 void GameController::OnClickHome() {
     PlayClick();
-    mc::Time::SetTimeScale(1);
-    LoadingController::destinationSceneName = "MainMenu";
-    host().scenes().Load("Loading");
+    LeaveLevel("MainMenu");
 }
 
 void GameController::OnClickButtonShop() {
-    mc::Time::SetTimeScale(1);
-    Context::TabInShop = 1;
     PlayClick();
+    if (!LeaveLevel("Shop")) return;
+    Context::TabInShop = 1;
     Context::currentScene = host().scenes().activeName();
-    LoadingController::destinationSceneName = "Shop";
-    host().scenes().Load("Loading");
+}
+
+bool GameController::LeaveLevel(std::string_view destination) {
+    mc::Scenes& scenes = host().scenes();
+    if (!scenes.Has("Loading") || !scenes.Has(destination)) {
+        mc::Log::Warning("cannot leave the level for '", destination, "': the scene is missing");
+        return false;
+    }
+    LoadingController::destinationSceneName = std::string(destination);
+    // The time scale goes back to 1 when the level is torn down (OnDestroy), not here: a switch
+    // refused at the frame's end leaves the level as it was, paused or not.
+    return scenes.Load("Loading");
+}
+
+void GameController::OnDestroy() {
+    mc::Time::SetTimeScale(1);
 }
 
 void GameController::OnClickSound() {
@@ -596,6 +619,11 @@ void GameController::UpdatePriceLife() {
     if (!_updatePrice.empty()) _updatePrice.Invoke(kCoinContinuePrice);
 }
 
+bool GameController::ContinueOffered() const {
+    PlayerHealth* health = playerHealth();
+    return !isWin && health && health->isDied;
+}
+
 void GameController::Continue() {
     if (LosePanel* lose = failedPanel.get()) lose->CancelFail();
     IncreaseDieTime();
@@ -603,19 +631,22 @@ void GameController::Continue() {
     RestoreHealth();
 }
 
+// Each continue checks the death it buys for first: two buttons tapped in one frame, or a
+// payment the balance cannot cover, must not bring the player back twice or for nothing.
 void GameController::OnClickBuyToRespawn() {
-    SubtractDollar(kCoinContinuePrice);
+    if (!ContinueOffered() || !SubtractDollar(kCoinContinuePrice)) return;
     UpdateDollarStatus();
     Continue();
 }
 
 void GameController::OnClickBuyHeartsToRespawn() {
-    SubtractHearts(getHeartRequiet());
+    if (!ContinueOffered() || !SubtractHearts(getHeartRequiet())) return;
     Continue();
     if (HeartText) HeartText->SetNumber(static_cast<int64_t>(GetHearts()));
 }
 
 void GameController::ContinueByVideo() {
+    if (!ContinueOffered()) return;
     SaveKeys::Ads.Set(SaveKeys::Ads.Get() + 1);
     Continue();
 }
@@ -627,6 +658,8 @@ void GameController::OnClickLike() {
 }
 
 void GameController::Lose() {
+    // The last monster may fall after the player (a shot in flight): a won zone stays won.
+    if (isWin) return;
     isPlaying = false;
     _updatePrice.Invoke(kCoinContinuePrice);
     if (LosePanel* lose = failedPanel.get()) {
@@ -671,11 +704,15 @@ void GameController::Respawn() {
     if (firstHeart)
         if (auto* image = firstHeart->GetComponent<mc::Image>()) image->SetColor(kWhite);
     OnClickResume();
-    StartRoutine(SetVulnerable());
+    // Each respawn gets its full immunity: an earlier one's must not end it.
+    StopRoutine(_vulnerable);
+    _vulnerable = StartRoutine(SetVulnerable());
 }
 
 mc::Routine GameController::SetVulnerable() {
     co_await mc::Wait(3);
+    PlayerHealth* health = playerHealth();
+    if (health && health->isDied) co_return;  // the dead stay off the player's layer
     if (mc::GameObject* player = _playerTrans.get()) player->SetLayer(mc::Layer::Character);
 }
 

@@ -137,6 +137,8 @@ public:
     void OnApplicationPause(bool paused) override;
     /// Counts a running character trial down.
     void OnDisable() override;
+    /// Leaving the level ends its pause: the next scene starts at time scale 1.
+    void OnDestroy() override;
 
     // ---- Wallet (static) ----
     /// Coin balance ("USER_DATA_DOLLAR"), 0 when absent.
@@ -191,6 +193,8 @@ public:
     void OnClickResume();
     /// Reloads the zone's scene directly; the checkpoint key stays, so play resumes there.
     void OnClickRestart();
+    /// Home and Shop go through "Loading"; when that or the destination is missing, or the switch
+    /// is refused, the level stays as it was (paused stays paused).
     void OnClickHome();
     void OnClickButtonShop();
     void OnClickSound();
@@ -210,7 +214,8 @@ public:
     static int getNumberStar();
 
     // ---- Death and continue ----
-    /// Shows the lose panel (the player's health calls it 2.5 s after the death).
+    /// Shows the lose panel (the player's health calls it 2.5 s after the death); nothing once the
+    /// zone is won.
     void Lose();
     /// Brings the player back at a safe point with 3 s of immunity to enemy shots.
     void Respawn();
@@ -220,7 +225,8 @@ public:
     static int getHeartRequiet();
     static void IncreaseDieTime();
     void UpdatePriceLife();
-    /// Coin continue (the button is only usable when the balance covers the price).
+    /// Coin continue (the button is only usable when the balance covers the price). Each continue
+    /// does nothing unless the player is dead in a zone not won, and the paid ones unless paid.
     void OnClickBuyToRespawn();
     /// Heart continue at the current heart price.
     void OnClickBuyHeartsToRespawn();
@@ -256,6 +262,10 @@ private:
     /// What every continue does once it is paid for: the countdown stops, the continue is counted
     /// and the player comes back with full health.
     void Continue();
+    /// Asks for "Loading" on the way to `destination`; false when a scene is missing.
+    bool LeaveLevel(std::string_view destination);
+    /// The player is dead in a zone not yet won: there is a death for a continue to buy.
+    bool ContinueOffered() const;
     void InstantiatePlayerByContext();
     PlayerHealth* playerHealth() const;
     void PlayClick();
@@ -278,6 +288,8 @@ private:
     mc::Routine SetVulnerable();
 
     mc::RoutineHandle _showPausePopup;
+    mc::RoutineHandle _hidePause;
+    mc::RoutineHandle _vulnerable;
 };
 
 }  // namespace game

@@ -74,7 +74,7 @@ void OnScreenControls::Update() {
         onAimEnd.Invoke();
     }
 
-    if (debugGunKeys) DebugKeys();
+    if (debugGunKeys || debugKeysEverywhere) DebugKeys();
 }
 
 void OnScreenControls::DebugKeys() {

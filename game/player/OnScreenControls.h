@@ -26,6 +26,8 @@ public:
     /// its own level and the top one. For test levels: shipped levels leave it off.
     bool debugGunKeys = false;
     mc::ValueEvent<int> onDebugGun;
+    /// Debug builds of the program set this: the gun keys then work on every level.
+    static inline bool debugKeysEverywhere = false;
 
     void Bind(mc::FieldIO& io) override;
     void OnEnable() override;

@@ -216,8 +216,9 @@ void PlayerControl::Update() {
     float dt = mc::Time::deltaTime();
     if (_attackingTime > 0) _attackingTime -= dt;
     if (isDied()) return;
-    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) &&
-        _attackingTime <= 0 && IsRellyStop) {
+    // A release deferred by the S or C gun's cool-down ends the fire whatever gun is held by then:
+    // a crate may have changed it meanwhile.
+    if (IsRellyStop && _attackingTime <= 0) {
         _isAttacking = false;
         IsRellyStop = false;
     }
@@ -386,7 +387,7 @@ void PlayerControl::UpdateMoving() {
 }
 
 void PlayerControl::Jump() {
-    if (!grounded || jump) return;
+    if (isDied() || !grounded || jump) return;
     jump = true;
     _currentBodyForm = BodyForm::Jump;
     mc::Rigidbody2D* rb = _body.get();
@@ -800,14 +801,13 @@ mc::Routine PlayerControl::WaitToThrowGrenade() {
     _isMelee = false;
     _isThrowing = true;
     mc::Vec2 direction = facingRight ? mc::Vec2{1, 0} : mc::Vec2{-1, 0};
-    mc::Handle<mc::GameObject> grenade = TakeBullet(BulletType::Geranade);
-    if (mc::GameObject* g = grenade.get()) {
+    co_await mc::Wait(0.05f);
+    // Taken from the pool only now, in the step that switches it on: a grenade taken at the press
+    // stays in the pool meanwhile and a second throw would be handed the same one.
+    if (mc::GameObject* g = TakeBullet(BulletType::Geranade)) {
         if (grenadeIMG)
             if (auto* sprite = g->GetComponent<mc::SpriteRenderer>()) sprite->SetSprite(grenadeIMG.get());
         g->transform().SetLocalScale(0.3f);
-    }
-    co_await mc::Wait(0.05f);
-    if (mc::GameObject* g = grenade.get()) {
         mc::Vec3 hand = NodePos(Hand);
         g->transform().SetPosition(hand + mc::Vec3{facingRight ? 0.5f : -0.5f, 0, 0});
         g->SetActive(true);

@@ -88,7 +88,8 @@ mc::Routine PlayerHealth::HurtEff() {
     if (mc::GameObject* blood = _bloodyScreenEffect.get()) blood->SetActive(true);
     co_await mc::Wait(2);
     if (mc::GameObject* blood = _bloodyScreenEffect.get()) blood->SetActive(false);
-    gameObject().SetLayer(mc::Layer::Character);
+    // The dead stay off the player's layer until a respawn puts them back.
+    if (!isDied) gameObject().SetLayer(mc::Layer::Character);
 }
 
 void PlayerHealth::OnCollisionEnter2D(const mc::Collision2D& collision) {
@@ -162,7 +163,7 @@ void PlayerHealth::MakeInvulnerableFor(float time) {
 
 mc::Routine PlayerHealth::setVulnerable() {
     co_await mc::Wait(2);
-    gameObject().SetLayer(mc::Layer::Character);
+    if (!isDied) gameObject().SetLayer(mc::Layer::Character);
 }
 
 void PlayerHealth::UpdateHealthStatus() {

@@ -388,11 +388,10 @@ def lose_panel():
             obj("HeartBuy", [rt(pos=(150, -62), size=offer)], [
                 offer_button("HeartOffer", offer, "ButtonBlue", "HeartSmall", "0", [c("UpdatePriceHeart")]),
             ], active=False),
-            # The first death only. No video provider here: a short intermission stands in for the video.
+            # The first death only. With no video provider the offer answers that no video is available.
             obj("VideoRewardBuy", [rt(pos=(150, -62), size=offer)], [
                 offer_button("VideoOffer", offer, "Button", "IconResume", "FREE", extra=c(
-                    "ContinueVideoOffer", netWorkErrorText=C + "VideoRewardBuy/NoVideo", _panel="@LosePanel",
-                    intermissionTime=3),
+                    "ContinueVideoOffer", netWorkErrorText=C + "VideoRewardBuy/NoVideo", _panel="@LosePanel"),
                     on_click=[on(C + "VideoRewardBuy/VideoOffer", "ContinueVideoOffer", "ShowRewardedAd")]),
                 obj("NoVideo", [rt(pos=(0, -64), size=(300, 32)), text("No videos to show!", 20, color="#FFE27A")],
                     active=False),
@@ -600,7 +599,7 @@ def scene(bullet_templates, effect_names):
                                      "onGrenadeDown": [gc("OnThrowGrenade")], "onGrenadeUp": [gc("OnUpGrenadeButton")],
                                      "onAimStart": [gc("SetRotateHand", True)],
                                      "onAimEnd": [gc("SetRotateHand", False), gc("ResetHandRotation")],
-                                     "debugGunKeys": True, "onDebugGun": [gc("PlayerChangeGun")]}]},
+                                     "onDebugGun": [gc("PlayerChangeGun")]}]},
         {"path": "Controls/Joystick", "components": [{"type": "Joystick", "onTouched": [gc("SetRotateHand", True)],
                                                       "onReleased": [gc("SetRotateHand", False), gc("ResetHandRotation")]}]},
         hold("Controls/Fire", "OnPlayerFire", "OnPlayerFire", True, False),
@@ -654,7 +653,8 @@ def scene(bullet_templates, effect_names):
         obj("Flag", [sprite("Level/Flag", layer="Default")], position=[236, GROUND_TOP]),
     ] + level_props.scene_objects() + creatures.test_level_objects(level_props.trigger, level_props.place, wall, GROUND_TOP)
     # The test level, where every kind of enemy, prop and pickup is tried.
-    write("scenes/TestLevel.json", SHELL.scene(objects, level_props.enemy_paths(level_props.INFANTRY + creatures.KINDS), enemy_copies=1))
+    write("scenes/TestLevel.json", SHELL.scene(objects, level_props.enemy_paths(level_props.INFANTRY + creatures.KINDS),
+                                               enemy_copies=1, debug_gun_keys=True))
     return SHELL
 
 
@@ -679,8 +679,12 @@ class Shell:
         self.bullets = list(bullet_templates)
         self.effects = list(effect_names)
 
-    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1"):
+    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False):
         cam = copy.deepcopy(self.camera)
+        hud = copy.deepcopy(self.hud)
+        if debug_gun_keys:
+            # Only a test level lets the number keys switch guns; shipped zones leave them off.
+            hud["overrides"][0]["components"][0]["debugGunKeys"] = True
         for comp in cam["components"]:
             if comp["type"] == "GameController":
                 comp["zoneName"] = "zone%d" % zone
@@ -698,7 +702,7 @@ class Shell:
             pool("bulletPooler", self.bullets, 4),
             pool("effectPooler", self.effects, 6),
             level_props.background(zone),
-        ] + strip + [copy.deepcopy(self.hud)]}
+        ] + strip + [hud]}
 
 
 def persistent_templates():

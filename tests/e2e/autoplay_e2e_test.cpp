@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSprites.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerHealth.h"
@@ -81,6 +82,23 @@ protected:
 
     std::filesystem::path profile;
 };
+
+TEST(SessionLife, ASessionPutsBackTheSpriteLookupsItFound) {
+    const mc::UiSprites::Loader outer = mc::UiSprites::loader();
+    const mc::SpriteSource outerSource = mc::GetSpriteSource();
+    mc::UiSprites::SetLoader(nullptr);  // as the level tests run: sprite names kept as they are
+    mc::SetSpriteSource({});
+    {
+        app::SessionConfig config;
+        config.loadSounds = false;
+        app::Session session(config);
+        EXPECT_TRUE(mc::UiSprites::hasLoader());
+    }
+    EXPECT_FALSE(mc::UiSprites::hasLoader()) << "later scenes resolve sprite names as before";
+    EXPECT_EQ(mc::GetSpriteSource().find, nullptr);
+    mc::UiSprites::SetLoader(outer);
+    mc::SetSpriteSource(outerSource);
+}
 
 TEST_F(AutoplayZoneOne, SeededRunsRepeatExactly) {
     Played a = Play(std::nullopt, 900);

@@ -68,6 +68,9 @@ protected:
         game::RegisterGameComponents();
         app::RegisterDemoComponents();
         auto size = [](const mc::Sprite* s) { return s ? s->size() : Vec2{}; };
+        _oldLoader = mc::UiSprites::loader();
+        _oldSizer = mc::UiSprites::sizer();
+        _oldSource = mc::GetSpriteSource();
         mc::UiSprites::SetLoader(&mc::Sprite::LoadAsset);
         mc::UiSprites::SetSizer(size);
         mc::SetSpriteSource({&mc::Sprite::Find, size});
@@ -84,11 +87,14 @@ protected:
     void TearDown() override {
         ui.DisconnectInput();
         host.DestroyAll();
-        // Later levels in the same process check no sprite names against the data folder.
-        mc::UiSprites::SetLoader(nullptr);
-        mc::UiSprites::SetSizer(nullptr);
-        mc::SetSpriteSource({});
+        // Later tests resolve sprite names their own way.
+        mc::UiSprites::SetLoader(_oldLoader);
+        mc::UiSprites::SetSizer(_oldSizer);
+        mc::SetSpriteSource(_oldSource);
     }
+    mc::UiSprites::Loader _oldLoader = nullptr;
+    mc::UiSprites::Sizer _oldSizer = nullptr;
+    mc::SpriteSource _oldSource;
 
     void Frames(int n) { runner.RunFrames(static_cast<uint64_t>(n)); }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/enemies/Bug_1.h"
 #include "game/enemies/DCokka.h"
@@ -378,6 +379,8 @@ TEST(UFO1, OffScreenItKeepsFiringButItsGunDoesNotTurn) {
 }
 
 TEST(UFO1, DeathHidesItsSmokeAndADroneShotDownMidGlideStillGoesAway) {
+    // Where it glides to is drawn at random: the same draw whatever ran before in this process.
+    mc::Random::Global().Seed(0x853c49e6748fea9bULL);
     auto f = EnemyLevel();
     mc::Vec3 p = f->player->transform().position();
     UfoRig u = MakeUfo(*f, {p.x + 3, p.y + 4});

@@ -12,6 +12,7 @@
 #include "engine/audio/Synth.h"
 #include "engine/core/Host.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "frontend/AudioManager.h"
 #include "frontend/PlaySoundOnClick.h"
 #include "frontend/ToggleState.h"
@@ -177,6 +178,30 @@ TEST_F(AudioManagerTest, OneShotsAndClickSounds) {
     game::ToggleState toggle;
     toggle.ChangeState(true);
     EXPECT_TRUE(toggle.state());
+}
+
+TEST_F(AudioManagerTest, AClickSoundHooksItsButtonWhateverOrderTheyAreAddedIn) {
+    AudioManager& manager = MakeManager("AudioManager");
+    manager.imReadySound.clear();
+    manager.gogoSound.clear();
+    host.Frame(0.02);
+    for (bool buttonFirst : {true, false}) {
+        SCOPED_TRACE(buttonFirst ? "button first" : "sound first");
+        manager.audioSource->Stop();
+        mc::GameObject& o = host.CreateObject("Button");
+        mc::Button* button = nullptr;
+        if (buttonFirst) button = &o.AddComponent<mc::Button>();
+        o.AddComponent<game::PlaySoundOnClick>().sound = mc::AssetRef<mc::AudioClip>(longLine.get(), "long");
+        if (!buttonFirst) button = &o.AddComponent<mc::Button>();
+        host.Frame(0.02);
+        EXPECT_FALSE(manager.audioSource->isPlaying());
+        button->Click();  // nothing wired in data
+        host.Frame(0.02);
+        EXPECT_TRUE(manager.audioSource->isPlaying());
+        manager.audioSource->Stop();
+        host.Destroy(&o);
+        host.Frame(0.02);
+    }
 }
 
 // A probe beside a duplicate manager: what the duplicate holds in the frames before it goes.

@@ -52,7 +52,13 @@ TEST(InputKeys, EdgesAndHoldsOverFrames) {
     };
     const Case cases[] = {
         {"press, hold, release", {{{Down(Key::X)}, "110"}, {{}, "100"}, {{Up(Key::X)}, "001"}, {{}, "000"}}},
-        {"press and release inside one frame", {{{Down(Key::X), Up(Key::X)}, "011"}, {{}, "000"}}},
+        {"press and release inside one frame: held for that frame, released in the next",
+         {{{Down(Key::X), Up(Key::X)}, "110"}, {{}, "001"}, {{}, "000"}}},
+        {"two taps inside one frame are two presses",
+         {{{Down(Key::X), Up(Key::X), Down(Key::X), Up(Key::X)}, "110"},
+          {{}, "111"},
+          {{}, "001"},
+          {{}, "000"}}},
         {"release and press again inside one frame",
          {{{Down(Key::X)}, "110"}, {{Up(Key::X), Down(Key::X)}, "111"}, {{}, "100"}}},
         {"a second press while held is no new edge", {{{Down(Key::X)}, "110"}, {{Down(Key::X)}, "100"}}},
@@ -97,6 +103,13 @@ TEST(InputKeys, NamedButtonsAndTheBackKey) {
          {{{InputEvent::PadButton(1, kPadRightTriggerButton, true)}, "110"}}},
         {"grenade from the left shoulder", "Grenade", {{{InputEvent::PadButton(2, 9, true)}, "110"}}},
         {"an unknown button reads false", "Nope", {{{Down(Key::J)}, "000"}}},
+        {"a quick tap of Escape is a back press",
+         "Back",
+         {{{Down(Key::Escape), Up(Key::Escape)}, "110"}, {{}, "001"}}},
+        {"a quick tap of pad B", "Back", {{{padB, padBUp}, "110"}, {{}, "001"}}},
+        {"a quick pull of the trigger",
+         "Fire",
+         {{{InputEvent::PadAxis(0, 5, 30000), InputEvent::PadAxis(0, 5, 0)}, "110"}, {{}, "001"}}},
     };
     for (const Case& c : cases) {
         InputFixture f;

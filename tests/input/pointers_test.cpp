@@ -83,7 +83,14 @@ TEST(InputPointers, PrimaryEdgesAndPhasesOverFrames) {
     auto up = [](float x) { return InputEvent::Mouse(PointerAction::Up, {x, 10}); };
     const Case cases[] = {
         {"click over frames", {{down(1)}, {}, {up(1)}, {}}, "110 100 001 000"},
-        {"click inside one frame", {{down(1), up(1)}, {}}, "011 000"},
+        {"click inside one frame: held for that frame, released in the next",
+         {{down(1), up(1)}, {}, {}},
+         "110 001 000"},
+        {"a tap inside one frame",
+         {{InputEvent::Touch(3, PointerAction::Down, {2, 2}),
+           InputEvent::Touch(3, PointerAction::Up, {2, 2})},
+          {}},
+         "110 001"},
         {"a second finger is not primary",
          {{down(1)}, {InputEvent::Touch(5, PointerAction::Down, {2, 2})}, {up(1)}},
          "110 100 001"},

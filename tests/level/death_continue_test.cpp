@@ -140,25 +140,34 @@ TEST_F(DeathContinue, CoinThenHeartContinuesPayAndTheHeartPriceGrows) {
     EXPECT_TRUE(Btn(*f, "HeartBuy/Heart")->interactable()) << "7 hearts cover 6";
 }
 
-TEST_F(DeathContinue, TheStandInVideoHoldsTheBoardThenGrantsTheLevelsOnlyVideoContinue) {
+TEST_F(DeathContinue, WithNoVideoProviderTheVideoOfferGrantsNothing) {
     auto f = Level();
-    auto* offer = f->Find(std::string(kBoard) + "/VideoBuy/Video")->GetComponent<game::ContinueVideoOffer>();
-    offer->intermissionTime = 6;  // longer than the countdown
+    mc::Text* answer = f->Label(std::string(kBoard) + "/VideoBuy/NoVideo");
     Die(*f);
     Btn(*f, "VideoBuy/Video")->Click();
-    EXPECT_TRUE(offer->isShowing);
-    EXPECT_TRUE(game::Context::LogWaiting().isShowing());
-    offer->ShowRewardedAd();  // ignored while showing
-    f->FineFrame(6 * kSecond - 2);
-    EXPECT_FALSE(Failed(*f)) << "the countdown waits for the video";
-    EXPECT_FALSE(f->gc->isPlaying);
-    f->FineFrame(3);
-    EXPECT_TRUE(f->gc->isPlaying) << "back after the video";
-    EXPECT_FALSE(game::Context::LogWaiting().isShowing());
-    EXPECT_FALSE(offer->isShowing);
+    EXPECT_EQ(answer->text(), "No videos to show!");
+    EXPECT_TRUE(answer->gameObject().activeSelf());
+    f->FineFrame(10 * kSecond);
+    EXPECT_FALSE(f->gc->isPlaying) << "nobody comes back for a video never shown";
+    EXPECT_TRUE(f->health->isDied);
+    EXPECT_EQ(keys::Ads.Get(), 0);
+    EXPECT_EQ(GameController::getTimeDie(), 0);
+    EXPECT_TRUE(Failed(*f)) << "the countdown ran out";
+}
+
+TEST_F(DeathContinue, AProvidersCompletedVideoGrantsTheLevelsOnlyVideoContinue) {
+    auto f = Level();
+    auto* offer = f->Find(std::string(kBoard) + "/VideoBuy/Video")->GetComponent<game::ContinueVideoOffer>();
+    Die(*f);
+    offer->HandleRewardBasedVideoRewarded();
+    offer->HandleInterstitialClosed();
+    EXPECT_TRUE(f->gc->isPlaying);
     EXPECT_EQ(keys::Ads.Get(), 1);
     EXPECT_EQ(GameController::getTimeDie(), 1);
     EXPECT_EQ(f->health->health, f->health->maxHealth);
+    offer->RewardedAdCompletedHandler();  // a late second grant buys nothing
+    EXPECT_EQ(keys::Ads.Get(), 1);
+    EXPECT_EQ(GameController::getTimeDie(), 1);
     f->FineFrame(10 * kSecond);
     EXPECT_FALSE(Failed(*f));
 
@@ -323,6 +332,116 @@ TEST_F(DeathContinue, AfterAContinueEnemyShotsPassForThreeSecondsAndHitAfter) {
     EXPECT_EQ(f->player->layer(), mc::Layer::Character);
     shoot();
     EXPECT_EQ(f->health->health, full - 1) << "vulnerable again after 3 s";
+}
+
+TEST_F(DeathContinue, TheLastMonsterFallingAfterThePlayerWinsAndTheLosePanelNeverCovers) {
+    auto f = Level();
+    f->health->TakeDamage(100);
+    f->FineFrame(kSecond);  // a shot in flight finishes the last monster
+    f->gc->Win();
+    f->FineFrame(3 * kSecond);
+    EXPECT_TRUE(f->gc->isWin);
+    EXPECT_TRUE(Shown(*f, "HUD/Win"));
+    EXPECT_FALSE(Shown(*f, "HUD/Lose")) << "losing after winning is impossible";
+    f->gc->Lose();
+    EXPECT_FALSE(Shown(*f, "HUD/Lose"));
+    EXPECT_TRUE(Shown(*f, "HUD/Win"));
+}
+
+TEST_F(DeathContinue, EachRespawnGetsItsFullImmunity) {
+    keys::USER_DATA_DOLLAR.Set(5000);
+    auto f = Level();
+    Die(*f);
+    f->gc->OnClickBuyToRespawn();
+    f->FineFrame(8);
+    f->health->KillImediate();  // straight into the pit again
+    for (int i = 0; i < 3 * kSecond && f->gc->isPlaying; ++i) f->FineFrame();
+    ASSERT_FALSE(f->gc->isPlaying);
+    f->gc->OnClickBuyToRespawn();  // within 3 s of the first continue
+    ASSERT_TRUE(f->gc->isPlaying);
+    f->FineFrame(static_cast<int>(2.9f * kSecond));
+    EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "2.9 s into the second continue";
+    f->FineFrame(static_cast<int>(0.2f * kSecond));
+    EXPECT_EQ(f->player->layer(), mc::Layer::Character);
+}
+
+TEST_F(DeathContinue, TheDeadStayDeadUntilARespawn) {
+    struct Row {
+        const char* name;
+        void (*kill)(LevelFixture&);
+    };
+    const Row rows[] = {
+        {"shot down", [](LevelFixture& f) { f.health->TakeDamage(100); }},
+        {"into a death zone", [](LevelFixture& f) { f.health->KillImediate(); }},
+        {"hurt, then killed while immune",
+         [](LevelFixture& f) {
+             f.health->TakeDamage(1);
+             f.FineFrame(kSecond);
+             f.health->KillImediate();
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = Level();
+        r.kill(*f);
+        ASSERT_TRUE(f->health->isDied);
+        f->FineFrame(8);
+        float y = f->player->transform().position().y;
+        f->gc->OnJumpPlayer();  // the on-screen button, the keys and the pad all come this way
+        f->pc->Jump();
+        f->FineFrame(kSecond / 2);
+        EXPECT_LE(f->player->transform().position().y, y + 1e-3f) << "no jump from the dead";
+        for (int i = 0; i < 2 * kSecond && f->gc->isPlaying; ++i) f->FineFrame();
+        EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "the corpse takes no more hits";
+        f->FineFrame(5 * kSecond);
+        EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet);
+    }
+}
+
+TEST_F(DeathContinue, OneDeathBuysOneContinueWhateverIsPressed) {
+    using Press = void (GameController::*)();
+    struct Row {
+        const char* name;
+        int priorContinues;
+        Press first, second;
+    };
+    const Row rows[] = {
+        {"coins and video", 0, &GameController::OnClickBuyToRespawn, &GameController::ContinueByVideo},
+        {"video and coins", 0, &GameController::ContinueByVideo, &GameController::OnClickBuyToRespawn},
+        {"coins twice", 0, &GameController::OnClickBuyToRespawn, &GameController::OnClickBuyToRespawn},
+        {"coins and hearts", 1, &GameController::OnClickBuyToRespawn,
+         &GameController::OnClickBuyHeartsToRespawn},
+        {"hearts and coins", 1, &GameController::OnClickBuyHeartsToRespawn,
+         &GameController::OnClickBuyToRespawn},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mctest::FreshProfile();
+        keys::USER_DATA_DOLLAR.Set(10000);
+        keys::USER_DATA_HEART.Set(10);
+        auto f = Level();
+        Die(*f);
+        keys::countTimeDie.Set(r.priorContinues);
+        ((*f->gc).*r.first)();
+        ((*f->gc).*r.second)();
+        f->FineFrame();
+        EXPECT_EQ(GameController::getTimeDie(), r.priorContinues + 1);
+        int spent = (10000 - GameController::GetDollar()) / GameController::kCoinContinuePrice +
+                    (10 - GameController::GetHearts() > 0 ? 1 : 0) + keys::Ads.Get();
+        EXPECT_EQ(spent, 1) << "coins " << GameController::GetDollar() << ", hearts "
+                            << GameController::GetHearts() << ", videos " << keys::Ads.Get();
+    }
+}
+
+TEST_F(DeathContinue, AContinueThatIsNotPaidForBringsNobodyBack) {
+    keys::USER_DATA_DOLLAR.Set(2499);
+    auto f = Level();
+    Die(*f);
+    f->gc->OnClickBuyToRespawn();
+    EXPECT_FALSE(f->gc->isPlaying);
+    EXPECT_TRUE(f->health->isDied);
+    EXPECT_EQ(GameController::GetDollar(), 2499);
+    EXPECT_EQ(GameController::getTimeDie(), 0);
 }
 
 TEST_F(DeathContinue, LikeIsRemembered) {

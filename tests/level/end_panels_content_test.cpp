@@ -1,5 +1,5 @@
 // The test level as shipped: the lose panel's offers and buttons reach their operations, the video
-// stand-in brings the player back, a dropped coin flies to the real HUD's coin label and pays there,
+// offer answers that no video is available, a dropped coin flies to the real HUD's coin label and pays there,
 // the end panels' buttons are wired, and the player's voice follows the character shown.
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_F(EndPanelsContent, TheLosePanelIsWholeAndEveryButtonReachesItsOperation) {
               host.Find("HUD")->transform().childCount() - 1);
 }
 
-TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichBringsThePlayerBackAfterItsIntermission) {
+TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichAnswersThatNoneIsAvailable) {
     Die();
     const std::string c = "LosePanel/Continue/";
     Frames(2);
@@ -103,13 +103,13 @@ TEST_F(EndPanelsContent, AFirstDeathOffersTheVideoWhichBringsThePlayerBackAfterI
     Btn(c + "Like")->Click();
     EXPECT_TRUE(game::Context::isOpenedLike());
     Btn(c + "VideoRewardBuy/VideoOffer")->Click();
-    EXPECT_TRUE(game::Context::LogWaiting().isShowing());
+    EXPECT_FALSE(game::Context::LogWaiting().isShowing());
+    EXPECT_TRUE(Hud(c + "VideoRewardBuy/NoVideo")->activeSelf());
+    EXPECT_EQ(Hud(c + "VideoRewardBuy/NoVideo")->GetComponent<mc::Text>()->text(), "No videos to show!");
     Frames(60 * 3 + 5);
-    EXPECT_TRUE(gc->isPlaying);
-    EXPECT_EQ(keys::Ads.Get(), 1);
-    EXPECT_FALSE(health->isDied);
-    Frames(30);
-    EXPECT_FALSE(Hud("LosePanel")->activeSelf()) << "its Hide switched it off";
+    EXPECT_FALSE(gc->isPlaying);
+    EXPECT_EQ(keys::Ads.Get(), 0);
+    EXPECT_TRUE(health->isDied);
 }
 
 TEST_F(EndPanelsContent, TheWinShowsTheWinBoardAndTheBackKeyLeavesIt) {

@@ -177,6 +177,32 @@ TEST_F(LevelController, ReachingACheckpointRecordsProgressAndRestartPoint) {
     EXPECT_TRUE(f->host.Find("Gate")->GetComponent<game::CheckHeadPlayer>()->isIn);
 }
 
+TEST_F(LevelController, StoredMissionProgressNeverGoesDownInALevel) {
+    struct Row {
+        const char* name;
+        float stored, after;
+    };
+    const Row rows[] = {{"first time past it", 0, 1.0f / 3.0f},
+                        {"already further", 2.0f / 3.0f, 2.0f / 3.0f},
+                        {"replaying a won zone", 1, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mctest::FreshProfile();
+        game::Prefs::SetFloat("MISSIONPROGRESS", r.stored);
+        json cp = Checkpoint("Gate", 4);
+        cp["position"] = {4, 0.5};
+        cp["components"].push_back({{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {1, 3}}});
+        LevelOptions o;
+        o.extraObjects = {Checkpoint("First", -5), cp, Checkpoint("Last", 50)};
+        auto f = Level(o);
+        f->Frame(20);
+        f->player->transform().SetPosition({4, 0.2f, 0});
+        f->Frame(2);
+        EXPECT_EQ(game::Prefs::GetInt("CHECKPOINT_NUMBER", -1), 1) << "the restart point still moves";
+        EXPECT_FLOAT_EQ(game::Prefs::GetFloat("MISSIONPROGRESS", -1), r.after);
+    }
+}
+
 TEST_F(LevelController, BackgroundIsPlacedAheadOfThePlayer) {
     auto f = Level();
     f->Frame();
@@ -241,6 +267,75 @@ TEST_F(LevelController, PauseFreezesTimeHalfASecondAfterThePressAndResumeUnfreez
     EXPECT_FALSE(gc._isShowPopup);
     EXPECT_FALSE(sound->mute);
     EXPECT_GT(gc.GetGameTime(), played);
+}
+
+TEST_F(LevelController, AnyTimingOfPauseResumeAndBackEndsPausedWithTheMenuOrRunningWithout) {
+    enum class Act { HudPause, Resume, Back };
+    struct Step {
+        float at;  // seconds after the first pause
+        Act act;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+        bool endsPaused;
+    };
+    const Row rows[] = {
+        {"resume at once", {{0.0f, Act::Resume}}, false},
+        {"resume a quarter second in", {{0.26f, Act::Resume}}, false},
+        {"resume just before the menu opens", {{0.48f, Act::Resume}}, false},
+        {"resume as the menu opens", {{0.5f, Act::Resume}}, false},
+        {"resume after the menu opened", {{0.7f, Act::Resume}}, false},
+        {"back before the menu opened does nothing", {{0.3f, Act::Back}}, true},
+        {"back after the menu opened", {{0.7f, Act::Back}}, false},
+        {"resume, then pause again while it closes", {{0.7f, Act::Resume}, {0.9f, Act::HudPause}}, true},
+        {"resume early, then pause again", {{0.3f, Act::Resume}, {0.4f, Act::HudPause}}, true},
+        {"resume, pause, resume", {{0.3f, Act::Resume}, {0.4f, Act::HudPause}, {0.7f, Act::Resume}}, false},
+        {"resume, then back while it closes", {{0.7f, Act::Resume}, {0.9f, Act::Back}}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = Level();
+        f->Frame(5);
+        GameController& gc = *f->gc;
+        gc.OnClickPause();
+        int frame = 0;
+        for (const Step& step : r.steps) {
+            for (; frame < static_cast<int>(step.at * 50 + 0.5f); ++frame) f->Frame();
+            switch (step.act) {
+                case Act::HudPause:
+                    gc.OnClickPause();
+                    break;
+                case Act::Resume:
+                    gc.OnClickResume();
+                    break;
+                case Act::Back:
+                    mc::Input::InjectKey(mc::Key::Escape, true);
+                    f->Frame();
+                    mc::Input::InjectKey(mc::Key::Escape, false);
+                    ++frame;
+                    break;
+            }
+        }
+        f->Frame(100);  // two seconds, frozen or not
+        EXPECT_EQ(gc.IsPause(), r.endsPaused);
+        if (r.endsPaused) {
+            EXPECT_EQ(mc::Time::timeScale(), 0);
+            EXPECT_TRUE(f->Find("HUD/Pause")->activeSelf());
+            EXPECT_TRUE(gc._isShowPopup);
+        } else {
+            EXPECT_EQ(mc::Time::timeScale(), 1) << "running, not frozen behind no menu";
+            EXPECT_FALSE(gc._isShowPopup);
+            EXPECT_FALSE(f->Find("HUD/Backdrop")->activeSelf());
+            // And the back key still opens the menu.
+            mc::Input::InjectKey(mc::Key::Escape, true);
+            f->Frame();
+            mc::Input::InjectKey(mc::Key::Escape, false);
+            f->Frame(30);
+            EXPECT_TRUE(gc.IsPause());
+            EXPECT_EQ(mc::Time::timeScale(), 0);
+        }
+    }
 }
 
 TEST_F(LevelController, GameTimeCountsPhysicsTicksOfUnpausedPlay) {
@@ -313,6 +408,18 @@ TEST_F(LevelController, HoldingTheBackKeyPausesThenResumes) {
     EXPECT_FALSE(f->gc->IsPause()) << "held past the opening, the key resumes";
     mc::Input::InjectKey(mc::Key::Escape, false);
     f->Frame();
+}
+
+TEST_F(LevelController, AQuickTapOfTheBackKeyPauses) {
+    auto f = Level();
+    f->Frame();
+    mc::Input::InjectKey(mc::Key::Escape, true);
+    mc::Input::InjectKey(mc::Key::Escape, false);  // both between two frames
+    f->Frame();
+    EXPECT_TRUE(f->gc->IsPause());
+    f->Frame(30);
+    EXPECT_TRUE(f->gc->IsPause()) << "the release does not resume";
+    EXPECT_EQ(mc::Time::timeScale(), 0);
 }
 
 TEST_F(LevelController, BackKeyGates) {
@@ -554,20 +661,59 @@ TEST_F(LevelController, WaysOutSetTheTimeScaleAndTheDestination) {
         };
         f->host.scenes().Register(name, index, source);
     }
+    for (const char* name : {"MainMenu", "Shop"}) f->host.scenes().Register(name, 2, mc::SceneSource{});
     mc::Time::SetTimeScale(0);
     f->gc->OnClickHome();
-    EXPECT_EQ(mc::Time::timeScale(), 1);
     EXPECT_EQ(game::LoadingController::destinationSceneName, "MainMenu");
-    mc::Time::SetTimeScale(0);
     game::Context::TabInShop = 0;
     f->gc->OnClickButtonShop();
-    EXPECT_EQ(mc::Time::timeScale(), 1);
     EXPECT_EQ(game::LoadingController::destinationSceneName, "Shop");
     EXPECT_EQ(game::Context::TabInShop, 1);
     f->Frame();
     ASSERT_EQ(built, std::vector<std::string>{"Loading"});
     EXPECT_EQ(f->host.scenes().activeName(), "Loading");
     EXPECT_EQ(f->host.Find("Main Camera"), nullptr) << "the level is gone";
+    EXPECT_EQ(mc::Time::timeScale(), 1) << "the next scene runs";
+}
+
+TEST_F(LevelController, ARefusedWayOutLeavesThePausedLevelAsItWas) {
+    enum class Loading { Missing, Refuses };
+    struct Row {
+        const char* name;
+        Loading loading;
+        bool shop;
+    };
+    const Row rows[] = {{"home, no loading scene", Loading::Missing, false},
+                        {"shop, no loading scene", Loading::Missing, true},
+                        {"home, the loading scene refuses", Loading::Refuses, false},
+                        {"shop, the loading scene refuses", Loading::Refuses, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto f = Level();
+        for (const char* name : {"MainMenu", "Shop"}) f->host.scenes().Register(name, 2, mc::SceneSource{});
+        if (r.loading == Loading::Refuses) {
+            mc::SceneSource refuses;
+            refuses.build = [](mc::Host&, const json*, std::string& e) {
+                e = "broken";
+                return false;
+            };
+            f->host.scenes().Register("Loading", 3, refuses);
+        }
+        f->Frame();
+        f->gc->OnClickPause();
+        f->Frame(30);
+        ASSERT_EQ(mc::Time::timeScale(), 0);
+        if (r.shop)
+            f->gc->OnClickButtonShop();
+        else
+            f->gc->OnClickHome();
+        EXPECT_EQ(mc::Time::timeScale(), 0);
+        f->Frame(50);
+        ASSERT_NE(f->host.Find("Main Camera"), nullptr) << "still in the level";
+        EXPECT_EQ(mc::Time::timeScale(), 0) << "play does not run on behind the menu";
+        EXPECT_TRUE(f->gc->IsPause());
+        EXPECT_TRUE(f->Find("HUD/Pause")->activeSelf());
+    }
 }
 
 TEST_F(LevelController, RestartReloadsTheZonesSceneDirectly) {

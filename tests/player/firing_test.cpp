@@ -159,6 +159,31 @@ TEST(PlayerFiring, ShotgunAndHomingGunDeferTheReleaseUntilTheCoolDownEnds) {
     }
 }
 
+TEST(PlayerFiring, AGunChangeDuringTheDeferredReleaseStillEndsTheFire) {
+    struct Row {
+        Gun from;
+        Gun to;
+    };
+    for (Row r : {Row{Gun::BulletS, Gun::BulletM}, Row{Gun::BulletC, Gun::BulletN},
+                  Row{Gun::BulletS, Gun::BulletC}, Row{Gun::BulletC, Gun::BulletL}}) {
+        SCOPED_TRACE(std::string(PlayerControl::Name(r.from)) + " to " +
+                     std::string(PlayerControl::Name(r.to)));
+        auto f = Level();
+        PlayerControl* pc = f->pc;
+        pc->ChangeGun(static_cast<int>(r.from));
+        pc->OnFire(true);
+        f->Frame(2);
+        pc->OnFire(false);
+        ASSERT_TRUE(pc->IsRellyStop);
+        pc->ChangeGun(static_cast<int>(r.to));  // a crate during the cool-down
+        f->Frame(40);
+        EXPECT_FALSE(pc->_isAttacking);
+        f->RecordShots();
+        f->Frame(60);
+        EXPECT_TRUE(f->shots.empty()) << "the new gun does not fire on its own";
+    }
+}
+
 TEST(PlayerFiring, ShotgunBlastStaysWhereItIsPlacedForATenthOfASecond) {
     auto f = Level();
     f->pc->ChangeGun(static_cast<int>(Gun::BulletS));
@@ -505,15 +530,17 @@ TEST(PlayerGrenade, ThrowTimingAndCount) {
     EXPECT_TRUE(pc->_isThrowing);
     EXPECT_TRUE(pc->_isAttacking);
     EXPECT_FALSE(pc->_isFire);
-    for (auto& h : f->bulletPool->activeObjectList)
-        if (h && h->name() == "Geranade_0(Clone)") grenade = h.get();
-    ASSERT_TRUE(grenade);
-    EXPECT_FALSE(grenade->activeSelf()) << "held for 0.05 s";
-    EXPECT_FLOAT_EQ(grenade->transform().localScale().x, 0.3f);
+    auto thrown = [&] {
+        for (auto& h : f->bulletPool->activeObjectList)
+            if (h && h->activeSelf() && h->name() == "Geranade_0(Clone)") return h.get();
+        return static_cast<mc::GameObject*>(nullptr);
+    };
     f->FineFrame(3);  // 0.047 s
-    EXPECT_FALSE(grenade->activeSelf());
+    EXPECT_EQ(thrown(), nullptr) << "held for 0.05 s";
     f->FineFrame();  // 0.0625 s
-    ASSERT_TRUE(grenade->activeSelf());
+    grenade = thrown();
+    ASSERT_TRUE(grenade);
+    EXPECT_FLOAT_EQ(grenade->transform().localScale().x, 0.3f);
     mc::Vec3 hand = pc->Hand->transform().position();
     mc::Vec3 g = grenade->transform().position();
     EXPECT_NEAR(g.x, hand.x + 0.5f, 0.05f) << "half a unit ahead of the hand";
@@ -584,6 +611,22 @@ TEST(PlayerGrenade, AShotDuringAThrowFreesTheNextThrowAndTheThrowStopsTheFire) {
     size_t fired = f->shots.size();
     f->Frame(30);
     EXPECT_EQ(f->shots.size(), fired);
+}
+
+TEST(PlayerGrenade, ThrowFireThrowThrowsTwoGrenades) {
+    auto f = Level();
+    PlayerControl* pc = f->pc;
+    pc->ThrowGrenade();
+    f->Frame();
+    pc->OnFire(true);
+    pc->OnFire(false);
+    pc->ThrowGrenade();
+    EXPECT_EQ(pc->grenadeNumber, 1);
+    f->FineFrame(20);
+    std::set<const mc::GameObject*> flying;
+    for (auto& h : f->bulletPool->activeObjectList)
+        if (h && h->activeSelf() && h->name() == "Geranade_0(Clone)") flying.insert(h.get());
+    EXPECT_EQ(flying.size(), 2u) << "two grenades spent, two thrown";
 }
 
 // ---- Casings ----

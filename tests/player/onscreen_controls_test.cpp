@@ -17,6 +17,7 @@
 #include "game/GameRegistry.h"
 #include "game/player/OnScreenControls.h"
 #include "profile/Prefs.h"
+#include "tests/support/ShippedScene.h"
 
 namespace {
 
@@ -206,6 +207,35 @@ TEST_F(OnScreenControlsTest, NumberKeysSwitchGunsAndZeroTogglesTheTopLevel) {
     Key(mc::Key::Num0, true);
     EXPECT_EQ(game::Prefs::GetInt("max", 0), 0);
     game::Prefs::DeleteKey("max");
+}
+
+TEST_F(OnScreenControlsTest, GunKeysNeedTheLevelsSwitchOrADebugBuild) {
+    struct Row {
+        bool levelSwitch, debugBuild, switches;
+    };
+    const Row rows[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "switch " << r.levelSwitch << ", debug build " << r.debugBuild);
+        controls->debugGunKeys = r.levelSwitch;
+        game::OnScreenControls::debugKeysEverywhere = r.debugBuild;
+        calls.clear();
+        Key(mc::Key::Num2, true);
+        Key(mc::Key::Num2, false);
+        EXPECT_EQ(calls.size(), r.switches ? 1u : 0u);
+    }
+    game::OnScreenControls::debugKeysEverywhere = false;
+}
+
+TEST(OnScreenControlsData, OnlyTheTestLevelTurnsTheGunKeysOn) {
+    for (auto [scene, on] : {std::pair{"MainGame", false}, std::pair{"TestLevel", true}}) {
+        SCOPED_TRACE(scene);
+        mctest::ShippedScene level;
+        ASSERT_TRUE(level.LoadScene(scene, 1));
+        auto found = level.All<game::OnScreenControls>();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->debugGunKeys, on);
+        level.CloseScene();
+    }
 }
 
 TEST(OnScreenControlsData, BrokenValuesAreRefusedByField) {

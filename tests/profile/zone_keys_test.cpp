@@ -1,13 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "profile/KeyStringUtils.h"
 #include "profile/Prefs.h"
+#include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {
 
 using game::ZoneKeys;
+
+TEST(KeyTexts, EachSharedKeyTextIsTypedOnce) {
+    using K = game::KeyStringUtils;
+    const std::string_view texts[] = {K::MISSIONPROGRESS,
+                                      K::CHECKPOINT_NUMBER,
+                                      K::RESPAWNED,
+                                      K::CONFIG_CONTROLLER_SIZE,
+                                      K::CONFIG_CONTROLLER_POS,
+                                      K::CONFIG_CONTROLLER_DEFAULT_POS,
+                                      K::CONFIG_CONTROLLER_DEFAULT_POS_NEW,
+                                      K::USER_DATA_DOLLAR,
+                                      K::USER_DATA_HEARTS,
+                                      K::RATING_OPENED_COUNT};
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(MC_DEFAULT_DATA_DIR).parent_path();
+    std::vector<std::string> copies;
+    for (const char* folder : {"app", "engine", "game", "profile", "shop", "rewards", "frontend", "arena"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const fs::path& file = entry.path();
+            if (file.extension() != ".cpp" && file.extension() != ".h") continue;
+            if (file.filename() == "KeyStringUtils.h") continue;
+            std::ifstream in(file);
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::string code = line.substr(0, line.find("//"));  // comments may name a key
+                for (std::string_view t : texts)
+                    if (code.find("\"" + std::string(t) + "\"") != std::string::npos)
+                        copies.push_back(fs::relative(file, root).string() + ":" + std::to_string(n) + " " +
+                                         std::string(t));
+            }
+        }
+    }
+    EXPECT_TRUE(copies.empty()) << "typed again instead of using KeyStringUtils: "
+                                << testing::PrintToString(copies);
+    // The save-key table reads the same texts.
+    EXPECT_EQ(game::SaveKeys::USER_DATA_HEART.name, K::USER_DATA_HEARTS);
+    EXPECT_EQ(game::SaveKeys::MISSIONPROGRESS.name, K::MISSIONPROGRESS);
+}
 
 TEST(ZoneKeys, NamesInAnyCaseAndMenuIndicesGiveTheSameKeys) {
     struct Case {
