@@ -81,6 +81,6 @@ TEST_P(AutoplayZones, WinsFromTheStartAndFromTheMiddleCheckpoint) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltZones, AutoplayZones,
                          ::testing::Values(Zone{"zone2", "MainGame_zone2", {"zone3"}}),
-                         [](const auto& info) { return std::string(info.param.zone); });
+                         [](const ::testing::TestParamInfo<Zone>& p) { return std::string(p.param.zone); });
 
 }  // namespace
