@@ -17,7 +17,7 @@ from templates_game import ledge, wall
 
 KINDS = ["Soldier01_Rifle", "Soldier03_Knife", "Soldier03_Rifle", "FrogMan", "Dog", "UFO1", "Masknell"]
 # The stage's last monster: template, height of its origin above the island, x past its fight zone.
-LAST_MONSTER = ("EggBoss01", 3.3, 6.5)
+LAST_MONSTER = ("EggBoss01", 3.3, 6.0)
 ZONE = 2
 Z = "Zones/Zone2/"
 

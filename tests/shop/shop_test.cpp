@@ -1,6 +1,7 @@
 // The shop as shipped: buying and selecting characters, gun upgrades level by level, the tabs and
 // the way back from each entry point, the first-visit tutorial and the character trial's panel.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -37,6 +38,22 @@ protected:
         };
     }
 };
+
+/// An int row of the save file as another reader sees it; -1 when absent.
+int StoredInt(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &q, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(q) == SQLITE_ROW) value = sqlite3_column_int(q, 0);
+        }
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 TEST_F(Shop, BuyingACharacterNeedsItsWholePriceAndGivesItsBonus) {
     struct Case {
@@ -76,11 +93,9 @@ TEST_F(Shop, ABoughtCharacterIsInTheSaveBeforeTheMessageShows) {
     Press(kCharacters + "Details/BuyPanel/CoinBuy");
     ASSERT_EQ(box().message(), "You have received:\nVesna and 200 coins.");
     // Another program reading the file now (the game restarted after a kill) sees the purchase whole.
-    mc::KeyValueStore after;
-    ASSERT_TRUE(after.Open(path));
-    EXPECT_EQ(after.GetInt(keys::SkinID(kVesna)), 1);
-    EXPECT_EQ(after.GetInt("USER_DATA_DOLLAR"), 700);
-    after.Close();
+    // It reads the file itself: a second copy of the game is refused the save while this one runs.
+    EXPECT_EQ(StoredInt(path, keys::SkinID(kVesna)), 1);
+    EXPECT_EQ(StoredInt(path, "USER_DATA_DOLLAR"), 700);
     host.DestroyAll();
     host.SetStore(nullptr);
     store.Close();
