@@ -381,7 +381,8 @@ int Run(const Options& given) {
     if (autoplay) {
         // Options only the loaded scene can judge are refused like any bad option.
         std::string refused;
-        if (!game::GameController::instance) {
+        // The start screen has no level of its own: from there the campaign plays the menus.
+        if (!game::GameController::instance && !IsCampaign(o, autoplay)) {
             refused = "option --autoplay: scene '" + scene + "' has nothing to play";
         } else if (o.checkpoint) {
             std::vector<game::CheckHeadPlayer*> found;

@@ -86,6 +86,7 @@
 #include "rewards/RatePanelController.h"
 #include "rewards/TreasueVideo.h"
 #include "rewards/WatchVideoReward.h"
+#include "shop/ShopComponents.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -158,6 +159,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
+    RegisterShopComponents();
     // Creatures, drones, tanks and the turret.
     ComponentTypes::Register<Bug_1>("Bug_1");
     ComponentTypes::Register<DCokka>("DCokka");

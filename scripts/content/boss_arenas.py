@@ -15,9 +15,9 @@ from templates_game import ground, wall
 # The arena's fight zone stops the camera at about x = 14, so its screen runs from about 7 to 21.
 BOSSES = {
     "EggBoss": ("EggBoss01", 3.3, 18.5, 2),
-    "EggBoss_02": ("EggBoss_02", 2.8, 18.5, 2),
+    "EggBoss_02": ("EggBoss_02", 2.3, 18.5, 2),
     "Boss3": ("Boss3", 2.2, 17.0, 3),
-    "BattleTank": ("Boss_BattleTank", 0.0, 19.5, 4),
+    "BattleTank": ("Boss_BattleTank", 0.0, 20.8, 4),
     "FlyingFortress": ("Boss_FlyingFortress", 2.6, 18.0, 5),
 }
 ARENA_FIGHT = 12.0

@@ -3,9 +3,9 @@ sounds and enemy-pool templates of Boss3 (a hovering gunship with two fire poles
 (a heavy tank with twin guns, a mortar and a rocket rack) and FlyingFortress (a flying fortress
 with a beam cannon). World units at scale 1; the art faces left.
 
-Boss3's origin is the middle of its hull; the tank's is its feet; the fortress's lies below its
-keel (it bobs 3 units either side of the camera's height, so its art sits above the origin and
-its low point still clears the player's head)."""
+Boss3's origin is the middle of its hull; the tank's is its feet; the fortress's lies just below its
+keel (it bobs 3 units either side of the camera's height, so its art sits above the origin: at its
+low point the keel skims the ground in front of the player)."""
 from bosses_kit import (B, c, circle, ellipse, grad, ink, k, line, obj, poly, radial, rect, rr, sk, skeleton, slot,
                         write_json)
 import bosses_egg
@@ -296,7 +296,7 @@ def tank_skeleton():
 
 def fortress_skeleton():
     bones = [{"name": "root"},
-             {"name": "hull", "parent": "root", "x": 0, "y": 1.6},
+             {"name": "hull", "parent": "root", "x": 0, "y": 0.8},
              {"name": "towerL", "parent": "hull", "x": -1.2, "y": 0.6},
              {"name": "towerR", "parent": "hull", "x": 1.0, "y": 0.62},
              {"name": "engineL", "parent": "hull", "x": -1.6, "y": -0.6},
@@ -448,8 +448,9 @@ def tank_template():
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="BattleTank", animationName="move", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),
-            # The twin guns sit in the turret's front, tipped down a little so their rounds sweep the ground ahead.
-            gun("GunRight", 2.2, 6, "ShotRight"), gun("GunLeft", 1.95, 10, "ShotLeft"),
+            # The twin guns sit in the turret's front, tipped down a little: their rounds strike a standing
+            # player and pass over a crouched one.
+            gun("GunRight", 2.2, 2, "ShotRight"), gun("GunLeft", 1.95, 5, "ShotLeft"),
             {"template": "Enemies/Shots/TankMortarBomb", "name": "MortarShell", "active": False, "position": [0.85, 2.45]},
             {"template": "Enemies/Shots/TankRainBomb", "name": "RainShell", "active": False, "position": [0.45, 2.9]},
             bosses_egg.explosion([0, 1.3]),
@@ -461,9 +462,9 @@ def fortress_template():
     write_json("templates/Enemies/Boss_FlyingFortress.json", obj(
         "Boss_FlyingFortress", tag="Enemy", layer="Enemy", components=[
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=80, gravityScale=0),
-            c("BoxCollider2D", offset=[0, 1.7], size=[5.0, 1.3], sharedMaterial="Body"),
-            c("BoxCollider2D", offset=[-0.1, 2.7], size=[3.2, 0.8], sharedMaterial="Body"),
-            c("FlyingFortress", hp=160, dollarRewared=500, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=1.0,
+            c("BoxCollider2D", offset=[0, 0.9], size=[5.0, 1.3], sharedMaterial="Body"),
+            c("BoxCollider2D", offset=[-0.1, 1.9], size=[3.2, 0.8], sharedMaterial="Body"),
+            c("FlyingFortress", hp=130, dollarRewared=500, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=1.0,
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=10.5, flipDelayTime=1,
               skills_AttackSpeed=[7, 8, 5], numberBullet_Of_Skill=[7, 3, 3], skill_BulletForces=[500, 500, 500],
               dieSound="boss01_explosion", appearSound="boss_appear", skeletonAnim="@Body",
@@ -472,13 +473,13 @@ def fortress_template():
             obj("Body", [c("SkeletonAnimation", skeletonData="FlyingFortress", animationName="move", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),
             obj("Cannon", [c("SpriteRenderer", sprite=FF + "Cannon", sortingLayer=layer, sortingOrder=order + 1)],
-                position=[-2.4, 1.45]),
-            {"template": "Enemies/Shots/FortressBomb", "name": "Bomb", "active": False, "position": [-3.4, 1.45]},
+                position=[-2.4, 0.65]),
+            {"template": "Enemies/Shots/FortressBomb", "name": "Bomb", "active": False, "position": [-3.4, 0.65]},
             # The beam drives down from the emitter under the keel to below the ground.
             obj("Laser", [c("BoxCollider2D", isTrigger=True, size=[0.4, 1], offset=[0, -0.5]), c("Laze"),
                           c("SpriteRenderer", sprite=FF + "Beam", sortingLayer="Effects", sortingOrder=1)],
-                position=[-1.0, 0.8], scale=[1, 7], active=False),
-            bosses_egg.explosion([0, 1.8], 1.3),
+                position=[-1.0, 0.0], scale=[1, 7], active=False),
+            bosses_egg.explosion([0, 1.0], 1.3),
         ]))
 
 

@@ -713,11 +713,9 @@ def persistent_templates():
         c("AudioSource", playOnAwake=False, output="Sound"),
         c("AudioManager", gogoSound=["go_male", "go_female"], imReadySound=["ready_male", "ready_female"]),
     ]))
-    # The gold-chest coins of each zone: at least one per star of the HUD.
-    write("templates/Persistent/TryCharacter.json", obj("TryCharacter", [
-        c("Shake_Mobile"),
-        c("TryCharacter", SumGoldChest=[600, 900, 1200, 1500, 1800]),
-    ]))
+    # The gold-chest coins of each zone and the trial panel: made by the shop's generator.
+    import shop
+    write("templates/Persistent/TryCharacter.json", shop.trial_template())
     return [{"template": "Persistent/AudioManager", "name": "AudioManager"},
             {"template": "Persistent/TryCharacter", "name": "TryCharacter"}]
 

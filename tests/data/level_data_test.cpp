@@ -47,6 +47,7 @@ TEST_F(LevelData, EveryShippedGameplaySceneKeepsTheRules) {
     const Case cases[] = {
         {"TestLevel", {2, 1, false}},
         {"MainGame", {3, 4, true}},
+        {"MainGame_zone2", {5, 5, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

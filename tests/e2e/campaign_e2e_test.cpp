@@ -4,10 +4,14 @@
 // until every such zone is won. Seeded, in-process, set up as the program sets itself up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/Autoplay.h"
@@ -116,6 +120,27 @@ TEST_F(Campaign, WinsEveryZoneWithASceneThroughTheMenus) {
     EXPECT_TRUE(again.result.complete());
     EXPECT_TRUE(again.lines.empty()) << "no zone was played";
     EXPECT_EQ(again.scenes, (std::vector<std::string>{"Start", "MainMenu"}));
+}
+
+TEST(CampaignProgram, TheCommandLineStartsTheCampaignFromTheStartScreen) {
+    // The start screen has no level of its own; the program must not refuse it as a scene with
+    // nothing to play. A short bound ends the run before the first zone is won.
+    auto dir =
+        std::filesystem::temp_directory_path() / ("marrowcrest_campaign_cli_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string out = (dir / "out.txt").string();
+    std::string cmd = std::string(MC_MARROWCREST_EXE) +
+                      " --headless --autoplay --scene Start --seed 3 --frames 600 --profile " +
+                      (dir / "profile.db").string() + " > " + out + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << text.str();
+    EXPECT_NE(text.str().find("campaign: won 0/"), std::string::npos) << text.str();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

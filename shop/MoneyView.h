@@ -1,0 +1,40 @@
+#pragma once
+// The shop's coin page: shows how many coins the free-coin offer gives. There is no video provider,
+// so the offer's button does nothing; a provider would drive the completion entry points below.
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "profile/MoneyDatabase.h"
+
+namespace game {
+
+class MoneyView final : public mc::Component {
+public:
+    static constexpr const char* kCancelled = "Video was cancelled!";
+
+    // Configuration.
+    mc::Handle<mc::Text> freeCoinText;
+
+    // Run time.
+    const MoneyDatabase* _moneyDatabase = nullptr;
+    /// Set by the shop view: the shop controller's free-coin grant.
+    std::function<void()> watchVideoAction;
+    bool isRecievedReward = false;
+
+    void Bind(mc::FieldIO& io) override;
+
+    void Init(const MoneyDatabase* moneyDatabase);
+    /// The free-coin button: no video can be shown, so nothing happens.
+    void OnClickWatchRewardVideo() {}
+
+    // The completion contract a video provider drives.
+    void HandleRewardBasedVideoRewarded() { isRecievedReward = true; }
+    /// Grants through watchVideoAction when the video was watched to the end.
+    void HandleInterstitialClosed();
+
+    MC_CALLS(mc::Component, MC_CALL(MoneyView, OnClickWatchRewardVideo))
+};
+
+}  // namespace game

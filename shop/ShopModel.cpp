@@ -1,0 +1,11 @@
+#include "shop/ShopModel.h"
+
+namespace game {
+
+void ShopModel::Bind(mc::FieldIO& io) {
+    io("characterDatabase", characterDatabase);
+    io("gunDatabase", gunDatabase);
+    io("moneyDatabase", moneyDatabase);
+}
+
+}  // namespace game
