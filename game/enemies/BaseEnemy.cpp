@@ -280,10 +280,7 @@ void BaseEnemy::OnEnableEnemy() {
     PlayShared(appearSound);
     if (a) a->ResetTrigger("die");
     _currentDamageTime = 0;
-    // A reused enemy starts its walk afresh, whatever it was playing when it went.
-    PlayAnim(Name(AnimationName::move), true);
-    _currentAnim = AnimationName::move;
-    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({0, 0});
+    PlayAnim(AnimationName::move, true);
     CollectColliders();
     for (mc::Collider2D* c : _colliders) c->SetEnabled(true);
     gameObject().SetLayer(mc::Layer::Enemy);

@@ -114,8 +114,7 @@ public:
     /// Death; does nothing unless isDeath is already set.
     virtual void Kill();
     virtual void Flip();
-    /// Wakes and resets the enemy after an encounter trigger placed and activated it. A pooled enemy
-    /// comes back as a new one: each kind overrides this to clear its own run-time state too.
+    /// Wakes and resets the enemy after an encounter trigger placed and activated it.
     virtual void OnEnableEnemy();
 
     bool GetDeath() const { return isDeath; }

@@ -17,7 +17,6 @@ public:
     bool _isAttacking = false;
 
     void Bind(mc::FieldIO& io) override;
-    void OnEnableEnemy() override;
     void UpdateMoving() override;
     void UpdateAttack() override;
     void Kill() override;
