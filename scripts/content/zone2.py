@@ -216,7 +216,7 @@ def strip():
         spawner("Masknell", 297, 1),
         prop("ElectricTrap", 299.5),
         fight(5, 302),
-        spawner("Dog", 307, 1, delay=1.0, distance=8),
+        spawner("Soldier03_Knife", 307, 1, delay=1.0),
         spawner("Soldier01_Rifle", 307.5, 1, delay=2.5),
         crate("Point", 314),
         channel(318, 324),
