@@ -12,6 +12,7 @@ Run from the repository root: python3 scripts/content/bosses.py
 import json
 import os
 
+from bosses_kit import c, grad, obj, radial, write_json
 import bosses_egg
 import bosses_war
 import spritekit as sk
@@ -20,42 +21,9 @@ from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 DATA = os.path.join(sk.ROOT, "data")
 
 
-def write_json(rel, doc):
-    path = os.path.join(DATA, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
-
-def c(type_, **fields):
-    d = {"type": type_}
-    d.update(fields)
-    return d
-
-
-def grad(x0, y0, x1, y1, colors, stops=None):
-    g = {"type": "linear", "from": [x0, y0], "to": [x1, y1], "colors": colors}
-    if stops:
-        g["stops"] = stops
-    return g
-
-
-def radial(cx, cy, r, colors, stops=None):
-    g = {"type": "radial", "center": [cx, cy], "radius": r, "colors": colors}
-    if stops:
-        g["stops"] = stops
-    return g
 
 
 # ================================================================ Boss_01

@@ -4,6 +4,7 @@ import json
 import os
 
 import spritekit as sk
+from level_props import c, obj  # noqa: F401 (re-exported)
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr  # noqa: F401 (re-exported)
 
 DATA = os.path.join(sk.ROOT, "data")
@@ -18,20 +19,6 @@ def write_json(rel, doc):
         f.write("\n")
 
 
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def c(type_, **fields):
-    d = {"type": type_}
-    d.update(fields)
-    return d
 
 
 def grad(x0, y0, x1, y1, colors, stops=None):

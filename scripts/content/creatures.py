@@ -14,6 +14,7 @@ import math
 import os
 
 import spritekit as sk
+from bosses_kit import c, grad, obj, radial
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
 DATA = os.path.join(sk.ROOT, "data")
@@ -28,20 +29,6 @@ def write_json(rel, doc):
         f.write("\n")
 
 
-def obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def c(type_, **fields):
-    d = {"type": type_}
-    d.update(fields)
-    return d
 
 
 def spr(name, shapes):
@@ -49,18 +36,6 @@ def spr(name, shapes):
     return S + name
 
 
-def grad(x0, y0, x1, y1, colors, stops=None):
-    g = {"type": "linear", "from": [x0, y0], "to": [x1, y1], "colors": colors}
-    if stops:
-        g["stops"] = stops
-    return g
-
-
-def radial(cx, cy, r, colors, stops=None):
-    g = {"type": "radial", "center": [cx, cy], "radius": r, "colors": colors}
-    if stops:
-        g["stops"] = stops
-    return g
 
 
 def star_pts(cx, cy, r_out, r_in, n, rot=0):
