@@ -367,6 +367,7 @@ void AutoplayBot::OnLosePanel(game::GameController& gc) {
 void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     _moving.Tick();
     _infantry.Tick();
+    _machines.Tick();
     mc::GameObject* player = gc._playerTrans.get();
     if (!player) return;
     const mc::Vec2 me = player->transform().position().xy();
@@ -387,11 +388,12 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     bot::Plan plan;
     if (_infantry.PickTarget(gc, _senses, me, target)) {
         _infantry.Fight(pc, static_cast<bool>(_controls.grenade), target, me, plan);
+        _machines.Fight(target, me, plan);
         if (plan.grenade) Tap(_grenadeFinger, _controls.grenade);
     }
     bot::BossTactic* boss = target.enemy && target.enemy->isBoss ? BossTacticFor(*target.enemy) : nullptr;
     if (boss) boss->Approach(gc, _controls.grenade && pc.grenadeNumber > 0, target, me, plan);
-    _moving.HoldForSpawns(_senses, me, plan);
+    if (!_infantry.ClosingIn() && !_machines.Engaged()) _moving.HoldForSpawns(_senses, me, plan);
     _infantry.Refire(plan);
     _moving.DecideJump(gc, pc, _senses, me, plan);
     _dodging.Dodge(gc, pc, *player, me, _senses, target, boss, _moving.CanJump(), plan);

@@ -18,7 +18,7 @@
 // later, crouch-walk, run back or on, each followed by a few next ways) and takes the first in
 // order of preference that nothing strikes.
 //
-// The tactics live in app/bot/: Moving, Infantry, Dodging, and a BossTactic per boss
+// The tactics live in app/bot/: Moving, Infantry, WarMachines, Dodging, and a BossTactic per boss
 // (Boss01Tactic for the first boss's rhythm); see the top of AutoplayBot.cpp for adding one.
 #include <cstdint>
 #include <functional>
@@ -32,6 +32,7 @@
 #include "app/bot/Dodging.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
+#include "app/bot/WarMachines.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -120,6 +121,7 @@ private:
     int _lastHealth = 0;
     bot::Moving _moving;
     bot::Infantry _infantry;
+    bot::WarMachines _machines;
     bot::Dodging _dodging;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off

@@ -110,6 +110,7 @@ void CampaignAutoplay::Step() {
         _sceneFrames = 0;
         _idleFrames = 0;
         _wait = kTapPause;
+        _hiddenTaps = _keyTaps = 0;  // a menu counts the hidden presses afresh
     }
     ++_sceneFrames;
     ++_idleFrames;
@@ -201,12 +202,22 @@ void CampaignAutoplay::OnMenu() {
         const auto& zones = menu->_zoneProperties;
         int price =
             target < static_cast<int>(zones.size()) ? zones[static_cast<size_t>(target)].CoinToUnlock : 0;
-        if (game::GameController::GetDollar() < price) {
-            Stop("zone " + std::to_string(target + 1) + " is locked and costs " + std::to_string(price) +
-                 " coins");
+        if (game::GameController::GetDollar() >= price) {
+            if (mc::Button* unlock = FindButton("OnClickUnlockNowBtn")) Tap(*unlock);
             return;
         }
-        if (mc::Button* unlock = FindButton("OnClickUnlockNowBtn")) Tap(*unlock);
+        // Short of coins: the two unmarked buttons, each pressed as often as the menu counts.
+        if (_hiddenTaps < menu->hiddenUnlockPresses) {
+            if (mc::Button* b = FindButton("ClickUnlockHiddenButton"); b && Tap(*b)) ++_hiddenTaps;
+            return;
+        }
+        if (_keyTaps < menu->keyUnlockPresses) {
+            if (mc::Button* b = FindButton("ClickUnlockKeyButton"); b && Tap(*b)) ++_keyTaps;
+            return;
+        }
+        if (_wait > 0) return;  // the last press lands
+        Stop("zone " + std::to_string(target + 1) + " is locked, costs " + std::to_string(price) +
+             " coins and did not open by the hidden unlock");
         return;
     }
     if (mc::Button* play = FindButton("OnClickPlay")) Tap(*play);

@@ -2,11 +2,12 @@
 // The built-in player's campaign: from the start screen it goes the way a player goes, with taps on
 // the screen's buttons only. Play on the start screen; on the main menu (its first-visit tutorial
 // included) the arrows to the first zone with a scene that is not won yet, "Unlock Now" when that
-// zone is locked and the coins suffice (and OK on the message), then Play (a daily reward board is
+// zone is locked and the coins suffice (and OK on the message), the hidden unlock's two unmarked
+// buttons when they do not, then Play (a daily reward board is
 // claimed and closed, a rating prompt put off, first); the zone is played by
 // the level bot (AutoplayBot); on a win, the win board's Home leads back through the loading screen
 // to the menu, and on to the next zone. It ends when every zone with a scene is won, when a zone is
-// lost, when a locked zone cannot be paid for, or when a screen stops answering.
+// lost, when a locked zone does not open, or when a screen stops answering.
 //
 // Report: the level bot's checkpoint lines and one result line per zone played, then
 //   campaign: won 1/1 zones coins=780
@@ -90,6 +91,7 @@ private:
     bool _fingerDown = false;
     mc::Vec2 _fingerAt{};
     std::vector<mc::Button*> _buttons;
+    int _hiddenTaps = 0, _keyTaps = 0;  // presses of the hidden unlock on this menu
 };
 
 }  // namespace app

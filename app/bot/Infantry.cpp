@@ -90,6 +90,7 @@ void Infantry::Fight(game::PlayerControl& pc, bool grenadeButton, const Target& 
     const float toward = dx >= 0 ? 1.0f : -1.0f;
     if (!high && stale && _noDamageTime < kNoDamageSeconds + kUnstickSeconds) {
         plan.still = false;
+        _closingIn = adx > 1.6f;
         if (adx > 1.6f)
             plan.dir = {toward, 0};
         else if (adx < 0.5f)

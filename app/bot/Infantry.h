@@ -17,12 +17,16 @@ public:
     void Tick() {
         _grenadeCooldown -= kFrame;
         _meleeRepress -= kFrame;
+        _closingIn = false;
     }
     bool PickTarget(game::GameController& gc, const Senses& senses, mc::Vec2 me, Target& out) const;
     /// Aim, fire, melee and grenades at `t`; `grenadeButton`: the grenade button is on screen.
     void Fight(game::PlayerControl& pc, bool grenadeButton, const Target& t, mc::Vec2 me, Plan& plan);
     /// A grenade's throw ends the held fire: it is let go a moment after, to be pressed again.
     void Refire(Plan& plan);
+    /// This frame the target took no damage for a while and is walked up to: no spawn marker
+    /// ahead holds the player back from it.
+    bool ClosingIn() const { return _closingIn; }
 
 private:
     /// The stick for a target; `still` when that stick keeps the player where it is.
@@ -37,6 +41,7 @@ private:
     bool _backingOff = false;
     bool _underTarget = false;
     bool _highFallback = false;
+    bool _closingIn = false;
 };
 
 }  // namespace app::bot

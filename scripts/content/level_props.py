@@ -197,7 +197,7 @@ ZONES = {
     1: ("#7EC8F0", "#D8F0FF", "#8AA8C0", "#6AA050", "#3E7A30"),   # green hills
     2: ("#F0B060", "#FFE8B8", "#C89060", "#D8A860", "#B07838"),   # desert dunes
     3: ("#A8C8E8", "#F0F8FF", "#B8C8D8", "#E8F0F8", "#C8D8E8"),   # snowfield
-    4: ("#3A5A48", "#8AB098", "#2E4A3A", "#3E6A40", "#24482A"),   # jungle
+    4: ("#5E5A52", "#D2B88A", "#5A544C", "#6E6048", "#40372A"),   # war front under smoke
     5: ("#24203A", "#6A4A6A", "#3A3448", "#4A4456", "#2A2634"),   # factory at night
 }
 
@@ -223,7 +223,7 @@ def zone_backgrounds():
                                             for x in range(0, 33)] + [(8, 0)], fill=mid)]
         sk.write(base + "Far", sk.build(far_shapes, box=(-8, 0, 8, 4.5)))
         sk.write(base + "Mid", sk.build(mid_shapes, box=(-8, 0, 8, 4.5)))
-        tufts = {1: "#2E6A24", 2: "#9A6A30", 3: "#A8B8C8", 4: "#1A3A20", 5: "#1C1A26"}[z]
+        tufts = {1: "#2E6A24", 2: "#9A6A30", 3: "#A8B8C8", 4: "#2A241C", 5: "#1C1A26"}[z]
         near_shapes = [rect(-8, 0, 16, 0.6, fill=near)] + [
             poly([(x - 8, 0.6), (x - 7.75, 0.6 + 0.35 + 0.15 * (i % 3)), (x - 7.5, 0.6)], fill=tufts)
             for i, x in enumerate([0.5 + 1.5 * k for k in range(10)])]
