@@ -92,6 +92,7 @@ private:
     mc::Vec2 _fingerAt{};
     std::vector<mc::Button*> _buttons;
     int _hiddenTaps = 0, _keyTaps = 0;  // presses of the hidden unlock on this menu
+    std::function<int64_t()> _savedNowRule;
 };
 
 }  // namespace app
