@@ -208,6 +208,8 @@ def strip():
         crate("BulletL", 436),
         crate("Point", 440),
         fight(7, boss_fight),
+        # A rifleman rides in ahead of the tank.
+        spawner("Soldier01_Rifle", boss_fight + 5, 1, delay=1.0),
         zonekit.boss(BOSS, boss_fight, 8.8, 0.0),
         wall("EndWall", boss_fight + 10.5, 7.2),
     ]

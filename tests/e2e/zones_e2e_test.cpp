@@ -84,7 +84,8 @@ TEST_P(AutoplayZones, WinsFromTheStartAndFromTheMiddleCheckpoint) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltZones, AutoplayZones,
                          ::testing::Values(Zone{"zone2", "MainGame_zone2", {"zone3"}, {"zone4", "zone5"}},
-                                           Zone{"zone4", "MainGame_zone4", {}, {"zone5"}}),
+                                           Zone{"zone4", "MainGame_zone4", {}, {"zone5"}},
+                                           Zone{"zone5", "MainGame_zone5", {}}),
                          [](const ::testing::TestParamInfo<Zone>& p) { return std::string(p.param.zone); });
 
 }  // namespace
