@@ -680,7 +680,8 @@ class Shell:
         self.bullets = list(bullet_templates)
         self.effects = list(effect_names)
 
-    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False):
+    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False,
+              music_volume=0.45):
         cam = copy.deepcopy(self.camera)
         hud = copy.deepcopy(self.hud)
         if debug_gun_keys:
@@ -698,7 +699,8 @@ class Shell:
                 child.pop("scale", None)
         return {"settings": {}, "objects": persistent_templates() + [
             cam,
-            obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.45)]),
+            obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True,
+                                   volume=music_volume)]),
             pool("enemyPooler", enemy_templates, enemy_copies),
             pool("bulletPooler", self.bullets, 4),
             pool("effectPooler", self.effects, 6),

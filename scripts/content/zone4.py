@@ -18,6 +18,8 @@ KINDS = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_R
 BOSS = "Boss_BattleTank"
 ZONE = 4
 Z = "Zones/Zone4/"
+# The zone's drums are loud: the track plays lower so the fight stays above it.
+MUSIC_VOLUME = 0.38
 
 TRENCH = GROUND_TOP - 0.9  # the floor of a trench: a hop down, a hop out
 
@@ -221,7 +223,7 @@ def main():
     shell = templates_game.SHELL
     templates_game.write("scenes/MainGame_zone4.json",
                          shell.scene(strip(), zonekit.enemy_pool(KINDS + [BOSS]), enemy_copies=2, zone=ZONE,
-                                     music="zone4"))
+                                     music="zone4", music_volume=MUSIC_VOLUME))
     print("zone 4 written")
 
 
