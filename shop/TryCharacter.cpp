@@ -11,6 +11,7 @@
 #include "profile/Prefs.h"
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "rewards/RewardedVideo.h"
 
 namespace game {
 
@@ -86,12 +87,17 @@ void TryCharacter::CloseAllPanel() {
 }
 
 void TryCharacter::OnClickTry() {
-    if (counter <= 1) {
-        ++counter;
-        Context::Confirm().AddMessageYes(kNoVideo, {}, {}, "OK");
-    } else {
-        Context::Confirm().AddMessageYes(kNoVideoLater, {}, {}, "OK");
-    }
+    mc::Handle<TryCharacter> self(this);
+    VideoCallbacks callbacks{[self] {
+                                 if (TryCharacter* t = self.get()) t->HandleRewardBasedVideoRewarded();
+                             },
+                             [self] {
+                                 if (TryCharacter* t = self.get()) t->HandleInterstitialClosed();
+                             }};
+    if (RewardedVideo::Request(VideoPlace::CharacterTrial, std::move(callbacks))) return;
+    Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::CharacterTrial, counter), {},
+                                     {}, "OK");
+    if (counter <= 1) ++counter;
 }
 
 void TryCharacter::OnClickBackBtn() {
@@ -173,7 +179,7 @@ void TryCharacter::ApplyNewDemo() {
 
 void TryCharacter::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
         return;
     }
     ApplyNewDemo();
