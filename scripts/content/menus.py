@@ -324,7 +324,7 @@ def target_button(i):
         obj("Percent", [rt(anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(64, 26)),
                         text("", 20, "MiddleLeft", color="#FFE27A")]),
         obj("Coin", [rt(pos=(0, 5), size=(32, 32)), image(HUD + "Coin", raycast=False)], [
-            obj("Amount", [rt(pos=(0, -25), size=(80, 22)), text("+0", 17, color="#FFFFFF")]),
+            obj("Amount", [rt(pos=(0, -25), size=(80, 22)), text("+0", 18, color="#FFFFFF")]),
         ]),
         obj("Character", [rt(size=(44, 44))], [
             obj("Avatar", [rt(stretch=True), image(MENU + "Avatar1", raycast=False)]),
