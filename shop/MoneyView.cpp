@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "rewards/RewardedVideo.h"
 
 namespace game {
@@ -28,12 +29,12 @@ void MoneyView::OnClickWatchRewardVideo() {
                              }};
     if (RewardedVideo::Request(VideoPlace::ShopFreeCoins, std::move(callbacks))) return;
     std::string_view answer = RewardedVideo::NotAvailableText(VideoPlace::ShopFreeCoins);
-    if (!answer.empty()) Context::Confirm().AddMessageYes(answer, {}, {}, "OK");
+    if (!answer.empty()) Context::Confirm().AddMessageYes(answer, {}, {}, Texts::Get("box.ok"));
 }
 
 void MoneyView::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     if (watchVideoAction) watchVideoAction();

@@ -11,6 +11,7 @@
 #include "profile/Prefs.h"
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "rewards/RewardedVideo.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void TryCharacter::OnClickTry() {
                              }};
     if (RewardedVideo::Request(VideoPlace::CharacterTrial, std::move(callbacks))) return;
     Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::CharacterTrial, counter), {},
-                                     {}, "OK");
+                                     {}, Texts::Get("box.ok"));
     if (counter <= 1) ++counter;
 }
 
@@ -118,8 +119,9 @@ void TryCharacter::SelectItem(const SkinData& skin) {
     if (mc::Text* t = decriptionText.get()) t->SetText(skin.Decription);
     if (mc::GameObject* icon = shieldIcon.get()) icon->SetActive(skin.shieldAmount > 0);
     if (mc::Text* t = shieldText.get())
-        t->SetText(skin.shieldAmount > 0 ? "Shield bonus : +" + std::to_string(skin.shieldAmount)
-                                         : std::string("Shield bonus :") + " none");
+        t->SetText(skin.shieldAmount > 0
+                       ? Texts::Format("shop.shield_bonus", {std::to_string(skin.shieldAmount)})
+                       : Texts::Get("shop.shield_bonus_none"));
     if (mc::Image* icon = bulletIcon.get()) icon->SetSprite(std::string_view(skin.bulletIcon));
     states.clear();
     _stateIndex = 0;
@@ -179,7 +181,7 @@ void TryCharacter::ApplyNewDemo() {
 
 void TryCharacter::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     ApplyNewDemo();
