@@ -347,8 +347,8 @@ void MainMenuScript::ShowZoneTexts() {
         name->SetText(zoneNameArrays[static_cast<size_t>(_currenZoneIndex)]);
     const ZoneProperties* zone = Zone();
     if (!zone) return;
-    if (mc::Text* t = ZoneDetailText.get()) t->SetText(zone->ZoneDetail);
-    if (mc::Text* t = _ZoneRequest.get()) t->SetText(zone->ZoneRequest);
+    if (mc::Text* t = ZoneDetailText.get()) t->SetText(Texts::Get(zone->ZoneDetail));
+    if (mc::Text* t = _ZoneRequest.get()) t->SetText(Texts::Get(zone->ZoneRequest));
     if (mc::Text* t = _ZoneCoin.get())
         t->SetText(Texts::Format("menu.unlock_now", {std::to_string(zone->CoinToUnlock)}));
 }

@@ -24,9 +24,10 @@ CLICK = "button_click"
 # The five zones as the menu tells them: detail, coin price, how it opens.
 ZONE_TEXTS = [
     ("Green hill country held by rifle squads and a dug-in war machine.", 0, "Open from the start"),
-    ("Sand seas and dune forts; the heat hides a lot of guns.", 3000, "Reach 80% in MISSION 1 or unlock now"),
+    ("A river delta of sandbanks and plank bridges; frog men wait under the water.", 3000,
+     "Reach 80% in MISSION 1 or unlock now"),
     ("A frozen pass where the snow hides mines and worse.", 6000, "Reach 80% in MISSION 2 or unlock now"),
-    ("Deep jungle, river camps and things that crawl.", 9000, "Reach 80% in MISSION 3 or unlock now"),
+    ("A front of trenches and wrecks where the war machines roll.", 9000, "Reach 80% in MISSION 3 or unlock now"),
     ("The night factory at the heart of it all.", 12000, "Unlock with coins"),
 ]
 # (percent, kind, number) per zone: coins, or a character number (1 = the catalogue's first).
@@ -339,7 +340,7 @@ def target_button(i):
 def zone_properties():
     out = []
     for z, (detail, price, request) in enumerate(ZONE_TEXTS):
-        out.append({"ZoneDetail": detail, "CoinToUnlock": price, "ZoneRequest": request,
+        out.append({"ZoneDetail": textkit.key_of(detail), "CoinToUnlock": price, "ZoneRequest": textkit.key_of(request),
                     "_zoneTarget": [{"Percent": p, "_bonusTarget": k, "BonusNumber": n} for p, k, n in ZONE_TARGETS[z]]})
     return out
 
