@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes zone 3 ("MainGame_zone3"): a frozen pass of about 370 units where the creatures nest,
+"""Writes zone 3 ("MainGame_zone3"): a frozen pass of about 385 units where the creatures nest,
 left to right: snowfields with ice walls that the wall-climbing bugs come over from their nests,
 swarms of fly worms skimming the snow, bomb dogs and the infantry that guard the pass, an egg boss
 dug in half way, six checkpoints, seven fight zones, video-reward boxes and the hovering gunship of
@@ -27,7 +27,7 @@ DRIFT = GROUND_TOP + 0.8  # a snowdrift: one hop
 # Fly worms come in low over the snow, about chest high: they home on the chest from there.
 ENTRY = {"FlyWorm": 1.6}
 # The egg boss half way: height of its origin above the snow, x past its fight zone.
-MID_BOSS = ("EggBoss_02", 2.3, 6.5)
+MID_BOSS = ("EggBoss_02", 2.3, 6.2)
 
 
 # ---------------------------------------------------------------- the zone's own pieces
@@ -192,11 +192,13 @@ def strip():
         # 5. The egg boss dug in half way: supplies before it, the fourth fight holds the camera.
         ground("Snow5", 214.8, 262),
         checkpoint(4, 218),
-        crate("Point", 221),
-        crate("Grenade", 223.5),
+        crate("Point", 220),
+        crate("BulletL", 222.5),
+        crate("Grenade", 225),
         fight(4, mid_fight),
         trigger("Spawner_" + mid_name, mid_name, mid_fight + mid_dx, 1, distance=6, ground=GROUND_TOP + mid_height),
         decor("IceRock", 244),
+        video_box(247),
         prop("Hostage", 250),
         crate("BulletD", 254),
         decor("Pine", 258),
