@@ -46,7 +46,7 @@ TEST_F(LevelData, EveryShippedGameplaySceneKeepsTheRules) {
     };
     const Case cases[] = {
         {"TestLevel", {2, 1, false}},     {"MainGame", {3, 4, true}},       {"MainGame_zone2", {5, 5, true}},
-        {"MainGame_zone4", {5, 5, true}}, {"MainGame_zone5", {5, 5, true}},
+        {"MainGame_zone3", {5, 5, true}}, {"MainGame_zone4", {5, 5, true}}, {"MainGame_zone5", {5, 5, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -28,8 +28,8 @@ struct Zone {
     const char* scene;
     /// Unlock flags its win sets, beyond its own completion.
     std::vector<const char*> unlocks;
-    /// Unlock flags its win must leave alone (zone 5 opens only by coins or the hidden unlock).
-    std::vector<const char*> locked = {};
+    /// Unlock flags its win leaves alone (the main menu opens them by progress or coins).
+    std::vector<const char*> locked;
 };
 
 class AutoplayZones : public ::testing::TestWithParam<Zone> {
@@ -84,8 +84,9 @@ TEST_P(AutoplayZones, WinsFromTheStartAndFromTheMiddleCheckpoint) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltZones, AutoplayZones,
                          ::testing::Values(Zone{"zone2", "MainGame_zone2", {"zone3"}, {"zone4", "zone5"}},
+                                           Zone{"zone3", "MainGame_zone3", {}, {"zone4", "zone5"}},
                                            Zone{"zone4", "MainGame_zone4", {}, {"zone5"}},
-                                           Zone{"zone5", "MainGame_zone5", {}}),
+                                           Zone{"zone5", "MainGame_zone5", {}, {}}),
                          [](const ::testing::TestParamInfo<Zone>& p) { return std::string(p.param.zone); });
 
 }  // namespace
