@@ -1,5 +1,7 @@
 #include "app/CampaignAutoplay.h"
 
+#include "app/Autoplay.h"
+
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
@@ -40,7 +42,9 @@ std::string FormatCampaign(const CampaignResult& r) {
     return line;
 }
 
-CampaignAutoplay::CampaignAutoplay(mc::Host& host, LineSink lines) : _host(host), _lines(std::move(lines)) {}
+CampaignAutoplay::CampaignAutoplay(mc::Host& host, LineSink lines) : _host(host), _lines(std::move(lines)) {
+    SkipControlsTutorial();
+}
 
 CampaignAutoplay::~CampaignAutoplay() = default;
 

@@ -69,6 +69,19 @@ def anims():
         "clips": [{"name": "Fade", "length": 0.2,
                    "curves": [{"property": "alpha", "keys": [[0, 1], [0.05, 1], [0.2, 0]]}]}],
         "default": "Fade"})
+    # The tutorial's pointing hand: a swipe along the stick, a long press, a tap. The hand's holder is
+    # placed by code, so the clips move its picture child only.
+    write("anims/TutorialHand.json", {
+        "clips": [
+            {"name": "HandSwipe", "length": 1.2, "loop": True, "curves": [
+                {"path": "Picture", "property": "position.x", "mode": "Smooth", "keys": [[0, -50], [0.6, 50], [1.2, -50]]}]},
+            {"name": "Hold", "length": 1.4, "loop": True, "curves": [
+                {"path": "Picture", "property": "scale", "mode": "Smooth", "keys": [[0, 1], [0.25, 0.82], [1.1, 0.82], [1.4, 1]]}]},
+            {"name": "HandPointTutorial", "length": 0.7, "loop": True, "curves": [
+                {"path": "Picture", "property": "position.y", "mode": "Smooth", "keys": [[0, 0], [0.2, -18], [0.7, 0]]}]},
+        ],
+        "states": [{"name": "HandSwipe"}, {"name": "Hold"}, {"name": "HandPointTutorial"}],
+        "default": "HandSwipe"})
     write("anims/GoSign.json", {
         "clips": [{"name": "Bob", "length": 0.8, "loop": True,
                    "curves": [{"property": "rotation", "mode": "Smooth", "keys": [[0, -4], [0.4, 4], [0.8, -4]]}]}],
@@ -463,9 +476,9 @@ def controls_panel():
         ], active=(i == 0)))
     return obj("SettingControlPanel", [
         rt(stretch=True),
-        c("ConfigController", realControl=["@HUD/Controls/" + n for n, *_ in CONTROLS],
+        c("ConfigController", realControl=["@Controls/" + n for n, *_ in CONTROLS],
           joystickObj=P + "JoystickCopy", grenadeObj=P + "GrenadeCopy", fireObj=P + "FireCopy",
-          jumpObj=P + "JumpCopy", sliders=[P + "Slider" + n for n, *_ in CONTROLS], pausePanel="@HUD/PausePanel"),
+          jumpObj=P + "JumpCopy", sliders=[P + "Slider" + n for n, *_ in CONTROLS], pausePanel="@PausePanel"),
         c("UiNavigationScope", firstSelected=P + "Done"),
     ], [
         obj("Shade", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12A0")]),
@@ -481,6 +494,42 @@ def controls_panel():
                      c("Button", onClick=[cfg("Done"), cfg("Close")])],
             [obj("Label", [rt(stretch=True), text("DONE", 30)])]),
     ] + copies)
+
+
+# The controls tutorial of the first zone, one row per step: (element, instruction, hand rotation,
+# delay). The rules of each step (hold or tap, how long) go by its index; the last step is the failed
+# board's restart button, shown once after the first death.
+TUTORIAL_STEPS = [
+    ("@Controls/Joystick", "SLIDE THE STICK TO RUN AND AIM", 180, 1.0),
+    ("@Controls/Fire", "HOLD TO FIRE", 180, 0),
+    ("@Controls/Jump", "TAP TO JUMP", 180, 0),
+    ("@Controls/Grenade", "TAP TO THROW A GRENADE", 180, 0),
+    ("@TopLeft/Hearts", "YOUR HEALTH", 0, 0),
+    ("@TopLeft/Ammo", "AMMUNITION OF YOUR GUN", 0, 0),
+    ("@TopLeft/Grenades", "GRENADES LEFT", 0, 0),
+    ("@TopRight/Coins", "COINS FROM FALLEN ENEMIES", 0, 0),
+    ("@TopRight/Hearts", "HEARTS BUY CONTINUES", 0, 0),
+    ("@StarsPanel", "COINS FILL THE STARS", 0, 0),
+    ("@LosePanel/Failed/Restart", "", 180, 0),
+]
+
+
+def controls_tutorial():
+    T = "@Tutorial/"
+    steps = [{"ItemStep": e, "TextShow": t, "Zpos": z, "DelayTime": d, "isSetParentFirst": True,
+              "isIndexNotFather": False} for e, t, z, d in TUTORIAL_STEPS]
+    return obj("Tutorial", [
+        rt(stretch=True),
+        c("ControllerTutorial", Bg=T + "Bg", hand=T + "Hand", HandColor=T + "Hand/Picture", Content=T + "Content",
+          TutoObj="@Controls/Joystick", _losePanel="@LosePanel", _ItemInfor=steps),
+    ], [
+        # Blocks touches everywhere but on the element lifted under it.
+        obj("Bg", [rt(stretch=True, ignoreSafeArea=True), image("Generic/WhiteSquare", color="#05060DB4")]),
+        obj("Content", [rt(pos=(0, 40), size=(1100, 70)), text("", 40, color="#FFE27A")]),
+        obj("Hand", [rt(size=(10, 10)), c("Animator", controller="TutorialHand")], [
+            obj("Picture", [rt(pivot=(0.5, 1), size=(86, 140)), image("UI/Menu/Hand", raycast=False)]),
+        ]),
+    ])
 
 
 def hud_template():
@@ -556,6 +605,15 @@ def hud_template():
             centre(b)
     centre(doc)
     write("templates/UI/HUD.json", doc)
+    # The first zone's HUD adds the controls tutorial above the panels and below the fade-in.
+    tutorial = copy.deepcopy(doc)
+    tutorial["children"].insert(len(tutorial["children"]) - 1, controls_tutorial())
+    for child in tutorial["children"]:
+        if child["name"] == "LosePanel":
+            for comp in child["components"]:
+                if comp["type"] == "LosePanel":
+                    comp["_Tutorial"] = "@Tutorial"
+    write("templates/UI/HUDTutorial.json", tutorial)
 
 
 # ---------------------------------------------------------------- the scene
@@ -741,9 +799,12 @@ class Shell:
         self.bullets = list(bullet_templates)
         self.effects = list(effect_names)
 
-    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False):
+    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False,
+              tutorial=False):
         cam = copy.deepcopy(self.camera)
         hud = copy.deepcopy(self.hud)
+        if tutorial:
+            hud["template"] = "UI/HUDTutorial"
         if debug_gun_keys:
             # Only a test level lets the number keys switch guns; shipped zones leave them off.
             hud["overrides"][0]["components"][0]["debugGunKeys"] = True
