@@ -227,7 +227,7 @@ def start_scene():
         # Says in the log whether crash reporting is on (the program switches it on at start-up).
         obj("CrashReportStarter", [c("CrashReportStarter")]),
         camera(),
-        obj("TitleMusic", [c("AudioSource", clip="title", output="Music", loop=True, playOnAwake=False, volume=0.6)]),
+        obj("TitleMusic", [c("AudioSource", clip="title", output="Music", loop=True, playOnAwake=False, volume=0.45)]),
         obj("StartScene", [c("StartScene", bgmSource="@TitleMusic", characterDatabase="Characters")]),
         ui,
         tutorial,
@@ -440,7 +440,7 @@ def main_menu_scene():
         obj("Hand", [rt(pivot=(0.5, 1), size=(86, 140)), image(MENU + "Hand", raycast=False),
                      c("Animator", controller="HandPulse")]),
     ])
-    music = obj("MenuMusic", [c("AudioSource", clip="menu", output="Music", loop=True, playOnAwake=True, volume=0.6)])
+    music = obj("MenuMusic", [c("AudioSource", clip="menu", output="Music", loop=True, playOnAwake=True, volume=0.45)])
     # The long-lived objects come with the menu too, so it works opened on its own; where the start
     # scene made them already, these copies remove themselves.
     objects = templates_game.persistent_templates() + [camera(), music, root, tutorial]
