@@ -39,8 +39,12 @@ void Increment(std::string_view key) {
     Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1));
 }
 
-bool IsRed(mc::Color c) {
-    float dr = c.r - 1, dg = c.g, db = c.b, da = c.a - 1;
+// The hit flash tints towards a light red: the outlines, shading and face still read through it,
+// where a pure red would turn the whole drawing into dark red blocks.
+const mc::Color kHitTint{1.0f, 0.55f, 0.5f, 1.0f};
+
+bool IsHitTint(mc::Color c) {
+    float dr = c.r - kHitTint.r, dg = c.g - kHitTint.g, db = c.b - kHitTint.b, da = c.a - kHitTint.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
@@ -134,11 +138,15 @@ void BaseEnemy::Update() {
     if (mc::SkeletonAnimation* s = _skeletonAnimator.get()) Flash(s);
 }
 
+mc::Color BaseEnemy::HitTint() {
+    return kHitTint;
+}
+
 void BaseEnemy::Flash(mc::Colored* renderer) {
     if (_currentDamageTime > 0) {
         _currentDamageTime -= 1;
         if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0)
-            renderer->SetColor(IsRed(renderer->color()) ? mc::Color::White() : mc::Color::Red());
+            renderer->SetColor(IsHitTint(renderer->color()) ? mc::Color::White() : kHitTint);
     } else {
         renderer->SetColor(mc::Color::White());
     }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
 #include "engine/core/Layers.h"
@@ -175,6 +176,8 @@ void PlayerControl::Bind(mc::FieldIO& io) {
     io("itemPickedSound", itemPickedSound);
     io("gunFireEffect", gunFireEffect);
     io("grenadeIMG", grenadeIMG);
+    io("heldGuns", heldGuns);
+    io("muzzleOffsets", muzzleOffsets);
 }
 
 void PlayerControl::Awake() {
@@ -214,6 +217,8 @@ void PlayerControl::Start() {
 
 void PlayerControl::Update() {
     float dt = mc::Time::deltaTime();
+    // A skeleton built again (a skin preview, a trial) starts from its data's gun.
+    if (mc::SkeletonAnimation* a = anim.get(); a && a->skeleton() != _heldGunOn) ShowHeldGun();
     if (_attackingTime > 0) _attackingTime -= dt;
     if (isDied()) return;
     // A release deferred by the S or C gun's cool-down ends the fire whatever gun is held by then:
@@ -773,10 +778,25 @@ void PlayerControl::ChangeGun(int gunNum) {
             _currentBulletNumber = record->CurrentLevel().cap;
         }
     }
+    ShowHeldGun();
     if (GameController* gc = Level()) {
         gc->ChangeNumberOfArmor(_currentBulletNumber);
         gc->UpdateAmmo(gunNum);
     }
+}
+
+void PlayerControl::ShowHeldGun() {
+    size_t gun = static_cast<size_t>(_currentBullet);
+    if (mc::SkeletonAnimation* a = anim.get()) {
+        if (gun < heldGuns.size() && !heldGuns[gun].empty()) a->SetRestingAttachment("gun", heldGuns[gun]);
+        _heldGunOn = a->skeleton();
+    }
+    mc::Vec2 offset = gun < muzzleOffsets.size() ? muzzleOffsets[gun] : mc::Vec2{};
+    for (mc::GameObject* node : {bulletPos.get(), directionFirePos.get()})
+        if (auto* follower = node ? node->GetComponent<mc::BoneFollower>() : nullptr) {
+            follower->offset = offset;
+            follower->Follow();
+        }
 }
 
 void PlayerControl::SetGrenadeNumber() {

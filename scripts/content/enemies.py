@@ -6,7 +6,11 @@ Run from the repository root: python3 scripts/content/enemies.py
 """
 import copy
 import json
+import math
 import os
+
+import spritekit as sk
+from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
@@ -26,6 +30,8 @@ infantry = {"bones": human["bones"], "slots": copy.deepcopy(human["slots"]), "sk
 # A backpack behind the torso and a face band on the head.
 infantry["slots"].insert(4, {"name": "pack", "bone": "torso", "attachment": "pack"})
 infantry["slots"].insert(7, {"name": "band", "bone": "head", "attachment": "band"})
+# The face over the head, under the helmet.
+infantry["slots"].insert(7, {"name": "face", "bone": "head", "attachment": "face"})
 
 
 def part(sprite, x, y, sx, sy, color, rotation=0):
@@ -35,41 +41,119 @@ def part(sprite, x, y, sx, sy, color, rotation=0):
     return a
 
 
-def skin(uniform, dark, skin_tone, helmet, gun_color="#2B2B2E", gun_len=0.4, band=None, helmet_sprite="circle",
-         pack="#4A4A30"):
+# The soldiers are drawn like the player: outlined, shaded vector parts, white so that a skin tints
+# them. Uniforms are warm and saturated, away from every zone's greens, sands, snow and night.
+IP = "Enemies/Infantry/"
+LIGHT, DARK = "#D4D4D8", "#8C8C94"
+
+
+def infantry_sprites():
+    arc = lambda cx, cy, rx, ry, a0, a1, n=10: [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+                                                 cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n)))
+                                                for i in range(n + 1)]
+    sp = {}
+    sp["Torso"] = [ink(rr(-0.18, -0.03, 0.36, 0.61, 0.08, shade=0.25)),
+                   ink(rr(-0.19, 0.02, 0.38, 0.09, 0.03, fill=DARK), 0.022),
+                   ink(rr(0.02, 0.3, 0.12, 0.1, 0.02, fill=LIGHT), 0.018),
+                   line([(-0.12, 0.56), (0.1, 0.12)], 0.03, color=DARK),
+                   ink(rr(-0.08, 0.5, 0.2, 0.08, 0.03, fill=LIGHT), 0.018)]
+    sp["Pack"] = [ink(rr(-0.3, 0.1, 0.17, 0.4, 0.05, shade=0.25)),
+                  ink(rr(-0.32, 0.2, 0.08, 0.14, 0.03, fill=LIGHT), 0.018)]
+    sp["Head"] = [ink(rect(-0.06, -0.05, 0.12, 0.1)),
+                  ink(ellipse(0.0, 0.17, 0.16, 0.17, shade=0.12)),
+                  ink(poly([(0.145, 0.21), (0.2, 0.14), (0.14, 0.125)]), 0.02),
+                  ink(ellipse(-0.05, 0.16, 0.035, 0.05, fill=LIGHT), 0.018)]
+    # Eyes, an angry brow and a set mouth; not tinted.
+    sp["Face"] = [ellipse(0.09, 0.19, 0.028, 0.034, fill="#FFFFFF", outline=INK, outlineWidth=0.014),
+                  circle(0.103, 0.186, 0.016, fill=INK),
+                  line([(0.05, 0.255), (0.135, 0.225)], 0.026),
+                  line([(0.07, 0.075), (0.13, 0.085)], 0.018)]
+    sp["Helmet"] = [ink(poly(arc(0.0, 0.22, 0.2, 0.19, 0, 180), shade=0.3)),
+                    ink(rr(-0.21, 0.2, 0.44, 0.05, 0.02, fill=LIGHT)),
+                    line([(0.04, 0.21), (0.09, 0.03)], 0.018, color=DARK),
+                    line(arc(0.0, 0.22, 0.15, 0.13, 40, 120, 6), 0.018, color="#FFFFFF", opacity=0.5)]
+    sp["Beret"] = [ink(ellipse(-0.02, 0.31, 0.2, 0.08, shade=0.2, rotation=8)),
+                   ink(rr(-0.17, 0.26, 0.33, 0.05, 0.02, fill=LIGHT), 0.018),
+                   circle(0.08, 0.35, 0.02, fill=DARK)]
+    sp["Band"] = [ink(rr(-0.165, 0.22, 0.33, 0.07, 0.03, shade=0.15)),
+                  ink(poly([(-0.15, 0.26), (-0.29, 0.19), (-0.27, 0.14), (-0.13, 0.23)]), 0.018)]
+    sp["Goggles"] = [line([(-0.16, 0.22), (0.06, 0.22)], 0.04, color=DARK),
+                     ink(rr(0.04, 0.16, 0.14, 0.075, 0.03, fill=LIGHT), 0.02),
+                     rect(0.07, 0.2, 0.05, 0.015, fill="#FFFFFF", opacity=0.8)]
+    sp["UpperArm"] = [ink(rr(-0.07, -0.075, 0.38, 0.15, 0.07, shade=0.2))]
+    sp["Forearm"] = [ink(rr(-0.05, -0.06, 0.3, 0.12, 0.06, shade=0.2)),
+                     ink(circle(0.28, 0.0, 0.065, shade=0.2)),
+                     line([(0.0, -0.04), (0.0, 0.04)], 0.02, color=DARK)]
+    sp["Thigh"] = [ink(rr(-0.08, -0.095, 0.56, 0.19, 0.08, shade=0.2)),
+                   ink(rr(0.14, -0.05, 0.14, 0.1, 0.02, fill=LIGHT), 0.016)]
+    sp["Shin"] = [ink(rr(-0.06, -0.08, 0.44, 0.16, 0.07, shade=0.2)),
+                  ink(poly([(0.34, -0.09), (0.5, -0.09), (0.5, 0.2), (0.43, 0.22), (0.4, 0.08), (0.34, 0.08)],
+                           fill=DARK, shade=0.2)),
+                  line([(0.49, -0.08), (0.49, 0.19)], 0.03, color=INK)]
+    for name, shapes in sp.items():
+        sk.write(IP + name, sk.build(shapes))
+
+
+def part(sprite, x, y, sx, sy, color, rotation=0):
+    a = {"sprite": sprite, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "color": color}
+    if rotation:
+        a["rotation"] = rotation
+    return a
+
+
+def att(sprite, color, **kw):
+    a = {"sprite": sprite, "color": color}
+    a.update(kw)
+    return a
+
+
+# What each kind holds, drawn with the player's pieces: the rifle scaled so its muzzle lands on the
+# muzzle bone (0.36 ahead of the hand).
+HELD = {
+    "rifle": att("Characters/Player/Rifle", "#FFFFFF", scaleX=0.75, scaleY=0.75),
+    "darkRifle": att("Characters/Player/Rifle", "#9FB4BC", scaleX=0.75, scaleY=0.75),
+    "grenade": att("Characters/Player/GrenadeHeld", "#FFFFFF", x=-0.02),
+    "knife": att("Characters/Player/Knife", "#FFFFFF", scaleX=0.85, scaleY=0.85),
+}
+
+
+def skin(uniform, dark, skin_tone, helmet, held="rifle", band=None, headgear="Helmet", pack="#4A4A30",
+         pants="#45464E", boots="#3A3330"):
     s = {
-        "armBack": {"armBack": part("white_square", 0.15, 0, 0.32, 0.12, dark)},
-        "forearmBack": {"forearmBack": part("white_square", 0.14, 0, 0.3, 0.1, skin_tone)},
-        "legBack": {"legBack": part("white_square", 0.22, 0, 0.46, 0.17, dark)},
-        "shinBack": {"shinBack": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
-        "pack": {"pack": part("white_square", -0.2, 0.3, 0.16, 0.36, pack)},
-        "torso": {"torso": part("white_square", 0, 0.28, 0.36, 0.58, uniform)},
-        "head": {"head": part("circle", 0, 0.17, 0.32, 0.32, skin_tone)},
-        "helmet": {"helmet": part(helmet_sprite, 0, 0.25, 0.38, 0.22, helmet)},
-        "legFront": {"legFront": part("white_square", 0.22, 0, 0.46, 0.17, uniform)},
-        "shinFront": {"shinFront": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
-        "gun": {"gun": part("white_square", gun_len / 2 - 0.04, 0.04, gun_len, 0.1, gun_color)},
-        "armFront": {"armFront": part("white_square", 0.15, 0, 0.32, 0.13, uniform)},
-        "forearmFront": {"forearmFront": part("white_square", 0.14, 0, 0.3, 0.11, skin_tone)},
+        "armBack": {"armBack": att(IP + "UpperArm", dark)},
+        "forearmBack": {"forearmBack": att(IP + "Forearm", skin_tone)},
+        "legBack": {"legBack": att(IP + "Thigh", pants)},
+        "shinBack": {"shinBack": att(IP + "Shin", pants)},
+        "pack": {"pack": att(IP + "Pack", pack)},
+        "torso": {"torso": att(IP + "Torso", uniform)},
+        "head": {"head": att(IP + "Head", skin_tone)},
+        "face": {"face": att(IP + "Face", "#FFFFFF")},
+        "helmet": {"helmet": att(IP + headgear, helmet)},
+        "legFront": {"legFront": att(IP + "Thigh", pants)},
+        "shinFront": {"shinFront": att(IP + "Shin", pants)},
+        "gun": {"gun": HELD[held]},
+        "armFront": {"armFront": att(IP + "UpperArm", uniform)},
+        "forearmFront": {"forearmFront": att(IP + "Forearm", skin_tone)},
     }
     if band:
-        s["band"] = {"band": part("white_square", 0.08, 0.17, 0.2, 0.08, band)}
+        kind, color = band
+        s["band"] = {"band": att(IP + kind, color)}
     return s
 
 
 infantry["skins"] = {
-    "default": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
-    "rifleman": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
-    "grenadier": skin("#6E6A48", "#57543A", "#C68E5A", "#4B4830", gun_len=0.16, gun_color="#3B5A2A",
-                      pack="#6B4E2E"),
-    "knife": skin("#4D5A66", "#3C4650", "#C68E5A", "#2E353C", gun_len=0.26, gun_color="#C9CED3",
-                  band="#8A1F1F", helmet_sprite="white_square"),
-    "rifleman03": skin("#705A3A", "#5A482E", "#D9A066", "#4A3B26"),
-    "charger": skin("#8A3A2A", "#6E2E22", "#C68E5A", "#2A2A2A", gun_len=0.2, gun_color="#C9CED3",
-                    band="#E0C040", helmet_sprite="white_square"),
-    "frogman": skin("#1F4A55", "#173A43", "#C68E5A", "#0F2A30", gun_color="#202428", band="#7FD4E8",
-                    pack="#3A5F66"),
+    "default": skin("#B5483A", "#8E3A30", "#D9A066", "#6E737C"),
+    "rifleman": skin("#B5483A", "#8E3A30", "#D9A066", "#6E737C"),
+    "grenadier": skin("#D07A2A", "#A8621F", "#C68E5A", "#5E6238", held="grenade", pack="#6B4E2E"),
+    "knife": skin("#3F6FB0", "#30568A", "#C68E5A", "#2E353C", held="knife", band=("Band", "#E03A2A"),
+                  headgear="Beret"),
+    "rifleman03": skin("#94507E", "#743E62", "#D9A066", "#4A3B50", headgear="Beret", pants="#3E3A46"),
+    "charger": skin("#D8402C", "#A83222", "#C68E5A", "#2A2A2A", held="knife", band=("Band", "#F2C53A"),
+                    headgear="Beret"),
+    "frogman": skin("#2A96A6", "#207482", "#C68E5A", "#1A4A55", held="darkRifle", band=("Goggles", "#7FD4E8"),
+                    pack="#3A5F66", pants="#1F5A66", boots="#1A2A30"),
 }
+infantry_sprites()
 
 
 def rot(bone, keys, curve="InOutSine"):
