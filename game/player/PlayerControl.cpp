@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
 #include "engine/core/Layers.h"
@@ -177,7 +176,7 @@ void PlayerControl::Bind(mc::FieldIO& io) {
     io("gunFireEffect", gunFireEffect);
     io("grenadeIMG", grenadeIMG);
     io("heldGuns", heldGuns);
-    io("muzzleOffsets", muzzleOffsets);
+    io("muzzleFlashOffsets", muzzleFlashOffsets);
 }
 
 void PlayerControl::Awake() {
@@ -791,12 +790,11 @@ void PlayerControl::ShowHeldGun() {
         if (gun < heldGuns.size() && !heldGuns[gun].empty()) a->SetRestingAttachment("gun", heldGuns[gun]);
         _heldGunOn = a->skeleton();
     }
-    mc::Vec2 offset = gun < muzzleOffsets.size() ? muzzleOffsets[gun] : mc::Vec2{};
-    for (mc::GameObject* node : {bulletPos.get(), directionFirePos.get()})
-        if (auto* follower = node ? node->GetComponent<mc::BoneFollower>() : nullptr) {
-            follower->offset = offset;
-            follower->Follow();
-        }
+    mc::GameObject* flash = gunFireEffect.get();
+    if (flash && gun < muzzleFlashOffsets.size()) {
+        mc::Vec2 at = muzzleFlashOffsets[gun];
+        flash->transform().SetLocalPosition({at.x, at.y, flash->transform().localPosition().z});
+    }
 }
 
 void PlayerControl::SetGrenadeNumber() {

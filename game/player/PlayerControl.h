@@ -131,9 +131,10 @@ public:
     /// The drawing the skeleton's "gun" slot shows for each gun, indexed by gun id; an empty or
     /// missing entry leaves the slot as it is.
     std::vector<std::string> heldGuns;
-    /// Each gun's muzzle as an offset from the skeleton's muzzle bone (gun space), by gun id: the
-    /// shots, the aim point and the flash move with it. Missing entries: no offset.
-    std::vector<mc::Vec2> muzzleOffsets;
+    /// Where each gun's drawn barrel ends, as an offset from the skeleton's muzzle bone (gun space),
+    /// by gun id: the muzzle flash shows there. Shots keep leaving from the muzzle bone whatever
+    /// the gun, so a gun's reach does not change with its drawing. Missing entries: left as is.
+    std::vector<mc::Vec2> muzzleFlashOffsets;
 
     // ---- Run time: movement ----
     mc::Handle<mc::SkeletonAnimation> anim;
@@ -216,7 +217,7 @@ public:
     void OnFire(bool fire);
     void ThrowGrenade();
     void ChangeGun(int gunNum);
-    /// Puts the current gun's drawing on the arm and its muzzle on the muzzle and aim points.
+    /// Puts the current gun's drawing on the arm and its flash at the end of its barrel.
     void ShowHeldGun();
     /// Grenades refilled to the catalogue cap of the grenade's current level.
     void SetGrenadeNumber();

@@ -98,7 +98,7 @@ def player_template(name, skin, default_bullet, hurt, die):
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire",
           heldGuns=[player.held_gun_name(g) if g in player.HELD_GUNS else "" for g in player.GUN_IDS],
-          muzzleOffsets=player.muzzle_offsets()),
+          muzzleFlashOffsets=player.muzzle_offsets()),
         # The catalogue says which skins are women; they get their own voice.
         c("PlayerHealth", HurtSound=hurt, DieSound=die, femaleHurtSound=FEMALE_HURT, femaleDieSound="die_female",
           characterDatabase="Characters"),

@@ -62,7 +62,7 @@ protected:
     int slot = -1;
 };
 
-TEST_F(HeldGun, EachGunHasItsOwnDrawingOnTheArmAndShootsFromTheEndOfIt) {
+TEST_F(HeldGun, EachGunHasItsOwnDrawingOnTheArmAndItsFlashAtTheBarrelsEnd) {
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Shown()->sprite,
               anim->skeleton()
@@ -80,15 +80,20 @@ TEST_F(HeldGun, EachGunHasItsOwnDrawingOnTheArmAndShootsFromTheEndOfIt) {
         for (const std::string& other : drawings) EXPECT_NE(a->sprite, other) << "two guns share a drawing";
         drawings.push_back(a->sprite);
 
-        // The shot leaves from the front of this gun's barrel and the aim point stays half a unit
-        // further along it.
+        // The flash shows at the front of this gun's barrel, on the line the shots take; the
+        // shots themselves keep leaving from the muzzle bone, so no gun's reach changes.
         std::string error;
         const mc::Sprite* sprite = mc::Sprite::LoadAsset(a->sprite, error);
         ASSERT_NE(sprite, nullptr) << error;
         float front = a->x + (1 - sprite->pivot().x) * sprite->size().x * a->scaleX;
+        mc::Vec2 flash = InGunSpace(pc->gunFireEffect->transform().position());
         mc::Vec2 muzzle = InGunSpace(pc->bulletPos->transform().position());
+        mc::Vec2 bone = InGunSpace(anim->FindBone("muzzle").position);
         mc::Vec2 aim = InGunSpace(pc->directionFirePos->transform().position());
-        EXPECT_NEAR(muzzle.x, front, 0.04f) << "the muzzle is not at the end of the drawn barrel";
+        EXPECT_NEAR(flash.x, front, 0.04f) << "the flash is not at the end of the drawn barrel";
+        EXPECT_NEAR(flash.y, muzzle.y, 1e-3f);
+        EXPECT_NEAR(muzzle.x, bone.x, 1e-3f);
+        EXPECT_NEAR(muzzle.y, bone.y, 1e-3f);
         EXPECT_NEAR(aim.x - muzzle.x, 0.5f, 1e-3f);
         EXPECT_NEAR(aim.y, muzzle.y, 1e-3f) << "the shot must go along the barrel";
     }
