@@ -666,7 +666,8 @@ def pit(x0, x1):
     The death zone is found by its name, so every pit's is called "DeadTrigger"."""
     w = x1 - x0
     cx = (x0 + x1) / 2
-    spikes = [obj("Spikes%d" % i, [sprite("Level/Spikes", layer="Default", order=2)],
+    # Under the ground's order: the row is wider than the gap, and the banks hide the rest of it.
+    spikes = [obj("Spikes%d" % i, [sprite("Level/Spikes", layer="Default", order=-1)],
                   position=[round(x0 - 0.5 - cx + 3.5 * i, 3), 0.5]) for i in range(int(math.ceil((w + 1) / 3.5)))]
     return obj("DeadTrigger", [c("BoxCollider2D", size=[round(w + 1.4, 3), 1])], pit_sides(w) + spikes, tag="Enemy",
                layer="DeadTrigger", position=[round(cx, 3), -4.6])
@@ -678,8 +679,8 @@ def pit_sides(w, depth="Level/PitDepth", wall="Level/PitWall"):
     top = round(GROUND_TOP + 4.6, 3)
     return [obj("PitDepth", [sprite(depth, layer="Default", order=-2)], position=[round(-w / 2, 3), top],
                 scale=[round(w, 3), 1]),
-            obj("PitWallLeft", [sprite(wall, layer="Default", order=-1)], position=[round(-w / 2, 3), top]),
-            obj("PitWallRight", [sprite(wall, layer="Default", order=-1)], position=[round(w / 2, 3), top],
+            obj("PitWallLeft", [sprite(wall, layer="Default")], position=[round(-w / 2, 3), top]),
+            obj("PitWallRight", [sprite(wall, layer="Default")], position=[round(w / 2, 3), top],
                 scale=[-1, 1])]
 
 
