@@ -123,7 +123,7 @@ TEST_F(MainMenuTest, UnlockingIsPaidOnceAndRefusedWhenShort) {
     game::GameController::AddDollar(price - 1);
     m.OnClickUnlockNowBtn();
     ASSERT_TRUE(confirm.isOpen());
-    EXPECT_EQ(confirm.message(), MainMenuScript::kNotEnoughCoin);
+    EXPECT_EQ(confirm.message(), "Not enough coin!! go shop for more coin?");
     EXPECT_TRUE(confirm.hasNo());
     EXPECT_EQ(game::GameController::GetDollar(), price - 1) << "nothing spent";
     EXPECT_FALSE(MainMenuScript::IsZoneUnlocked(1));
@@ -137,12 +137,12 @@ TEST_F(MainMenuTest, UnlockingIsPaidOnceAndRefusedWhenShort) {
         return;
     }
     EXPECT_EQ(active(), "MainMenu");
-    EXPECT_EQ(confirm.message(), MainMenuScript::kShopClosed);
+    EXPECT_EQ(confirm.message(), "The shop is not open yet.");
     confirm.PressYes();
 
     game::GameController::AddDollar(1000);
     m.OnClickUnlockNowBtn();
-    EXPECT_EQ(confirm.message(), MainMenuScript::kUnlocked);
+    EXPECT_EQ(confirm.message(), "Unlocked!!");
     confirm.PressYes();
     EXPECT_TRUE(MainMenuScript::IsZoneUnlocked(1));
     EXPECT_EQ(Prefs::GetInt("zone2", 0), 1);
@@ -228,7 +228,7 @@ TEST_F(MainMenuTest, PlayOnAZoneWithoutAScenePutsUpAMessageAndStays) {
     m.OnClickPlay();
     Seconds(1);
     EXPECT_EQ(active(), "MainMenu");
-    EXPECT_EQ(confirm.message(), MainMenuScript::kZoneNotReady);
+    EXPECT_EQ(confirm.message(), "This zone is not available yet.");
     EXPECT_FALSE(m.clickedPlay) << "Play answers again after the message";
 }
 
