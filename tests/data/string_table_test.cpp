@@ -125,6 +125,9 @@ void CollectKeys(const json& node, const std::string& file,
         if (type != node.end() && type->is_string() && key != node.end() && key->is_string() &&
             (*type == "Text" || *type == "TextMesh"))
             out.emplace_back(key->get<std::string>(), file);
+        for (const char* field : {"ZoneDetail", "ZoneRequest"})
+            if (auto it = node.find(field); it != node.end() && it->is_string())
+                out.emplace_back(it->get<std::string>(), file + " " + field);
         if (auto tips = node.find("tipContents"); tips != node.end() && tips->is_array())
             for (const auto& t : *tips)
                 if (t.is_string()) out.emplace_back(t.get<std::string>(), file + " tipContents");
