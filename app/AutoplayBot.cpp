@@ -102,6 +102,7 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     for (auto& t : _bossTactics) t->Reset();
     _anyBoss.Reset();
     _senses.shots.clear();
+    _tutorial.Reset();
 }
 
 void AutoplayBot::FindControls() {
@@ -279,6 +280,10 @@ void AutoplayBot::OnEndOfFrame() {
         return;
     }
     _loseShownTime = 0;
+    if (_tutorial.Tick(_host)) {
+        ReleaseAll();
+        return;
+    }
     if (!gc->isPlaying || gc->IsPause() || !_controls.found) {
         ReleaseAll();
         return;

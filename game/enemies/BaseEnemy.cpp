@@ -17,6 +17,7 @@
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerHealth.h"
+#include "profile/ControlOptions.h"
 #include "profile/Prefs.h"
 #include "profile/ZoneKeys.h"
 
@@ -43,8 +44,8 @@ void Increment(std::string_view key) {
 // where a pure red would turn the whole drawing into dark red blocks.
 const mc::Color kHitTint{1.0f, 0.55f, 0.5f, 1.0f};
 
-bool IsHitTint(mc::Color c) {
-    float dr = c.r - kHitTint.r, dg = c.g - kHitTint.g, db = c.b - kHitTint.b, da = c.a - kHitTint.a;
+bool IsColor(mc::Color c, mc::Color d) {
+    float dr = c.r - d.r, dg = c.g - d.g, db = c.b - d.b, da = c.a - d.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
@@ -145,8 +146,11 @@ mc::Color BaseEnemy::HitTint() {
 void BaseEnemy::Flash(mc::Colored* renderer) {
     if (_currentDamageTime > 0) {
         _currentDamageTime -= 1;
-        if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0)
-            renderer->SetColor(IsHitTint(renderer->color()) ? mc::Color::White() : kHitTint);
+        if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0) {
+            // The reduced-flash option tones the flash colour down towards white.
+            mc::Color flash = mc::Color::Lerp(mc::Color::White(), kHitTint, ControlOptions::FlashScale());
+            renderer->SetColor(IsColor(renderer->color(), flash) ? mc::Color::White() : flash);
+        }
     } else {
         renderer->SetColor(mc::Color::White());
     }
