@@ -1,5 +1,7 @@
 #include "app/Session.h"
 
+#include "profile/InputBindings.h"
+
 #include "app/DemoTypes.h"
 #include "arena/ArenaRegistry.h"
 #include "engine/EngineTypes.h"
@@ -53,6 +55,7 @@ Session::Session(const SessionConfig& config) {
     // Presses the UI did not take go to the object whose collider is under the pointer.
     mc::Input::SetWorldPicker([this](mc::Vec2 world) { return _physics.PickObject(world); });
     _ui.ConnectInput();
+    game::InputBindings::Apply();
 }
 
 Session::~Session() {

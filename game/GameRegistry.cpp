@@ -67,6 +67,7 @@
 #include "game/level/Victim.h"
 #include "game/player/ConfigController.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/ControlsOptions.h"
 #include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
@@ -118,6 +119,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ConfigController>("ConfigController");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<ControlsOptions>("ControlsOptions");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");
     ComponentTypes::Register<LaserBullet>("LaserBullet");

@@ -46,7 +46,7 @@ int AxisIndex(std::string_view name) {
 // ---- life ----
 
 Input::Input(Host& host) : _host(host) {
-    _buttons.reserve(8);
+    _buttons.reserve(16);
     _axes.reserve(4);
     _order.reserve(kSlotCount);
     _deliver.reserve(16);
@@ -56,6 +56,29 @@ Input::Input(Host& host) : _host(host) {
     _axes.push_back({"Horizontal", 0});
     _axes.push_back({"Vertical", 0});
 
+    BindDefaults();
+
+    // Phones: deliver the back button as a key instead of letting the system close the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    host.AddSubsystem(this);
+    g_current = this;
+}
+
+void Input::BindDefaults() {
+    for (Button& b : _buttons) {
+        b.keys.clear();
+        b.padButtons.clear();
+    }
+    // The move buttons feed the axes (the pad's left stick always does too).
+    const char* const move[] = {"MoveLeft", "MoveRight", "MoveUp", "MoveDown"};
+    const Key arrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+    const Key letters[] = {Key::A, Key::D, Key::W, Key::S};
+    const int dpad[] = {kPadLeft, kPadRight, kPadUp, kPadDown};
+    for (int i = 0; i < 4; ++i) {
+        AddKey(move[i], arrows[i]);
+        AddKey(move[i], letters[i]);
+        AddPadButton(move[i], dpad[i]);
+    }
     AddKey("Fire", Key::J);
     AddPadButton("Fire", kPadX);
     AddPadButton("Fire", kPadRightShoulder);
@@ -70,11 +93,9 @@ Input::Input(Host& host) : _host(host) {
     AddPadButton("Back", kPadB);
     AddPadButton("Back", kPadBack);
     AddPadButton("Back", kPadStart);
-
-    // Phones: deliver the back button as a key instead of letting the system close the app.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    host.AddSubsystem(this);
-    g_current = this;
+    for (int i = 0; i < 4; ++i)
+        _move[static_cast<size_t>(i)] = static_cast<int>(FindButton(move[i]) - _buttons.data());
+    for (Button& b : _buttons) RecountButton(b);
 }
 
 Input::~Input() {
@@ -124,6 +145,42 @@ void Input::BindKey(std::string_view button, Key key) {
 }
 void Input::BindPadButton(std::string_view button, int padButton) {
     if (g_current) g_current->AddPadButton(button, padButton);
+}
+std::vector<Key> Input::KeysOf(std::string_view button) {
+    const Button* b = g_current ? g_current->FindButton(button) : nullptr;
+    return b ? b->keys : std::vector<Key>{};
+}
+std::vector<int> Input::PadButtonsOf(std::string_view button) {
+    const Button* b = g_current ? g_current->FindButton(button) : nullptr;
+    return b ? std::vector<int>(b->padButtons.begin(), b->padButtons.end()) : std::vector<int>{};
+}
+void Input::SetKeys(std::string_view button, const std::vector<Key>& keys) {
+    if (!g_current) return;
+    g_current->MakeButton(button).keys.clear();
+    for (Key k : keys) g_current->AddKey(button, k);
+    g_current->RecountButton(g_current->MakeButton(button));
+}
+void Input::SetPadButtons(std::string_view button, const std::vector<int>& padButtons) {
+    if (!g_current) return;
+    g_current->MakeButton(button).padButtons.clear();
+    for (int b : padButtons) g_current->AddPadButton(button, b);
+    g_current->RecountButton(g_current->MakeButton(button));
+}
+void Input::ResetBindings() {
+    if (g_current) g_current->BindDefaults();
+}
+Key Input::KeyDownThisFrame() {
+    if (!g_current) return Key::None;
+    for (int i = 1; i < kKeyCount; ++i)
+        if (g_current->_keys[static_cast<size_t>(i)].down) return static_cast<Key>(i);
+    return Key::None;
+}
+int Input::PadButtonDownThisFrame() {
+    if (!g_current) return -1;
+    for (const Pad& p : g_current->_pads)
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (p.downThisFrame[static_cast<size_t>(b)]) return b;
+    return -1;
 }
 void Input::UnbindAll(std::string_view button) {
     if (!g_current) return;
@@ -262,16 +319,23 @@ Input::VirtualAxis* Input::FindAxis(std::string_view name) {
 }
 
 float Input::KeyboardAxis(int axis) const {
-    auto held = [&](Key k) { return _keys[static_cast<size_t>(k)].held ? 1.0f : 0.0f; };
-    auto either = [&](Key a, Key b) { return std::max(held(a), held(b)); };
-    if (axis == kHorizontal) return either(Key::Right, Key::D) - either(Key::Left, Key::A);
-    return either(Key::Up, Key::W) - either(Key::Down, Key::S);
+    auto held = [&](int move) {
+        for (Key k : _buttons[static_cast<size_t>(_move[static_cast<size_t>(move)])].keys)
+            if (_keys[static_cast<size_t>(k)].held) return 1.0f;
+        return 0.0f;
+    };
+    if (axis == kHorizontal) return held(1) - held(0);
+    return held(2) - held(3);
 }
 
 Vec2 Input::PadStick(const Pad& p) const {
-    auto b = [&](int i) { return p.buttons[static_cast<size_t>(i)] ? 1.0f : 0.0f; };
-    if (b(kPadLeft) + b(kPadRight) + b(kPadUp) + b(kPadDown) > 0)
-        return {b(kPadRight) - b(kPadLeft), b(kPadUp) - b(kPadDown)};
+    // The move buttons' pad buttons (the d-pad unless rebound) take over from the stick.
+    auto b = [&](int move) {
+        for (uint8_t pb : _buttons[static_cast<size_t>(_move[static_cast<size_t>(move)])].padButtons)
+            if (p.buttons[pb]) return 1.0f;
+        return 0.0f;
+    };
+    if (b(0) + b(1) + b(2) + b(3) > 0) return {b(1) - b(0), b(2) - b(3)};
     // The platform's stick y grows downwards.
     Vec2 v{Clamp1(p.axes[kPadLeftX] / kStickRange), Clamp1(-p.axes[kPadLeftY] / kStickRange)};
     float m = v.Length();

@@ -26,12 +26,15 @@
 //   "Jump"     K, Space; pad A
 //   "Grenade"  L; pad Y, left shoulder
 //   "Back"     Escape (and Android back); pad B, Back, Start      — this is the back key
+//   "MoveLeft" / "MoveRight" / "MoveUp" / "MoveDown"   arrows and A/D/W/S; pad d-pad — these feed the axes
 // X and Z are left unbound: the game reads them as keys, and binding them too would act twice.
+// Every binding can be replaced (SetKeys...), and ResetBindings puts these defaults back.
 //
 // Axes: "Horizontal" and "Vertical" in −1..1, +x right, +y up, exactly 0 when nothing pushes them.
 // Each source gives a value and the one farthest from 0 wins: code (SetVirtualAxis, the on-screen
-// joystick), the keyboard (arrows and WASD, −1/0/1, opposite keys cancel), each pad (d-pad, else the
-// left stick with a radial dead zone rescaled so the edge of the dead zone reads 0).
+// joystick), the keyboard (the move buttons' keys, −1/0/1, opposite keys cancel), each pad (the move
+// buttons' pad buttons, else the left stick with a radial dead zone rescaled so the edge of the dead
+// zone reads 0).
 //
 // Pointers: the mouse's left button (id Pointer::kMouseId) and each finger (ids from 0, the lowest
 // free one, kept until the finger lifts; other fingers are never disturbed). Touch-made mouse events
@@ -144,6 +147,18 @@ public:
     static void BindPadButton(std::string_view button, int padButton);
     /// Removes every source of that button (it then reads false).
     static void UnbindAll(std::string_view button);
+    /// The keys / pad buttons feeding a button, in the order they were bound; empty when unknown.
+    static std::vector<Key> KeysOf(std::string_view button);
+    static std::vector<int> PadButtonsOf(std::string_view button);
+    /// Replaces a button's keys / pad buttons (the other kind stays), creating the button if new.
+    static void SetKeys(std::string_view button, const std::vector<Key>& keys);
+    static void SetPadButtons(std::string_view button, const std::vector<int>& padButtons);
+    /// Every button back to the default bindings above.
+    static void ResetBindings();
+    /// A key that went down this frame (the lowest-numbered one), or Key::None: for rebinding.
+    static Key KeyDownThisFrame();
+    /// A button of any pad that went down this frame, or -1.
+    static int PadButtonDownThisFrame();
 
     // Axes.
     /// −1..1; unknown names read 0.
@@ -260,6 +275,7 @@ private:
     };
     static constexpr int kSlotCount = kMaxFingers + 1;
 
+    void BindDefaults();
     void BeginFrame();
     static bool Valid(const InputEvent& e);
     /// The event releases a key, pad button or pointer that went down in this input phase.
@@ -306,6 +322,7 @@ private:
     Host& _host;
     std::array<KeyState, kKeyCount> _keys{};
     std::vector<Button> _buttons;
+    std::array<int, 4> _move{};  // indices in _buttons of MoveLeft, MoveRight, MoveUp, MoveDown
     std::array<Pad, kMaxPads> _pads{};
     std::vector<VirtualAxis> _axes;
     std::array<Slot, kSlotCount> _slots{};

@@ -67,6 +67,13 @@ void Joystick::Follow(Vec2 screen) {
 void Joystick::OnUiPress(const UiPointer& p) {
     if (!_activated || _pointer != kNoPointer || !groupsAllowInteraction()) return;
     _pointer = p.id;
+    if (floating)
+        if (RectTransform* bg = background.get())
+            if (auto* area = GetComponent<RectTransform>()) {
+                // Local place = anchor point + anchored position: put the local place on the press.
+                Vec2 anchorPoint = bg->transform().localPosition().xy() - bg->anchoredPosition();
+                bg->SetAnchoredPosition(area->ScreenToLocal(p.position) - anchorPoint);
+            }
     onTouched.Invoke();
     if (_pointer == p.id) Follow(p.position);
 }
@@ -83,6 +90,7 @@ void Joystick::Release() {
     if (_pointer == kNoPointer) return;
     _pointer = kNoPointer;
     if (RectTransform* k = knob.get()) k->SetAnchoredPosition(_knobHome);
+    if (RectTransform* bg = background.get()) bg->SetAnchoredPosition(_backgroundHome);
     SetValue({});
     onReleased.Invoke();
 }
@@ -92,6 +100,7 @@ void Joystick::Bind(FieldIO& io) {
     io("background", background);
     io("movementRange", movementRange);
     io("deadZone", deadZone);
+    io("floating", floating);
     io("horizontalAxis", horizontalAxis);
     io("verticalAxis", verticalAxis);
     io("activated", _activated);
@@ -101,6 +110,7 @@ void Joystick::Bind(FieldIO& io) {
 
 void Joystick::Awake() {
     if (RectTransform* k = knob.get()) _knobHome = k->anchoredPosition();
+    if (RectTransform* bg = background.get()) _backgroundHome = bg->anchoredPosition();
 }
 
 void Joystick::OnDisable() {

@@ -27,6 +27,8 @@ public:
     float movementRange = 0;
     /// Offsets shorter than this fraction of the range read as 0.
     float deadZone = 0;
+    /// The background moves to where the press lands (within the touch area) and back on release.
+    bool floating = false;
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     DataEvent onTouched;
@@ -65,6 +67,7 @@ private:
     int _pointer = kNoPointer;
     Vec2 _value{};
     Vec2 _knobHome{};
+    Vec2 _backgroundHome{};
 };
 
 }  // namespace mc

@@ -190,6 +190,7 @@ void GameController::Bind(mc::FieldIO& io) {
     io("bloodyScreen", bloodyScreen);
     io("joyStickObj", joyStickObj);
     io("settingControlPanel", settingControlPanel);
+    io("controlsOptions", controlsOptions);
     io("enemyPooler", enemyPooler);
     io("bulletPooler", bulletPooler);
     io("effectPooler", effectPooler);
@@ -371,7 +372,7 @@ bool GameController::TutorialDoneForPause() const {
 bool GameController::AnyEndPanelActive() const {
     LosePanel* lose = failedPanel.get();
     return ActiveSelf(winPanel) || (lose && lose->gameObject().activeSelf()) ||
-           ActiveSelf(settingControlPanel);
+           ActiveSelf(settingControlPanel) || ActiveSelf(controlsOptions);
 }
 
 void GameController::PlayPanelState(mc::GameObject* panel, std::string_view state) {

@@ -77,6 +77,8 @@ public:
     /// Switched off and on at every resume, which resets it.
     mc::Handle<mc::GameObject> joyStickObj;
     mc::Handle<mc::GameObject> settingControlPanel;
+    /// The controls options panel (key bindings, comfort options), opened from the pause panel.
+    mc::Handle<mc::GameObject> controlsOptions;
     mc::Handle<ObjectPooler> enemyPooler;
     mc::Handle<ObjectPooler> bulletPooler;
     mc::Handle<ObjectPooler> effectPooler;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/input/Input.h"
+#include "profile/ControlOptions.h"
 #include "profile/Prefs.h"
 
 namespace game {
@@ -24,6 +25,9 @@ constexpr Pair kButtons[] = {
 
 void OnScreenControls::Bind(mc::FieldIO& io) {
     io("controls", controls);
+    io("buttons", buttons);
+    io("pressedScale", pressedScale);
+    io("joystick", joystick);
     io("fadeTime", fadeTime);
     io("hiddenAlpha", hiddenAlpha);
     io("onJumpDown", onJumpDown);
@@ -44,6 +48,8 @@ void OnScreenControls::Bind(mc::FieldIO& io) {
 
 void OnScreenControls::OnEnable() {
     _aiming = false;
+    _releasedScale.assign(buttons.size(), 0.0f);
+    RefreshOptions();
     if (mc::CanvasGroup* g = controls.get()) _alpha = g->alpha;
 }
 
@@ -75,6 +81,28 @@ void OnScreenControls::Update() {
     }
 
     if (debugGunKeys || debugKeysEverywhere) DebugKeys();
+    PressedFeedback();
+}
+
+void OnScreenControls::RefreshOptions() {
+    _feedback = ControlOptions::pressedFeedback();
+    if (mc::Joystick* j = joystick.get()) j->floating = ControlOptions::floatingJoystick();
+}
+
+void OnScreenControls::PressedFeedback() {
+    for (size_t i = 0; i < buttons.size() && i < _releasedScale.size(); ++i) {
+        mc::HoldButton* b = buttons[i].get();
+        if (!b) continue;
+        mc::Transform& t = b->transform();
+        const bool show = _feedback && b->isHeld();
+        if (show && _releasedScale[i] == 0) {
+            _releasedScale[i] = t.localScale().x;
+            t.SetLocalScale(_releasedScale[i] * pressedScale);
+        } else if (!show && _releasedScale[i] != 0) {
+            t.SetLocalScale(_releasedScale[i]);
+            _releasedScale[i] = 0;
+        }
+    }
 }
 
 void OnScreenControls::DebugKeys() {

@@ -449,7 +449,10 @@ def main_menu_scene():
             label("SoundLabel", "SOUND", 26, pos=(110, -22), box=(160, 36)),
             button("ResetAll", (-125, -122), (230, 76), HUD + "ButtonBlue", "RESET ALL", [menu("OnClickResetAll")], font=26),
             button("Close", (125, -122), (230, 76), HUD + "Button", "CLOSE", [menu("OnClickHideSetting")], font=28),
+            button("Options", (0, -62), (320, 40), HUD + "ButtonBlue", "CONTROLS AND OPTIONS",
+                   [on(R + "SettingPanel/ControlsOptions", "ControlsOptions", "Open")], font=20),
         ]),
+        templates_game.controls_options(R + "SettingPanel/ControlsOptions"),
     ], active=False)
     panels = [
         obj("UnlockRequest", [rt(stretch=True, ignoreSafeArea=True), image("Generic/WhiteSquare", color="#05060DB0")], [

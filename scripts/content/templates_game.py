@@ -500,6 +500,52 @@ def controls_panel():
     ] + copies)
 
 
+# The actions the options panel rebinds, in the order the game keeps them.
+BINDABLE = ["MOVE LEFT", "MOVE RIGHT", "AIM UP", "CROUCH", "FIRE", "JUMP", "GRENADE", "PAUSE"]
+OPTIONS = [("LeftHanded", "OnClickLeftHanded"), ("Shake", "OnClickShake"), ("Flash", "OnClickFlash"),
+           ("Feedback", "OnClickFeedback"), ("Stick", "OnClickStick")]
+
+
+def controls_options(prefix, hide_while_open=None):
+    """The controls options panel: a row per action with its key and pad button (press one, then the
+    key or button to bind), and the comfort options. `prefix` is the panel's own reference path."""
+    P = prefix + "/"
+    W = P + "Window/"
+    opt = lambda call, arg=None: on(prefix, "ControlsOptions", call, arg)
+
+    def small_button(name, pos, size, calls, sprite="ButtonBlue", font=22, caption=""):
+        return obj(name, [rt(pos=pos, size=size), image(HUD_SPR + sprite), c("Button", onClick=calls)],
+                   [obj("Label", [rt(stretch=True), text(caption, font)])])
+
+    rows = [obj("KeyHeader", [rt(pos=(-170, 250), size=(190, 36)), text("KEY", 22, color="#FFB02E")]),
+            obj("PadHeader", [rt(pos=(40, 250), size=(190, 36)), text("PAD", 22, color="#FFB02E")])]
+    for i, name in enumerate(BINDABLE):
+        y = 200 - i * 52
+        rows += [
+            obj("Action%d" % i, [rt(pos=(-360, y), size=(170, 44)), text(name, 22, "MiddleLeft", color="#D8DDE3")]),
+            small_button("Key%d" % i, (-170, y), (190, 44), [opt("OnClickKey", i)]),
+            small_button("Pad%d" % i, (40, y), (190, 44), [opt("OnClickPad", i)]),
+        ]
+    for j, (name, call) in enumerate(OPTIONS):
+        rows.append(small_button(name, (300, 200 - j * 70), (300, 56), [opt(call)], sprite="Pill"))
+    rows += [
+        obj("Prompt", [rt(pos=(0, -225), size=(880, 36)), text("", 22, color="#FFE27A")]),
+        small_button("ResetKeys", (-150, -272), (240, 56), [opt("OnClickResetBindings")], caption="RESET KEYS"),
+        small_button("Close", (150, -272), (240, 56), [opt("Close")], sprite="Button", font=26, caption="CLOSE"),
+    ]
+    fields = dict(keyLabels=[W + "Key%d/Label" % i for i in range(len(BINDABLE))],
+                  padLabels=[W + "Pad%d/Label" % i for i in range(len(BINDABLE))],
+                  leftHandedLabel=W + "LeftHanded/Label", shakeLabel=W + "Shake/Label", flashLabel=W + "Flash/Label",
+                  feedbackLabel=W + "Feedback/Label", stickLabel=W + "Stick/Label", promptLabel=W + "Prompt")
+    if hide_while_open:
+        fields["hideWhileOpen"] = hide_while_open
+    doc = obj(prefix.split("/")[-1].lstrip("@"), [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12C8"),
+                                      c("ControlsOptions", **fields), c("UiNavigationScope", firstSelected=W + "Close")],
+              [obj("Window", [rt(size=(940, 620)), image(HUD_SPR + "Frame")], rows)], active=False)
+    # The binding and option labels start empty: the panel writes them when it opens.
+    return doc
+
+
 # The controls tutorial of the first zone, one row per step: (element, instruction, hand rotation,
 # delay). The rules of each step (hold or tap, how long) go by its index; the last step is the failed
 # board's restart button, shown once after the first death.
@@ -546,7 +592,8 @@ def hud_template():
         c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720],
           matchWidthOrHeight=1),
         c("RectTransform"),
-        c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0),
+        c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0, joystick="@Controls/Joystick",
+          buttons=["@Controls/Grenade", "@Controls/Fire", "@Controls/Jump"]),
     ], [
         obj("Blood", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "BloodRim", raycast=False)], active=False),
         obj("Controls", [rt(stretch=True), c("CanvasGroup")], [
@@ -591,9 +638,13 @@ def hud_template():
             obj("Controls", [rt(pos=(98, -92), size=(182, 78)), image(HUD_SPR + "ButtonBlue"), c("Button", onClick=[
                 on("@SettingControlPanel", "ConfigController", "Open")])],
                 [obj("Label", [rt(stretch=True), text("CONTROLS", 24)])]),
-            switch("Music", (-60, -180), "IconMusic"),
-            switch("Sound", (60, -180), "IconSound"),
+            switch("Music", (-180, -180), "IconMusic"),
+            switch("Sound", (-80, -180), "IconSound"),
+            obj("Options", [rt(pos=(110, -180), size=(220, 72)), image(HUD_SPR + "ButtonBlue"), c("Button", onClick=[
+                on("@ControlsOptions", "ControlsOptions", "Open")])],
+                [obj("Label", [rt(stretch=True), text("OPTIONS", 26)])]),
         ], active=False),
+        controls_options("@ControlsOptions", hide_while_open="@PausePanel"),
         controls_panel(),
         lose_panel(),
         win_panel(),
@@ -690,6 +741,7 @@ def scene(bullet_templates, effect_names):
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
           pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
           winPanel="@HUD/WinPanel", settingControlPanel="@HUD/SettingControlPanel",
+          controlsOptions="@HUD/ControlsOptions",
           StarsPanel="@HUD/StarsPanel", _tableSpr="Props/VideoSign"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
