@@ -432,7 +432,7 @@ def hud_template():
     stars = [obj("Star%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", raycast=False, imageType="Filled",
                                                           fillMethod="Horizontal", fillAmount=0)]) for i in range(3)]
     doc = obj("HUD", [
-        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720],
+        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], screenMatchMode="Expand",
           matchWidthOrHeight=1),
         c("RectTransform"),
         c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0),
