@@ -16,6 +16,7 @@ from level_props import ZONES, c, obj
 import rewards_ui
 import templates_game
 from templates_game import image, on, rt, write
+import textkit
 
 MENU = "UI/Menu/"
 HUD = "UI/Hud/"
@@ -50,7 +51,7 @@ CARD_GAP = 480  # centre to centre in the row; only the selected card shows thro
 
 
 def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True, wrap=False):
-    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=wrap)
+    return c("Text", **textkit.fields(s), fontSize=size, alignment=align, color=color, bold=bold, wrap=wrap)
 
 
 def label(name, s, size, pos=(0, 0), box=(400, 60), **kw):
@@ -240,7 +241,7 @@ def loading_scene():
     L = "@LoadingCanvas/Safe/"
     ui = canvas("LoadingCanvas", 0, [
         c("LoadingController", loadingBar=L + "BarBack/Bar", loadingImage=L + "Emblem", tipText=L + "Tip",
-          tipContents=TIPS)], [
+          tipContents=[textkit.key_of(t) for t in TIPS])], [
         backdrop(),
         obj("Safe", [rt(stretch=True)], [
             obj("Emblem", [rt(pos=(0, 100), size=(120, 120)), image(HUD + "Coin", raycast=False),

@@ -14,6 +14,7 @@ import level_props
 import rewards_ui
 from level_props import c, obj
 import spritekit as sk
+import textkit
 
 DATA = os.path.join(sk.ROOT, "data")
 LEVELS = 5
@@ -301,7 +302,7 @@ def image(sprite_name=None, color=None, raycast=None, **kw):
 
 
 def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True):
-    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
+    return c("Text", **textkit.fields(s), fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
 
 
 HUD_SPR = "UI/Hud/"
@@ -572,7 +573,7 @@ def scene(bullet_templates, effect_names):
         obj("LeftBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[-7.4, 0, 10]),
         obj("RightBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[7.4, 0, 10],
             active=False),
-        obj("GoText", [c("TextMesh", text="GO!", characterSize=1.4, color="#FFB02E", bold=True, sortingLayer="UI"),
+        obj("GoText", [c("TextMesh", **textkit.fields("GO!"), characterSize=1.4, color="#FFB02E", bold=True, sortingLayer="UI"),
                        c("Animator", controller="GoSign")], position=[0, 1.5, 10], scale=0),
         obj("Sky", [sprite("Level/Sky", layer="Background", order=-20)], position=[-10, -4.1, 10], scale=[20, 8.2]),
     ])
