@@ -1,5 +1,7 @@
 #include "game/level/Shake_Mobile.h"
 
+#include <algorithm>
+
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
@@ -34,7 +36,7 @@ void Shake_Mobile::Update() {
             CameraOldYPos = p.y;
             _lastDx = 0;
         }
-        mc::Vec2 r = host().random().InsideUnitCircle();
+        mc::Vec2 r = _jitter.InsideUnitCircle();
         float dx = ShakesOnlyVertically() ? 0 : r.x * shakeAmount;
         float y = CameraOldYPos + r.y * shakeAmount;
         t.SetPosition({p.x - _lastDx + dx, y < 0 ? 0 : y, p.z});
@@ -50,7 +52,7 @@ void Shake_Mobile::Update() {
 
 void Shake_Mobile::ShakeCamera(float shakePwr, float shakeDur) {
     shakeTimer = shakeDur;
-    shakeAmount = shakePwr;
+    shakeAmount = shakePwr * std::max(strength, 0.0f);
     mc::Camera* main = mc::Camera::main();
     if (main != _usingCam.get()) {
         // A shake in progress on the old camera is forgotten, not restored onto the new one.

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer2D.h"
 #include "frontend/AudioManager.h"
 #include "game/level/GameController.h"
+#include "game/level/HitStop.h"
 #include "game/player/PlayerControl.h"
 #include "profile/Context.h"
 #include "profile/Prefs.h"
@@ -75,9 +76,11 @@ void PlayerHealth::TakeDamage(int dmg) {
     gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
     RestartHurt();
     health -= dmg;
+    HitStop::OnPlayerHurt();
     if (health > 0) {
         UpdateHealthStatus();
         PlayHurtSound();
+        if (PlayerControl* pc = playerControl.get()) pc->Knockback();
     } else {
         Die();
         UpdateHealthStatus();
