@@ -29,6 +29,7 @@
 #include "app/Autoplay.h"
 #include "app/bot/BossTactic.h"
 #include "app/bot/BotTypes.h"
+#include "app/bot/Creatures.h"
 #include "app/bot/Dodging.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
@@ -120,6 +121,7 @@ private:
     int _lastHealth = 0;
     bot::Moving _moving;
     bot::Infantry _infantry;
+    bot::Creatures _creatures;
     bot::Dodging _dodging;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off

@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/StringTable.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void LoadingController::Fallback() {
     mc::Log::Error("cannot load '", destinationSceneName, "': going to ", back);
     if (!scenes.Has(back)) return;
     scenes.Load(back);
-    Context::Confirm().AddMessageYes(kLoadFailed, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Get(kLoadFailed), {}, {}, Texts::Get("box.ok"));
 }
 
 }  // namespace game

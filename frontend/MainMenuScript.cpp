@@ -1,5 +1,6 @@
 #include "frontend/MainMenuScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,9 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "profile/ZoneKeys.h"
+#include "rewards/ProgressBtn.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -137,7 +140,7 @@ mc::Image* MainMenuScript::CardImage(int index) const {
 }
 
 void MainMenuScript::Message(const char* text) {
-    Context::Confirm().AddMessageYes(text, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Get(text), {}, {}, Texts::Get("box.ok"));
 }
 
 void MainMenuScript::PlayClick() {
@@ -344,9 +347,10 @@ void MainMenuScript::ShowZoneTexts() {
         name->SetText(zoneNameArrays[static_cast<size_t>(_currenZoneIndex)]);
     const ZoneProperties* zone = Zone();
     if (!zone) return;
-    if (mc::Text* t = ZoneDetailText.get()) t->SetText(zone->ZoneDetail);
-    if (mc::Text* t = _ZoneRequest.get()) t->SetText(zone->ZoneRequest);
-    if (mc::Text* t = _ZoneCoin.get()) t->SetText("Unlock Now\n" + std::to_string(zone->CoinToUnlock));
+    if (mc::Text* t = ZoneDetailText.get()) t->SetText(Texts::Get(zone->ZoneDetail));
+    if (mc::Text* t = _ZoneRequest.get()) t->SetText(Texts::Get(zone->ZoneRequest));
+    if (mc::Text* t = _ZoneCoin.get())
+        t->SetText(Texts::Format("menu.unlock_now", {std::to_string(zone->CoinToUnlock)}));
 }
 
 void MainMenuScript::SetBuyPanel(bool shown) {
@@ -411,6 +415,12 @@ void MainMenuScript::BuildTargets() {
             rt->SetAnchoredPosition({width * (target.Percent - 0.5f), rt->anchoredPosition().y});
         if (auto* label = child.GetComponentInChildren<mc::Text>())
             label->SetText(PercentOf(target.Percent) + "%");
+        if (auto* face = child.GetComponent<ProgressBtn>()) {
+            bool character = target._bonusTarget == BonusTarget::Character;
+            size_t avatar = character ? static_cast<size_t>(std::max(target.BonusNumber - 1, 0)) : 0;
+            face->Init(character, target.BonusNumber,
+                       avatar < Avatars.size() ? Avatars[avatar] : mc::SpriteRef{});
+        }
     }
 }
 
@@ -431,8 +441,14 @@ void MainMenuScript::RewardBonus(int j) {
     }
     Prefs::SetInt(taken, 1);
     Prefs::Save();
-    if (mc::RectTransform* panel = TargetPanel.get(); panel && j < panel->transform().childCount())
-        panel->transform().GetChild(j)->gameObject().SetActive(false);
+    // A target button with its gift-opening (started by its own press) hides itself once the gift has risen.
+    if (mc::RectTransform* panel = TargetPanel.get(); panel && j < panel->transform().childCount()) {
+        mc::GameObject& button = panel->transform().GetChild(j)->gameObject();
+        if (auto* face = button.GetComponent<ProgressBtn>(); face && button.activeInHierarchy())
+            face->OnClick();
+        else
+            button.SetActive(false);
+    }
 }
 
 // ---- Unlock ----
@@ -443,8 +459,8 @@ void MainMenuScript::OnClickUnlockNowBtn() {
     if (!zone || IsZoneUnlocked(_currenZoneIndex)) return;
     if (GameController::GetDollar() < zone->CoinToUnlock) {
         Context::Confirm().AddMessageYesNo(
-            kNotEnoughCoin, [this](const std::any&) { OnClickButtonShop(kCoinShopTab); }, {}, {}, {}, "Yes",
-            "No");
+            Texts::Get(kNotEnoughCoin), [this](const std::any&) { OnClickButtonShop(kCoinShopTab); }, {}, {},
+            {}, Texts::Get("box.yes"), Texts::Get("box.no"));
         return;
     }
     GameController::AddDollar(-zone->CoinToUnlock);

@@ -13,7 +13,8 @@ enum class VideoPlace { Continue, MenuFreeCoins, ShopFreeCoins, TreasureChest, C
 
 /// The completion contract of one show. A provider calls `rewarded` when the video was watched to
 /// the end, then `closed` when it went away (a cancelled video: only `closed`). Places build both on
-/// handles, so a call that arrives after the asking object is gone does nothing.
+/// handles, so a call that arrives after the asking object is gone does nothing; the service passes
+/// on only the first close of a show, and no reward after it.
 struct VideoCallbacks {
     std::function<void()> rewarded;
     std::function<void()> closed;
@@ -28,7 +29,7 @@ public:
 
 class RewardedVideo {
 public:
-    static constexpr const char* kCancelled = "Video was cancelled!";
+    static constexpr const char* kCancelled = "video.cancelled";
 
     /// True when a provider started a video; false: the caller gives its not-available answer.
     static bool Request(VideoPlace place, VideoCallbacks callbacks);

@@ -11,6 +11,8 @@
 #include "profile/Prefs.h"
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
+#include "rewards/RewardedVideo.h"
 
 namespace game {
 
@@ -86,12 +88,17 @@ void TryCharacter::CloseAllPanel() {
 }
 
 void TryCharacter::OnClickTry() {
-    if (counter <= 1) {
-        ++counter;
-        Context::Confirm().AddMessageYes(kNoVideo, {}, {}, "OK");
-    } else {
-        Context::Confirm().AddMessageYes(kNoVideoLater, {}, {}, "OK");
-    }
+    mc::Handle<TryCharacter> self(this);
+    VideoCallbacks callbacks{[self] {
+                                 if (TryCharacter* t = self.get()) t->HandleRewardBasedVideoRewarded();
+                             },
+                             [self] {
+                                 if (TryCharacter* t = self.get()) t->HandleInterstitialClosed();
+                             }};
+    if (RewardedVideo::Request(VideoPlace::CharacterTrial, std::move(callbacks))) return;
+    Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::CharacterTrial, counter), {},
+                                     {}, Texts::Get("box.ok"));
+    if (counter <= 1) ++counter;
 }
 
 void TryCharacter::OnClickBackBtn() {
@@ -112,8 +119,9 @@ void TryCharacter::SelectItem(const SkinData& skin) {
     if (mc::Text* t = decriptionText.get()) t->SetText(skin.Decription);
     if (mc::GameObject* icon = shieldIcon.get()) icon->SetActive(skin.shieldAmount > 0);
     if (mc::Text* t = shieldText.get())
-        t->SetText(skin.shieldAmount > 0 ? "Shield bonus : +" + std::to_string(skin.shieldAmount)
-                                         : std::string("Shield bonus :") + " none");
+        t->SetText(skin.shieldAmount > 0
+                       ? Texts::Format("shop.shield_bonus", {std::to_string(skin.shieldAmount)})
+                       : Texts::Get("shop.shield_bonus_none"));
     if (mc::Image* icon = bulletIcon.get()) icon->SetSprite(std::string_view(skin.bulletIcon));
     states.clear();
     _stateIndex = 0;
@@ -173,7 +181,7 @@ void TryCharacter::ApplyNewDemo() {
 
 void TryCharacter::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     ApplyNewDemo();

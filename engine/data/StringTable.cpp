@@ -65,6 +65,25 @@ const std::string& StringTable::Get(std::string_view key) {
     return *missing;
 }
 
+std::string StringTable::Format(std::string_view key, std::initializer_list<std::string_view> args) {
+    const std::string& pattern = Get(key);
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+            pattern[i + 1] <= '9') {
+            const size_t n = static_cast<size_t>(pattern[i + 1] - '0');
+            if (n < args.size()) {
+                out.append(*(args.begin() + n));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(pattern[i]);
+    }
+    return out;
+}
+
 bool StringTable::Has(std::string_view key) {
     EnsureLoaded();
     return _texts.find(key) != _texts.end();

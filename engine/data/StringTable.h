@@ -2,6 +2,7 @@
 // The texts a player reads, by key, for one language: data/text/<language>.json, an object of
 // key -> text. A key with no text shows as the key itself and is logged once, so a missing entry is
 // visible on screen and in the log but never stops the game.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,9 @@ public:
     /// The text for `key`; the key itself (logged the first time) when the table has none. The first
     /// call loads the default language if nothing was loaded yet.
     const std::string& Get(std::string_view key);
+    /// The text for `key` with "{0}", "{1}", ... replaced by `args` in order; a marker with no
+    /// argument stays as it is.
+    std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
     bool Has(std::string_view key);
     const std::string& language() const { return _language; }
     bool loaded() const { return _loaded; }

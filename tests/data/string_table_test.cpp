@@ -9,10 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataFiles.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/StringTable.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -43,6 +46,38 @@ TEST(StringTable, AMissingKeyShowsTheKeyAndIsLoggedOnce) {
     ASSERT_EQ(log.lines.size(), 1u) << "logged the first time only";
     EXPECT_NE(log.lines[0].find("'menu.nothing'"), std::string::npos) << log.lines[0];
     EXPECT_FALSE(table.Has("menu.nothing"));
+}
+
+TEST(StringTable, FormatFillsTheNumberedMarkersInOrder) {
+    mc::StringTable table;
+    std::string error;
+    ASSERT_TRUE(table.LoadFrom(
+        json{{"shop.bonus", "You have received:\n{0} and {1} coins."}, {"odd", "{1}{0}{2}{x}"}},
+        "text/test.json", error));
+    EXPECT_EQ(table.Format("shop.bonus", {"Rook", "200"}), "You have received:\nRook and 200 coins.");
+    EXPECT_EQ(table.Format("odd", {"a", "b"}), "ba{2}{x}") << "a marker with no argument stays";
+    LogLines quiet;
+    EXPECT_EQ(table.Format("shop.none", {"x"}), "shop.none");
+}
+
+TEST(StringTable, ALabelGivenByKeyInTheDataShowsTheTextOfTheTable) {
+    mc::Host host;
+    mc::SceneLoader::Install(host);
+    std::string error;
+    ASSERT_TRUE(host.strings().LoadFrom(json{{"menu.play", "PLAY"}}, "text/test.json", error));
+    json doc = json::parse(R"({"objects": [
+        {"name": "Play", "components": [{"type": "Text", "key": "menu.play", "fontSize": 30}]},
+        {"name": "Count", "components": [{"type": "Text", "text": "0", "fontSize": 30}]},
+        {"name": "Lost", "components": [{"type": "Text", "key": "menu.lost", "fontSize": 30}]}]})");
+    LogLines log;
+    host.BeginBuild();
+    ASSERT_TRUE(mc::SceneLoader::BuildScene(host, doc, "scenes/Test.json", error)) << error;
+    host.ActivateBuilt(host.EndBuild());
+    auto textOf = [&](const char* name) { return host.Find(name)->GetComponent<mc::Text>()->text(); };
+    EXPECT_EQ(textOf("Play"), "PLAY");
+    EXPECT_EQ(textOf("Count"), "0") << "a text set in the data without a key stays";
+    EXPECT_EQ(textOf("Lost"), "menu.lost") << "a key with no text shows itself";
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST(StringTable, ABrokenTableIsRefusedNamingTheFileAndField) {
@@ -90,6 +125,9 @@ void CollectKeys(const json& node, const std::string& file,
         if (type != node.end() && type->is_string() && key != node.end() && key->is_string() &&
             (*type == "Text" || *type == "TextMesh"))
             out.emplace_back(key->get<std::string>(), file);
+        for (const char* field : {"ZoneDetail", "ZoneRequest"})
+            if (auto it = node.find(field); it != node.end() && it->is_string())
+                out.emplace_back(it->get<std::string>(), file + " " + field);
         if (auto tips = node.find("tipContents"); tips != node.end() && tips->is_array())
             for (const auto& t : *tips)
                 if (t.is_string()) out.emplace_back(t.get<std::string>(), file + " tipContents");

@@ -59,7 +59,7 @@ TEST_F(LoadingTest, AnUnloadableDestinationGoesBackToTheMenuWithAMessage) {
         ASSERT_TRUE(host.scenes().LoadNow("Loading"));
         Frames(5);
         EXPECT_EQ(active(), "MainMenu");
-        EXPECT_EQ(confirm.message(), LoadingController::kLoadFailed);
+        EXPECT_EQ(confirm.message(), "That place could not be opened.");
         confirm.PressYes();
     }
 }
