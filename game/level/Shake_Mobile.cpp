@@ -1,11 +1,10 @@
 #include "game/level/Shake_Mobile.h"
 
-#include <algorithm>
-
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "game/level/GameController.h"
+#include "profile/ControlOptions.h"
 
 namespace game {
 namespace {
@@ -52,7 +51,8 @@ void Shake_Mobile::Update() {
 
 void Shake_Mobile::ShakeCamera(float shakePwr, float shakeDur) {
     shakeTimer = shakeDur;
-    shakeAmount = shakePwr * std::max(strength, 0.0f);
+    // The player's shake strength (off, half, full) scales every shake.
+    shakeAmount = shakePwr * ControlOptions::ShakeScale();
     mc::Camera* main = mc::Camera::main();
     if (main != _usingCam.get()) {
         // A shake in progress on the old camera is forgotten, not restored onto the new one.

@@ -12,8 +12,6 @@ namespace game {
 class Shake_Mobile final : public mc::Component {
 public:
     static constexpr float kNoShake = -100;
-    /// Every shake's radius is multiplied by this (0 = no shakes); the player's shake setting.
-    static inline float strength = 1;
 
     float shakeTimer = 0;   // seconds of shake left
     float shakeAmount = 0;  // radius

@@ -1,5 +1,5 @@
 // How hits land: the short hit-stop on kills and on the player being hurt (and how it yields to the
-// pause), the knock back when hurt and the kick of each gun, and the single strength every camera shake
+// pause), the knock back when hurt and the kick of each gun, and the shake option every camera shake
 // goes through.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/level/HitStop.h"
 #include "game/level/Shake_Mobile.h"
+#include "profile/ControlOptions.h"
 #include "tests/player/LevelFixture.h"
 
 namespace {
@@ -123,11 +124,13 @@ TEST(HitFeel, EachGunKicksTheBodyBackAndTheKickComesBack) {
     EXPECT_EQ(body.localPosition().x, rest) << "a gun without a kick";
 }
 
-TEST(HitFeel, TheShakeStrengthScalesEveryShake) {
+TEST(HitFeel, TheShakeOptionScalesEveryShake) {
     struct Case {
-        float strength, power, radius;
+        game::ShakeStrength option;
+        float radius;
     };
-    const Case cases[] = {{1, 0.3f, 0.3f}, {0.5f, 0.3f, 0.15f}, {0, 0.3f, 0}, {-1, 0.3f, 0}};
+    const Case cases[] = {
+        {game::ShakeStrength::Full, 0.3f}, {game::ShakeStrength::Half, 0.15f}, {game::ShakeStrength::Off, 0}};
     for (const Case& c : cases) {
         mctest::FreshProfile();
         mctest::LevelOptions o;
@@ -135,12 +138,12 @@ TEST(HitFeel, TheShakeStrengthScalesEveryShake) {
             {{"name", "Trial"}, {"components", {{{"type", "TryCharacter"}}, {{"type", "Shake_Mobile"}}}}}};
         mctest::LevelFixture f(o);
         f.Frame(3);
+        game::ControlOptions::SetShakeStrength(c.option);
         auto* shake = f.host.Find("Trial")->GetComponent<game::Shake_Mobile>();
-        game::Shake_Mobile::strength = c.strength;
-        shake->ShakeCamera(c.power, 0.5f);
-        game::Shake_Mobile::strength = 1;
-        EXPECT_FLOAT_EQ(shake->shakeAmount, c.radius) << "strength " << c.strength;
+        shake->ShakeCamera(0.3f, 0.5f);
+        EXPECT_FLOAT_EQ(shake->shakeAmount, c.radius) << static_cast<int>(c.option);
     }
+    mctest::FreshProfile();
 }
 
 }  // namespace
