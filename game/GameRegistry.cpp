@@ -55,6 +55,7 @@
 #include "game/level/ElectricTrap.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
+#include "game/level/HitStop.h"
 #include "game/level/Item.h"
 #include "game/level/ItemVR.h"
 #include "game/level/ItemVRSpawner.h"
@@ -65,6 +66,7 @@
 #include "game/level/PriceLabels.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
+#include "game/level/WinBoard.h"
 #include "game/player/ConfigController.h"
 #include "game/player/ControllerTutorial.h"
 #include "game/player/ControlsOptions.h"
@@ -73,6 +75,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/AutomaticGun.h"
+#include "game/projectiles/BlastShake.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/BulletLMax.h"
 #include "game/projectiles/LaserBullet.h"
@@ -148,6 +151,9 @@ void RegisterGameComponents() {
     ComponentTypes::Register<PopupController>("PopupController");
     ComponentTypes::Register<SettingBox>("SettingBox");
     ComponentTypes::Register<Shake_Mobile>("Shake_Mobile");
+    ComponentTypes::Register<HitStop>("HitStop");
+    ComponentTypes::Register<BlastShake>("BlastShake");
+    ComponentTypes::Register<WinBoard>("WinBoard");
     ComponentTypes::Register<Shobu>("Shobu");
     ComponentTypes::Register<SinBullet>("SinBullet");
     ComponentTypes::Register<StartScene>("StartScene");

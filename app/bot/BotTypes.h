@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/enemies/BaseEnemy.h"
 
@@ -16,6 +17,11 @@ class EnableEnemy;
 namespace app::bot {
 
 constexpr float kFrame = 1.0f / 60.0f;
+/// Game seconds one frame moves the fight on: less than kFrame while a hit-stop slows the clock.
+/// The tactics' own waits count in these, so a slowed fight does not run them out early.
+inline float GameFrame() {
+    return kFrame * mc::Time::timeScale();
+}
 /// Heights of the line of fire above the feet, standing and crouched.
 constexpr float kStandShotHeight = 1.15f, kCrouchShotHeight = 0.65f;
 constexpr float kRunSpeed = 4, kCrouchSpeed = 2;

@@ -72,7 +72,7 @@ void Infantry::Fight(game::PlayerControl& pc, bool grenadeButton, const Target& 
         _lastTargetHp = hpNow;
         _noDamageTime = 0;
     } else {
-        _noDamageTime += kFrame;
+        _noDamageTime += GameFrame();
     }
     const bool stale = _noDamageTime > kNoDamageSeconds;
     const bool high = target.centre.y - target.half.y > me.y + kStandShotHeight;
@@ -118,7 +118,7 @@ void Infantry::Fight(game::PlayerControl& pc, bool grenadeButton, const Target& 
 
 void Infantry::Refire(Plan& plan) {
     if (_refirePause > 0) {
-        _refirePause -= kFrame;
+        _refirePause -= GameFrame();
         if (_refirePause <= 0) plan.fire = false;
     }
 }

@@ -15,8 +15,8 @@ namespace app::bot {
 class Infantry {
 public:
     void Tick() {
-        _grenadeCooldown -= kFrame;
-        _meleeRepress -= kFrame;
+        _grenadeCooldown -= GameFrame();
+        _meleeRepress -= GameFrame();
         _closingIn = false;
     }
     bool PickTarget(game::GameController& gc, const Senses& senses, mc::Vec2 me, Target& out) const;

@@ -43,7 +43,7 @@ void Moving::DecideJump(game::GameController& gc, game::PlayerControl& pc, const
     const float dirX = !plan.still && std::fabs(plan.dir.x) > 0.3f ? (plan.dir.x > 0 ? 1.0f : -1.0f) : 0.0f;
     const bool fenced = gc.rightBounder && gc.rightBounder->activeInHierarchy();
     if (dirX != 0 && std::fabs(me.x - _lastX) < 0.02f && !fenced)
-        _stuckTime += kFrame;
+        _stuckTime += GameFrame();
     else
         _stuckTime = 0;
     _lastX = me.x;

@@ -12,7 +12,7 @@ namespace app::bot {
 
 class Moving {
 public:
-    void Tick() { _jumpCooldown -= kFrame; }
+    void Tick() { _jumpCooldown -= GameFrame(); }
     /// An encounter marker with enemies still to come is just ahead.
     bool SpawnAhead(const Senses& senses, mc::Vec2 me) const;
     /// Short of such a marker: wait crouched and firing, so nothing wakes on top of the player.

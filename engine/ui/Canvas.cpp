@@ -26,6 +26,12 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2((1 - m) * logW + m * logH);
 }
 
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match, CanvasScaleMode mode) {
+    if (mode == CanvasScaleMode::MatchWidthOrHeight) return ScaleFactorFor(screen, reference, match);
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 Vec2 Canvas::screenSize() {
     return {static_cast<float>(Camera::screenWidth()), static_cast<float>(Camera::screenHeight())};
 }
@@ -44,7 +50,7 @@ SafeAreaInsets Canvas::safeArea() {
 
 float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
-    return ScaleFactorFor(screenSize(), referenceResolution, matchWidthOrHeight);
+    return ScaleFactorFor(screenSize(), referenceResolution, matchWidthOrHeight, screenMatchMode);
 }
 
 Vec2 Canvas::size() const {
@@ -109,6 +115,7 @@ void Canvas::Bind(FieldIO& io) {
     io("sortingOrder", sortingOrder);
     io("referenceResolution", referenceResolution);
     io("matchWidthOrHeight", matchWidthOrHeight);
+    io.Enum("screenMatchMode", screenMatchMode, {"MatchWidthOrHeight", "Expand"});
     io("useSafeArea", useSafeArea);
     if (io.reading() && (referenceResolution.x <= 0 || referenceResolution.y <= 0))
         throw DataError("field 'referenceResolution': both sides must be above 0");

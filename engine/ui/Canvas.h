@@ -13,6 +13,10 @@
 namespace mc {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+/// How a screen-space canvas scales from its reference resolution: by the width-or-height blend,
+/// or by the smaller of the two ratios, so the whole reference rect always fits and the screen's
+/// extra width or height is added around it (a layout made for 16:9 stays whole on 4:3).
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 /// Screen edges kept clear of notches and rounded corners, in pixels.
 struct SafeAreaInsets {
@@ -28,11 +32,14 @@ public:
     Vec2 referenceResolution{1280, 720};
     /// 0 scales by width, 1 by height, in between blends them on a log scale.
     float matchWidthOrHeight = 1;
+    CanvasScaleMode screenMatchMode = CanvasScaleMode::MatchWidthOrHeight;
     /// Children of a screen-space canvas anchor to the safe area (see RectTransform::ignoreSafeArea).
     bool useSafeArea = true;
 
     /// Pixels per canvas unit: 2^((1-m)·log2(W/Rw) + m·log2(H/Rh)).
     static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match);
+    /// Pixels per canvas unit for a mode (Expand: min(W/Rw, H/Rh); `match` is then not used).
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference, float match, CanvasScaleMode mode);
     /// The screen in pixels: the camera's screen size, which the renderer keeps current.
     static Vec2 screenSize();
     /// Settable on desktop to try phone layouts; phones report theirs through the platform layer.

@@ -16,6 +16,7 @@
 #include "frontend/AudioManager.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
+#include "game/level/HitStop.h"
 #include "game/player/PlayerHealth.h"
 #include "profile/ControlOptions.h"
 #include "profile/Prefs.h"
@@ -230,6 +231,7 @@ void BaseEnemy::Kill() {
     if (!isDeath) return;
     if (mc::SpriteRenderer* s = spriteRen.get()) s->SetColor(mc::Color::White());
     PlayShared(dieSound);
+    HitStop::OnKill();
 
     // Kill statistics by the object's name (several may apply).
     const std::string& name = gameObject().name();

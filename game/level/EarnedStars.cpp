@@ -10,7 +10,7 @@ void EarnedStars::Paint(mc::Transform& row) {
     int earned = GameController::getNumberStar();
     for (int i = 0; i < row.childCount(); ++i)
         if (auto* image = row.GetChild(i)->gameObject().GetComponent<mc::Image>())
-            image->SetColor(i < earned ? mc::Color{1, 1, 1, 1} : mc::Color{0, 0, 0, 1});
+            image->SetColor(i < earned ? mc::Color{1, 1, 1, 1} : mc::Color{1, 1, 1, 0});
 }
 
 }  // namespace game

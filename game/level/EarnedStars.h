@@ -1,6 +1,7 @@
 #pragma once
 // A row of star images showing the gold-chest stars earned in the level: each time it is switched
-// on, the first "CurrentStar" children are coloured white and the others black.
+// on, the first "CurrentStar" children are shown and the others cleared, so the empty outlines
+// drawn under the row show where a star was not earned.
 #include "engine/core/Component.h"
 
 namespace game {
@@ -9,7 +10,7 @@ class EarnedStars final : public mc::Component {
 public:
     void OnEnable() override { Refresh(); }
     void Refresh() { Paint(transform()); }
-    /// Colours the first "CurrentStar" star images among `row`'s children white, the rest black.
+    /// Shows the first "CurrentStar" star images among `row`'s children (white), clears the rest.
     static void Paint(mc::Transform& row);
 
     MC_CALLS(mc::Component, MC_CALL(EarnedStars, Refresh))

@@ -35,7 +35,7 @@ void Shake_Mobile::Update() {
             CameraOldYPos = p.y;
             _lastDx = 0;
         }
-        mc::Vec2 r = host().random().InsideUnitCircle();
+        mc::Vec2 r = _jitter.InsideUnitCircle();
         float dx = ShakesOnlyVertically() ? 0 : r.x * shakeAmount;
         float y = CameraOldYPos + r.y * shakeAmount;
         t.SetPosition({p.x - _lastDx + dx, y < 0 ? 0 : y, p.z});

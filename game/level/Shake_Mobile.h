@@ -4,6 +4,7 @@
 // around where it stood: the offsets of one tick are taken back on the next, so a stopped camera
 // does not wander, and the height never goes below 0. Zone 2 shakes only vertically.
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -19,6 +20,8 @@ public:
     mc::Handle<mc::Camera> _usingCam;
     /// The horizontal offset applied on the last shaking tick.
     float _lastDx = 0;
+    /// Its own numbers: a shake is for the eye and must not move the game's random sequence.
+    mc::Random _jitter;
 
     void Bind(mc::FieldIO& io) override;
     void Update() override;

@@ -157,6 +157,10 @@ std::string_view PlayerControl::Name(BulletType b) {
 void PlayerControl::Bind(mc::FieldIO& io) {
     io("speed", speed);
     io("jumpForce", jumpForce);
+    io("gunRecoil", gunRecoil);
+    io("gunFlashScale", gunFlashScale);
+    io("recoilReturn", recoilReturn);
+    io("knockbackDistance", knockbackDistance);
     io("facingRight", facingRight);
     io("character", character);
     io("forceStop", forceStop);
@@ -212,6 +216,8 @@ void PlayerControl::Start() {
     for (auto* c : circles) _cirs.emplace_back(c);
     _box = GetComponent<mc::BoxCollider2D>();
     _currentMoveDevice = MoveDevice::Legs;
+    if (mc::GameObject* c = character.get()) _characterX = c->transform().localPosition().x;
+    if (mc::GameObject* flash = gunFireEffect.get()) _flashScale = flash->transform().localScale().x;
 }
 
 void PlayerControl::Update() {
@@ -219,6 +225,12 @@ void PlayerControl::Update() {
     // A skeleton built again (a skin preview, a trial) starts from its data's gun.
     if (mc::SkeletonAnimation* a = anim.get(); a && a->skeleton() != _heldGunOn) ShowHeldGun();
     if (_attackingTime > 0) _attackingTime -= dt;
+    if (mc::GameObject* c = character.get();
+        c && (_recoil > 0 || c->transform().localPosition().x != _characterX)) {
+        _recoil = std::max(_recoil - recoilReturn * dt, 0.0f);
+        mc::Vec3 p = c->transform().localPosition();
+        c->transform().SetLocalPosition({_characterX + (facingRight ? -_recoil : _recoil), p.y, p.z});
+    }
     if (isDied()) return;
     // A release deferred by the S or C gun's cool-down ends the fire whatever gun is held by then:
     // a crate may have changed it meanwhile.
@@ -401,6 +413,11 @@ void PlayerControl::Jump() {
     rb->AddForce({0, force});
 }
 
+void PlayerControl::Knockback() {
+    if (isDied()) return;
+    _recoil = std::max(_recoil, knockbackDistance);
+}
+
 void PlayerControl::ResetHandRotation() {
     if (isDied()) return;
     _currentDir = facingRight ? HandDirection::Right : HandDirection::Left;
@@ -538,7 +555,18 @@ mc::GameObject* PlayerControl::TakeBullet(BulletType gun) const {
 
 mc::Vec3 PlayerControl::NodePos(const mc::Handle<mc::GameObject>& node) const {
     mc::GameObject* o = node.get();
-    return o ? o->transform().position() : transform().position();
+    if (!o) return transform().position();
+    // The kick and the knock move only the picture: shots, throws and strikes leave from where the
+    // body stands.
+    mc::Vec3 p = o->transform().position();
+    if (const mc::GameObject* c = character.get()) {
+        mc::Vec3 local = c->transform().localPosition();
+        if (local.x != _characterX) {
+            mc::Vec3 rest = transform().TransformPoint({_characterX, local.y, local.z});
+            p = p - (c->transform().position() - rest);
+        }
+    }
+    return p;
 }
 
 float PlayerControl::HorizontalSpeed() const {
@@ -547,8 +575,12 @@ float PlayerControl::HorizontalSpeed() const {
 }
 
 void PlayerControl::RestartMuzzleFlash() {
+    size_t gun = static_cast<size_t>(_currentBullet);
+    if (gun < gunRecoil.size()) _recoil = std::max(_recoil, gunRecoil[gun]);
     mc::GameObject* flash = gunFireEffect.get();
     if (!flash) return;
+    float s = _flashScale * (gun < gunFlashScale.size() ? gunFlashScale[gun] : 1.0f);
+    flash->transform().SetLocalScale({s, s, 1});
     if (auto* timer = flash->GetComponent<AutoDisable>()) timer->ResetTime();
     flash->SetActive(true);
 }

@@ -126,6 +126,15 @@ public:
     mc::AssetRef<mc::AudioClip> itemPickedSound;
     /// Muzzle flash with an AutoDisable that hides it again.
     mc::Handle<mc::GameObject> gunFireEffect;
+    /// Per gun (by BulletType value): how far the body kicks back on a shot, in units, and the
+    /// muzzle flash's size against its own. Missing entries: no kick, the flash as it is.
+    std::vector<float> gunRecoil;
+    std::vector<float> gunFlashScale;
+    /// Units per second the kick comes back at.
+    float recoilReturn = 1.2f;
+    /// How far the body is knocked back when hurt, in units; it comes back as a kick does. The
+    /// body's place in the world stays: a push would change where every later fight happens.
+    float knockbackDistance = 0.3f;
     /// Optional picture given to each thrown grenade.
     mc::AssetRef<mc::Sprite> grenadeIMG;
     /// The drawing the skeleton's "gun" slot shows for each gun, indexed by gun id; an empty or
@@ -156,6 +165,9 @@ public:
     AnimationName _currentAnim = AnimationName::die;
     MoveDevice _currentMoveDevice = MoveDevice::Legs;
     float _currentMovementSpeed = 0;
+    float _recoil = 0;      // current kick, units
+    float _characterX = 0;  // the visual root's resting x
+    float _flashScale = 1;  // the muzzle flash's own scale
     float _slowSpeed = 0;
     /// X where the player last turned left; the camera follows again from here on.
     float _currentPosX = 0;
@@ -189,6 +201,10 @@ public:
     // ---- Movement ----
     /// Jumps if standing; the push shrinks while already rising.
     void Jump();
+    /// Hurt: the body is knocked back from where it faces and springs back.
+    void Knockback();
+    /// One shot's muzzle flash, sized for the gun held, and its kick.
+    void RestartMuzzleFlash();
     void SetRotateHand(bool isRotate) { isRotating = isRotate; }
     /// Hand to the facing side and the standing idle, unless dead.
     void ResetHandRotation();
@@ -250,7 +266,6 @@ private:
     /// Counts one bullet spawned; `resetMax` clears the "max" key when the gun runs dry.
     void AmmoStep(bool resetMax);
     void BackToDefaultGun(bool resetMax);
-    void RestartMuzzleFlash();
     /// Pool key of a gun without building a string on every shot.
     const std::string& PoolKey(BulletType gun) const;
     const GunData* GunRecord(BulletType gun) const;

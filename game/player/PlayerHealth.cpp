@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "frontend/AudioManager.h"
 #include "game/level/GameController.h"
+#include "game/level/HitStop.h"
 #include "game/player/PlayerControl.h"
 #include "profile/Context.h"
 #include "profile/ControlOptions.h"
@@ -77,9 +78,11 @@ void PlayerHealth::TakeDamage(int dmg) {
     gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
     RestartHurt();
     health -= dmg;
+    HitStop::OnPlayerHurt();
     if (health > 0) {
         UpdateHealthStatus();
         PlayHurtSound();
+        if (PlayerControl* pc = playerControl.get()) pc->Knockback();
     } else {
         Die();
         UpdateHealthStatus();

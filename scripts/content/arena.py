@@ -293,7 +293,7 @@ def ui():
             obj("Count", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(130, 50)), text("0", 28, "MiddleLeft")])])
 
     return obj("ArenaUI", [
-        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=1),
+        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=1, screenMatchMode="Expand"),
         c("RectTransform"),
         c("MainMenuController", pnlMainMenu=U + "MainPanel", pnlLuckyWheel=U + "WheelPanel", pnlMission=U + "MissionPanel",
           pnlGameShop=U + "GunShopPanel", pnlMoneyShop=U + "MoneyShopPanel", pnlSetting=U + "SettingPanel",

@@ -207,8 +207,9 @@ def zone_backgrounds():
     # a full width behind is off screen when the background spawner moves it ahead.
     for z, (top, bottom, far, mid, near) in ZONES.items():
         base = "Zones/Zone%d/" % z
-        sk.write(base + "Sky", sk.build([rect(-8, -4.5, 16, 9, fill=top, gradient={
-            "type": "linear", "from": [0, 4.5], "to": [0, -4.5], "colors": [top, bottom]})], box=(-8, -4.5, 8, 4.5)))
+        # The sky rides with the camera and is wide enough for a 3.5:1 screen, so no shape shows its edge.
+        sk.write(base + "Sky", sk.build([rect(-16, -4.5, 32, 9, fill=top, gradient={
+            "type": "linear", "from": [0, 4.5], "to": [0, -4.5], "colors": [top, bottom]})], box=(-16, -4.5, 16, 4.5)))
         if z == 5:
             far_shapes = [rect(x - 8, 0, 1.2 + 0.3 * (i % 3), 2.2 + 0.9 * ((i * 7) % 4), fill=far)
                           for i, x in enumerate(range(0, 16, 2))]

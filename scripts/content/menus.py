@@ -82,7 +82,7 @@ def icon_button(name, pos, size, sprite, icon, icon_size, calls):
 
 def canvas(name, order, components=None, children=None, **kw):
     return obj(name, [c("RectTransform"), c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=order,
-                                            referenceResolution=[1280, 720], matchWidthOrHeight=1)]
+                                            referenceResolution=[1280, 720], matchWidthOrHeight=1, screenMatchMode="Expand")]
                + (components or []), children, layer="UI", **kw)
 
 

@@ -200,7 +200,7 @@ def trial_template(characters="Characters"):
           StarCounter=[P + "Stars/Star%d" % i for i in range(5)]),
     ], [
         # The panel is its own canvas, switched off while closed, so it never stands over a screen.
-        obj("Panel", [c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=40, referenceResolution=[1280, 720],
+        obj("Panel", [c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=40, referenceResolution=[1280, 720], screenMatchMode="Expand",
                         matchWidthOrHeight=1), c("RectTransform")], [
                 obj("Dim", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12C0")]),
                 obj("Frame", [rt(size=(760, 520)), image(HUD_SPR + "Frame")]),
@@ -375,7 +375,7 @@ def tutorial():
 
 def scene():
     shop = obj("Shop", [
-        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=1),
+        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=1, screenMatchMode="Expand"),
         c("RectTransform"),
         c("AudioSource", clip="shop", output="Music", loop=True, playOnAwake=False, volume=0.45),
         c("ShopModel", characterDatabase="Characters", gunDatabase="Guns", moneyDatabase="Money"),

@@ -299,6 +299,9 @@ def hud():
     sk.write(H + "BloodRim", sk.build([rect(-0.5, -0.5, 1.0, 1.0, fill="#B00000",
                                             gradient=radial(0, 0, 0.72, ["#B0000000", "#B0000000", "#B0000066", "#800000CC"], [0, 0.55, 0.8, 1]))], box=b))
     sk.write(H + "Star", sk.build([poly(star(0, 0, 0.46, 0.2, 5, 90), fill="#F6C90E", shade=0.3, outline=INK, outlineWidth=0.05)], box=b))
+    # the place of a star not earned: a dim hollow with a light rim, never a black star
+    sk.write(H + "StarEmpty", sk.build([poly(star(0, 0, 0.46, 0.2, 5, 90), fill="#1B2030", opacity=0.55, outline="#C9D3E6",
+                                             outlineWidth=0.035)], box=b))
     sk.write(H + "Plain", sk.build([rect(-0.5, -0.5, 1.0, 1.0, fill="#FFFFFF")], box=b))
 
 

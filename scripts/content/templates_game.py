@@ -112,7 +112,10 @@ def player_template(name, skin, default_bullet, hurt, die):
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire",
           heldGuns=[player.held_gun_name(g) if g in player.HELD_GUNS else "" for g in player.GUN_IDS],
-          muzzleFlashOffsets=player.muzzle_offsets()),
+          muzzleFlashOffsets=player.muzzle_offsets(),
+          # By gun (Rattler, Fanshot, Wasp, grenade, service pistol, Lance, Thumper): the kick and the flash.
+          gunRecoil=[0.05, 0.12, 0.04, 0, 0.03, 0.06, 0.1], gunFlashScale=[1.0, 1.6, 0.85, 1.0, 0.8, 1.25, 1.4],
+          recoilReturn=1.2, knockbackDistance=0.3),
         # The catalogue says which skins are women; they get their own voice.
         c("PlayerHealth", HurtSound=hurt, DieSound=die, femaleHurtSound=FEMALE_HURT, femaleDieSound="die_female",
           characterDatabase="Characters"),
@@ -266,7 +269,7 @@ def effect_templates():
     write("templates/Effects/GunFire.json", obj("GunFire", active=False, components=[
         sprite(PP + "MuzzleFlash", order=2), c("AutoDisable", autoDisableTime=0.06)]))
 
-    def burst(name, flash, colors, count, speed, size, life, extra=None):
+    def burst(name, flash, colors, count, speed, size, life, extra=None, shake=None):
         comps = [sprite(flash, order=3),
                  c("ParticleSystem", looping=False, duration=0.2, rateOverTime=0, bursts=[{"time": 0, "count": count}],
                    maxParticles=count + 8, startLifetime=life, startSpeed=speed, startSize=size,
@@ -275,6 +278,8 @@ def effect_templates():
                  c("Animator", controller="EffectPop"), c("AutoDisable", autoDisableTime=0.5)]
         if extra:
             comps.insert(2, extra)
+        if shake:
+            comps.append(c("BlastShake", power=shake[0], seconds=shake[1]))
         write("templates/Effects/%s.json" % name, obj(name, active=False, components=comps))
         return "Effects/" + name
 
@@ -285,7 +290,8 @@ def effect_templates():
                          maxParticles=12, startLifetime=[0.6, 1.0], startSpeed=[0.5, 1.5], startSize=[0.5, 0.9],
                          startColor="#6E675E", startColor2="#3A3630", direction=90, spread=160,
                          sizeOverLife=[0.6, 1.2, 1.5], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
-                         worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects"))]
+                         worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects"),
+                 shake=(0.12, 0.3))]
     # A coin dropped by an enemy: it grows to scale 2 as it comes out and flies to the HUD's coin
     # label, which it reaches in well under a second from anywhere on screen.
     write("templates/Effects/Dollar.json", obj("Dollar", active=False, components=[
@@ -355,15 +361,20 @@ def on(target, component, call, arg=None):
     return d
 
 
-def star_row(name, pos, size, count=3, extra=None):
+def star_row(name, pos, size, count=3, extra=None, sprite_name="Star"):
     """Star images side by side, centred on pos."""
     step = size + 14
     stars = [obj("Star%d" % i, [rt(pos=(round((i - (count - 1) / 2) * step, 1), 0), size=(size, size)),
-                                image(HUD_SPR + "Star", raycast=False)]) for i in range(count)]
+                                image(HUD_SPR + sprite_name, raycast=False)]) for i in range(count)]
     comps = [rt(pos=pos, size=(count * step, size))]
     if extra:
         comps.append(extra)
     return obj(name, comps, stars)
+
+
+def star_slots(name, pos, size, count=3):
+    """The empty outlines a star row fills, drawn under it."""
+    return star_row(name, pos, size, count, sprite_name="StarEmpty")
 
 
 def offer_button(name, size, sprite_name, icon, label, label_comps=None, extra=None, on_click=None):
@@ -421,8 +432,12 @@ def lose_panel():
         ]),
         # Keys and pads reach the failed board's buttons; the continue offers stay for touch and mouse,
         # so a jump pressed on and on while falling never buys a continue.
+        # The failed board has its own look: a dark red plate over the frame, a red banner title.
         obj("Failed", [rt(stretch=True), c("UiNavigationScope", firstSelected="@LosePanel/Failed/Restart")], [
-            obj("Label", [rt(pos=(0, 120), size=(520, 50)), text("MISSION FAILED", 34)]),
+            obj("Plate", [rt(stretch=True), image(HUD_SPR + "Frame", color="#B05050FF", raycast=False)]),
+            obj("Banner", [rt(pos=(0, 120), size=(560, 64)), image(HUD_SPR + "Pill", color="#8E1B1FFF", raycast=False)]),
+            obj("Label", [rt(pos=(0, 120), size=(520, 50)), text("MISSION FAILED", 34, color="#FFD9D0")]),
+            star_slots("Slots", (0, 30), 84),
             star_row("Stars", (0, 30), 84),
             pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
             pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
@@ -432,12 +447,24 @@ def lose_panel():
 
 def win_panel():
     """Shown when the stage's last monster dies: the stars earned, restart and home."""
-    return obj("WinPanel", [rt(size=(620, 420)), c("CanvasGroup"), c("Animator", controller="Panel", unscaledTime=True),
-                            image(HUD_SPR + "Frame"), c("UiNavigationScope", firstSelected="@WinPanel/Home")], [
-        obj("Title", [rt(pos=(0, 150), size=(560, 70)), text("MISSION COMPLETE", 44, color="#FFB02E")]),
-        star_row("Stars", (0, 40), 96, extra=c("EarnedStars")),
-        pause_button("Restart", (-98, -110), (182, 78), "ButtonBlue", "IconRestart", None),
-        pause_button("Home", (98, -110), (182, 78), "ButtonBlue", "IconHome", None),
+    # Its "Show" clip keeps it clear (buttons off) while the last enemy's death plays out, then brings
+    # it in; WinBoard then fills the stars one by one and counts the coins earned.
+    W = "@WinPanel/"
+    return obj("WinPanel", [rt(size=(620, 440)), c("CanvasGroup"), c("Animator", controller="WinBoard", unscaledTime=True),
+                            image(HUD_SPR + "Frame"), c("UiNavigationScope", firstSelected="@WinPanel/Home"),
+                            c("WinBoard", stars=[W + "Stars/Star%d" % i for i in range(3)], coinsLabel=W + "Coins/Count",
+                              revealTime=1.6, starInterval=0.35, starPop=0.25, countTime=1.0)], [
+        obj("Title", [rt(pos=(0, 160), size=(560, 70)), text("MISSION COMPLETE", 44, color="#FFB02E")]),
+        star_slots("Slots", (0, 64), 96),
+        star_row("Stars", (0, 64), 96),
+        obj("Coins", [rt(pos=(0, -30), size=(220, 56)), image(HUD_SPR + "Pill", raycast=False)], [
+            obj("Icon", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(44, 44)),
+                         image(HUD_SPR + "Coin", raycast=False, preserveAspect=True)]),
+            obj("Count", [rt(anchor=(0, 0.5), pivot=(0, 0.5), pos=(64, 0), size=(146, 56)), text("+0", 32, "MiddleLeft",
+                                                                                               color="#FFE27A")]),
+        ]),
+        pause_button("Restart", (-98, -128), (182, 78), "ButtonBlue", "IconRestart", None),
+        pause_button("Home", (98, -128), (182, 78), "ButtonBlue", "IconHome", None),
         rewards_ui.treasure_chest("@WinPanel/"),
     ], active=False)
 
@@ -589,7 +616,7 @@ def hud_template():
     stars = [obj("Star%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", raycast=False, imageType="Filled",
                                                           fillMethod="Horizontal", fillAmount=0)]) for i in range(3)]
     doc = obj("HUD", [
-        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720],
+        c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], screenMatchMode="Expand",
           matchWidthOrHeight=1),
         c("RectTransform"),
         c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0, joystick="@Controls/Joystick",

@@ -204,7 +204,7 @@ TEST_F(Completion, EarnedStarsShowTheLevelsStars) {
     row.AddComponent<game::EarnedStars>();
     keys::CurrentStar.Set(1);
     row.SetActive(true);
-    constexpr mc::Color W{1, 1, 1, 1}, B{0, 0, 0, 1};
+    constexpr mc::Color W{1, 1, 1, 1}, B{1, 1, 1, 0};  // B: cleared, the outline shows
     EXPECT_EQ(row.transform().GetChild(0)->gameObject().GetComponent<mc::Image>()->color(), W);
     EXPECT_EQ(row.transform().GetChild(1)->gameObject().GetComponent<mc::Image>()->color(), B);
     EXPECT_EQ(row.transform().GetChild(2)->gameObject().GetComponent<mc::Image>()->color(), B);

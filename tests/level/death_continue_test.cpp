@@ -294,7 +294,7 @@ TEST_F(DeathContinue, OnlyTheFirstFailedBoardEverReplaysTheTutorial) {
 }
 
 TEST_F(DeathContinue, FailedBoardStarsAreWhiteForTheStarsEarned) {
-    constexpr mc::Color W{1, 1, 1, 1}, B{0, 0, 0, 1};
+    constexpr mc::Color W{1, 1, 1, 1}, B{1, 1, 1, 0};  // B: cleared, the outline shows
     struct Row {
         int earned;
         mc::Color colors[3];

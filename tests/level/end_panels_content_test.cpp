@@ -16,6 +16,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
 #include "game/level/Coin.h"
@@ -126,6 +129,37 @@ TEST_F(EndPanelsContent, TheWinShowsTheWinBoardAndTheBackKeyLeavesIt) {
     input.InjectKey(mc::Key::Escape, false);
     Frames(30);
     EXPECT_FALSE(Hud("PausePanel")->activeInHierarchy());
+}
+
+// The board comes in at once but stays clear while the last enemy's death plays out; then the
+// stars earned fill one by one over their outlines and the coins earned count up.
+TEST_F(EndPanelsContent, TheWinBoardLetsTheDeathShowThenFillsItsStarsAndCountsTheCoins) {
+    keys::CurrentStar.Set(2);
+    game::GameController::AddDollar(120);
+    gc->Win();
+    Frames(1);
+    mc::GameObject* board = Hud("WinPanel");
+    ASSERT_TRUE(board->activeInHierarchy()) << "shown at once";
+    auto alpha = [&] { return board->GetComponent<mc::CanvasGroup>()->alpha; };
+    auto star = [&](int i) {
+        return Hud("WinPanel/Stars/Star" + std::to_string(i))->transform().localScale().x;
+    };
+    auto coins = [&] { return Hud("WinPanel/Coins/Count")->GetComponent<mc::Text>()->text(); };
+    Frames(60);  // a second in: the death still shows
+    EXPECT_EQ(alpha(), 0);
+    EXPECT_EQ(star(0), 0);
+    EXPECT_EQ(coins(), "+0");
+    Frames(48);  // the board is in, the first star is filling
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_GT(star(0), 0);
+    EXPECT_EQ(star(1), 0) << "one star at a time";
+    Frames(90);
+    EXPECT_FLOAT_EQ(star(0), 1);
+    EXPECT_FLOAT_EQ(star(1), 1);
+    EXPECT_EQ(star(2), 0) << "a star not earned stays an empty outline";
+    EXPECT_EQ(coins(), "+120");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Hud("WinPanel/Slots/Star" + std::to_string(i))->GetComponent<mc::Image>()->color().a, 1);
 }
 
 TEST_F(EndPanelsContent, DroppedCoinsFlyToTheCoinLabelAndPayThere) {

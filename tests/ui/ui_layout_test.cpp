@@ -33,6 +33,31 @@ TEST(CanvasScale, ReferenceResolutionMatchTable) {
             << c.screen.x << "x" << c.screen.y << " m=" << c.match;
 }
 
+// Expand keeps the whole reference rect on screen whatever the shape: the canvas is never narrower
+// or lower than the reference.
+TEST(CanvasScale, ExpandFitsTheReferenceOnEveryShape) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    const Vec2 reference{1280, 720};
+    const Case cases[] = {
+        {{1280, 720}, 1.0f},     // 16:9
+        {{960, 720}, 0.75f},     // 4:3: by width, the canvas is 1280 x 960
+        {{1560, 720}, 1.0f},     // 19.5:9: by height, 1560 x 720
+        {{2520, 1080}, 1.5f},    // 21:9
+        {{720, 1280}, 0.5625f},  // upright
+    };
+    for (const Case& c : cases) {
+        float s = mc::Canvas::ScaleFactorFor(c.screen, reference, 1, mc::CanvasScaleMode::Expand);
+        EXPECT_NEAR(s, c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(c.screen.x / s, reference.x - 1e-3f);
+        EXPECT_GE(c.screen.y / s, reference.y - 1e-3f);
+    }
+    EXPECT_NEAR(mc::Canvas::ScaleFactorFor({960, 720}, reference, 1, mc::CanvasScaleMode::MatchWidthOrHeight),
+                1.0f, 1e-5f);
+}
+
 TEST_F(UiLayout, CanvasCoversTheScreenInCanvasUnits) {
     mc::Camera::SetScreenSize(2340, 1080);
     mc::GameObject& canvas = MakeCanvas();

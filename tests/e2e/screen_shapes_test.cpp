@@ -1,0 +1,144 @@
+// Every scene on a 16:9 screen, a 19.5:9 phone and a 4:3 tablet: the picture reaches every edge
+// (the frame is drawn twice with two different clear colours: an edge pixel that changes shows
+// the clear colour, even under a translucent overlay), and the level HUD's widgets keep clear of
+// each other and of the screen's edges.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Host.h"
+#include "engine/core/Runner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+constexpr Shape kShapes[] = {{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 960, 720}};
+constexpr int kSettleFrames = 45;
+const mc::Color kProbeA{1, 0, 1, 1};
+const mc::Color kProbeB{0, 1, 0, 1};
+
+bool Same(mc::Color a, mc::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+bool Overlap(const mc::Rect& a, const mc::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class ScreenShapes : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() /
+                  ("marrowcrest_shapes_" + std::to_string(::getpid()) + "_" + GetParam() + ".db");
+        std::filesystem::remove(profile);
+    }
+    void TearDown() override { std::filesystem::remove(profile); }
+
+    /// Names of the edges (left, right, bottom, top) where some pixel shows the clear colour.
+    static std::string BandsOn(mc::RenderSystem& render) {
+        const int w = render.width(), h = render.height();
+        struct Px {
+            int x, y;
+        };
+        std::vector<Px> edge;
+        for (int y = 0; y < h; y += 2) edge.insert(edge.end(), {{0, y}, {w - 1, y}});
+        for (int x = 0; x < w; x += 2) edge.insert(edge.end(), {{x, 0}, {x, h - 1}});
+        mc::Camera* cam = mc::Camera::main();
+        std::vector<mc::Color> first;
+        cam->backgroundColor = kProbeA;
+        render.DrawFrame();
+        for (Px p : edge) first.push_back(render.ReadPixel(p.x, p.y));
+        cam->backgroundColor = kProbeB;
+        render.DrawFrame();
+        bool left = false, right = false, bottom = false, top = false;
+        for (size_t i = 0; i < edge.size(); ++i) {
+            if (Same(first[i], render.ReadPixel(edge[i].x, edge[i].y))) continue;
+            left |= edge[i].x == 0;
+            right |= edge[i].x == w - 1;
+            bottom |= edge[i].y == 0;
+            top |= edge[i].y == h - 1;
+        }
+        return std::string(left ? " left" : "") + (right ? " right" : "") + (bottom ? " bottom" : "") +
+               (top ? " top" : "");
+    }
+
+    std::filesystem::path profile;
+};
+
+// The level HUD's widgets, one group per corner and the stars between them.
+std::vector<std::vector<mc::Rect>> HudGroups(mc::Host& host) {
+    std::vector<std::vector<mc::Rect>> groups;
+    mc::GameObject* hud = host.Find("HUD");
+    if (!hud) return groups;
+    for (const char* group : {"TopLeft", "TopRight", "StarsBack"}) {
+        mc::Transform* root = hud->transform().Find(group);
+        if (!root) continue;
+        std::vector<mc::Rect>& rects = groups.emplace_back();
+        for (int i = 0; i < root->childCount(); ++i) {
+            mc::GameObject& widget = root->GetChild(i)->gameObject();
+            if (!widget.activeInHierarchy()) continue;
+            if (auto* rt = widget.GetComponent<mc::RectTransform>()) rects.push_back(rt->screenRect());
+        }
+    }
+    return groups;
+}
+
+TEST_P(ScreenShapes, FillsEveryEdgeAndTheHudKeepsClear) {
+    const std::string scene = GetParam();
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(scene + " on " + shape.name);
+        app::SessionConfig config;
+        config.profile = profile.string();
+        config.loadSounds = false;
+        config.seed = 3;
+        app::Session session(config);
+        mc::RenderSystem render(session.host(), shape.width, shape.height);
+        render.SetUiHook([](mc::UiPainter& painter) {
+            app::SyncSafeArea();
+            if (mc::UiSystem* ui = mc::UiSystem::Current()) ui->Draw(painter);
+        });
+        app::SyncSafeArea();
+        ASSERT_TRUE(session.host().scenes().LoadNow(scene));
+        mc::Runner runner(session.host());
+        runner.RunFrames(kSettleFrames);
+        ASSERT_NE(mc::Camera::main(), nullptr);
+        EXPECT_EQ(BandsOn(render), "") << "the clear colour shows at these edges";
+
+        std::vector<std::vector<mc::Rect>> groups = HudGroups(session.host());
+        if (scene.rfind("MainGame", 0) != 0) continue;
+        ASSERT_EQ(groups.size(), 3u) << "the level HUD has its corners and stars";
+        const mc::Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+        for (size_t a = 0; a < groups.size(); ++a) {
+            ASSERT_FALSE(groups[a].empty());
+            for (const mc::Rect& r : groups[a]) {
+                EXPECT_TRUE(screen.Contains({r.x, r.y}) && screen.Contains({r.x + r.w, r.y + r.h}))
+                    << "group " << a << " leaves the screen at " << r.x << "," << r.y;
+                for (size_t b = a + 1; b < groups.size(); ++b)
+                    for (const mc::Rect& other : groups[b])
+                        EXPECT_FALSE(Overlap(r, other))
+                            << "group " << a << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h
+                            << " covers group " << b << " at " << other.x << "," << other.y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShapes,
+                         ::testing::Values("MainGame", "MainGame_zone2", "Start", "MainMenu", "Shop",
+                                           "Arena"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+}  // namespace
