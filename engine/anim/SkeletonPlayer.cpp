@@ -44,6 +44,15 @@ bool SkeletonPlayer::Initialize(bool overwrite) {
     return true;
 }
 
+void SkeletonPlayer::Restart() {
+    if (!_skeleton) return;
+    _state.ClearTracks();
+    if (const BoneAnimation* a = animationName.empty() ? nullptr : data()->FindAnimation(animationName))
+        _state.SetAnimation(0, *a, loop);
+    PoseNow();
+    _state.events().clear();
+}
+
 void SkeletonPlayer::SetSkeletonData(const SkeletonData* d, std::string_view skin) {
     skeletonData = AssetRef<SkeletonData>(d, d ? d->name : std::string());
     initialSkinName = std::string(skin);

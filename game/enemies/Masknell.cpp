@@ -24,6 +24,10 @@ void Masknell::Bind(mc::FieldIO& io) {
 void Masknell::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
     _crashed = false;
+    // A burst cut short by the death must not carry over to the next flight.
+    _currentBomb = 0;
+    _currentTime = 0;
+    _currentAttackTime = 0;
     if (mc::Rigidbody2D* rb = _body.get()) rb->SetGravityScale(0);
 }
 

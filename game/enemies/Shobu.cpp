@@ -20,6 +20,8 @@ void Shobu::Bind(mc::FieldIO& io) {
 
 void Shobu::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
+    _currentBomb = 0;
+    _currentTime = 0;
     if (mc::SkeletonAnimation* s = skeletonAnim.get()) s->timeScale = 1;
     if (!smoke.empty()) {
         for (auto& h : smoke)

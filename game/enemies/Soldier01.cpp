@@ -24,6 +24,7 @@ void Soldier01::Start() {
 void Soldier01::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
     isAttacking = false;
+    _currentAttackTime = 0;
 }
 
 void Soldier01::UpdateMoving() {

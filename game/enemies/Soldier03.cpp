@@ -18,6 +18,13 @@ void Soldier03::Start() {
     if (!_isMelee) FindBulletTemplate(bullet);
 }
 
+void Soldier03::OnEnableEnemy() {
+    BaseEnemy::OnEnableEnemy();
+    // Killed in the middle of a strike, it must not come back still striking.
+    isAttacking = false;
+    _currentAttackTime = 0;
+}
+
 void Soldier03::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
@@ -25,6 +32,7 @@ void Soldier03::UpdateMoving() {
     if (!_isInRange && !isAttacking) {
         // Walks on at its own speed once the player has left its range: a knife man that stopped
         // for good would stand idle wherever the player once passed him.
+        PlayAnim(AnimationName::move, true);
         _currentRunSpeed = runSpeed;
         if (rb) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
     } else if (_currentAnim != AnimationName::idle && !isAttacking) {

@@ -12,6 +12,12 @@ void Soldier05::Bind(mc::FieldIO& io) {
     io("_attackTime", _attackTime);
 }
 
+void Soldier05::OnEnableEnemy() {
+    BaseEnemy::OnEnableEnemy();
+    _isAttacking = false;
+    _currentAttackTime = 0;
+}
+
 void Soldier05::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
