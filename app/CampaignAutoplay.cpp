@@ -12,6 +12,7 @@
 #include "frontend/ConfirmBox.h"
 #include "frontend/MainMenuScript.h"
 #include "game/level/GameController.h"
+#include "profile/DateTime.h"
 #include "profile/ZoneKeys.h"
 
 namespace app {
@@ -40,9 +41,23 @@ std::string FormatCampaign(const CampaignResult& r) {
     return line;
 }
 
-CampaignAutoplay::CampaignAutoplay(mc::Host& host, LineSink lines) : _host(host), _lines(std::move(lines)) {}
+CampaignAutoplay::CampaignAutoplay(mc::Host& host, LineSink lines)
+    : _host(host), _lines(std::move(lines)), _savedNowRule(game::LocalClock::CurrentNowRule()) {
+    // The menus' clocks (the gift's wait, the daily reward, a trial's end) follow the run's frames
+    // from noon of today, not the wall clock, so a seeded campaign plays the same however fast the
+    // machine runs it, and a run near midnight does not meet a new day halfway.
+    using game::DateTime;
+    const int64_t utc = game::LocalClock::Now().UtcTicks();
+    const int64_t noon = utc - utc % DateTime::kTicksPerDay + DateTime::kTicksPerDay / 2;
+    game::LocalClock::SetNowRule([&host, noon] {
+        return noon + static_cast<int64_t>(host.clock().unscaledTime *
+                                           static_cast<double>(DateTime::kTicksPerSecond));
+    });
+}
 
-CampaignAutoplay::~CampaignAutoplay() = default;
+CampaignAutoplay::~CampaignAutoplay() {
+    game::LocalClock::SetNowRule(_savedNowRule);
+}
 
 std::vector<int> CampaignAutoplay::BuiltZones(mc::Host& host) {
     std::vector<int> out;

@@ -90,6 +90,7 @@ private:
     bool _fingerDown = false;
     mc::Vec2 _fingerAt{};
     std::vector<mc::Button*> _buttons;
+    std::function<int64_t()> _savedNowRule;
 };
 
 }  // namespace app

@@ -157,6 +157,9 @@ int LocalClock::OffsetMinutesAt(int64_t utcTicks) {
 void LocalClock::SetNowRule(NowRule rule) {
     NowRuleSlot() = std::move(rule);
 }
+const LocalClock::NowRule& LocalClock::CurrentNowRule() {
+    return NowRuleSlot();
+}
 void LocalClock::SetOffsetRule(OffsetRule rule) {
     OffsetRuleSlot() = std::move(rule);
 }

@@ -54,6 +54,8 @@ public:
     static DateTime FromUtcTicks(int64_t utcTicks);
     static int OffsetMinutesAt(int64_t utcTicks);
     static void SetNowRule(NowRule rule);
+    /// The rule in force; empty when the system clock is read.
+    static const NowRule& CurrentNowRule();
     static void SetOffsetRule(OffsetRule rule);
 };
 

@@ -4,6 +4,20 @@
 
 namespace mc {
 
+Runner::Runner(Host& host, double frameTime) : _host(host), _frameTime(frameTime) {
+    _savedLoadFrames = _host.scenes().fixedLoadFrames();
+    _host.scenes().SetFixedLoadFrames(kLoadFrames);
+}
+
+Runner::~Runner() {
+    _host.scenes().SetFixedLoadFrames(_savedLoadFrames);
+}
+
+void Runner::SetClock(std::function<double()> delta) {
+    _clock = std::move(delta);
+    _host.scenes().SetFixedLoadFrames(_clock ? 0 : kLoadFrames);
+}
+
 void Runner::Step() {
     _host.Frame(_clock ? _clock() : _frameTime);
     ++_frames;

@@ -11,10 +11,19 @@ class Runner {
 public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
-    explicit Runner(Host& host, double frameTime = kFrameTime) : _host(host), _frameTime(frameTime) {}
+    /// Background scene loads take this many frames under a fixed frame time, so a seeded run
+    /// plays the same whatever the machine's load.
+    static constexpr uint32_t kLoadFrames = 12;
+
+    explicit Runner(Host& host, double frameTime = kFrameTime);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
     void SetFrameTime(double seconds) { _frameTime = seconds; }
-    /// A clock to read each frame's delta from instead of the fixed frame time (seconds).
-    void SetClock(std::function<double()> delta) { _clock = std::move(delta); }
+    /// A clock to read each frame's delta from instead of the fixed frame time (seconds); loads
+    /// then finish when their worker does.
+    void SetClock(std::function<double()> delta);
 
     void RunFrames(uint64_t frames);
     /// Runs until `done()` holds after a frame, the host asks to quit, or `maxFrames` pass.
@@ -28,6 +37,7 @@ private:
     double _frameTime;
     std::function<double()> _clock;
     uint64_t _frames = 0;
+    uint32_t _savedLoadFrames = 0;
 };
 
 }  // namespace mc

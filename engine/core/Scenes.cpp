@@ -135,6 +135,12 @@ bool Scenes::LoadNow(std::string_view name) {
     return Switch(*e, data.get());
 }
 
+bool Scenes::Due(const AsyncLoad& op) const {
+    const uint64_t frame = _host.clock().frameCount;
+    if (_fixedLoadFrames > 0) return frame >= op._startFrame + _fixedLoadFrames;
+    return op._prepared && frame > op._startFrame;
+}
+
 bool Scenes::ProcessPending() {
     if (_unloadPending) {
         _unloadPending = false;
@@ -151,8 +157,7 @@ bool Scenes::ProcessPending() {
         }
         return LoadNow(name);
     }
-    if (_async && _async->_prepared && _async->allowSceneActivation &&
-        _host.clock().frameCount > _async->_startFrame) {
+    if (_async && _async->allowSceneActivation && Due(*_async)) {
         auto op = _async;
         _async.reset();
         if (op->_worker.joinable()) op->_worker.join();

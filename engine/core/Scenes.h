@@ -1,6 +1,7 @@
 #pragma once
 // Scene registry with build indices, immediate and background loads, the active scene's name.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,12 @@ public:
     /// Builds the scene now, outside the frame (start-up and tests). False when it is refused.
     bool LoadNow(std::string_view name);
 
+    /// 0 (the default) switches a background load in once its worker is done, whenever that is.
+    /// Otherwise a background load switches in exactly this many frames after it began, waiting for
+    /// its worker then: a seeded run must not depend on how fast a thread happens to be.
+    void SetFixedLoadFrames(uint32_t frames) { _fixedLoadFrames = frames; }
+    uint32_t fixedLoadFrames() const { return _fixedLoadFrames; }
+
     /// Host hints; kept for callers that set them.
     void SetBackgroundLoadingPriorityHigh(bool) {}
     void UnloadUnusedAssets() {}
@@ -86,6 +93,7 @@ private:
     };
     const Entry* Find(std::string_view name) const;
     bool Switch(const Entry& entry, const nlohmann::json* prepared);
+    bool Due(const AsyncLoad& op) const;
 
     Host& _host;
     std::vector<Entry> _entries;
@@ -94,6 +102,7 @@ private:
     bool _unloadPending = false;
     std::shared_ptr<AsyncLoad> _async;
     std::string _lastError;
+    uint32_t _fixedLoadFrames = 0;
 };
 
 }  // namespace mc

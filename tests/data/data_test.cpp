@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Host.h"
+#include "engine/core/Runner.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/core/Recorder.h"
 
@@ -235,6 +239,41 @@ TEST_F(DataTest, SceneLoadSwitchesAtEndOfFrameAndKeepsPersistentObjects) {
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(host.scenes().activeName(), "One");
+}
+
+// Under the fixed-step runner a background load switches on the same frame however long its
+// worker takes, so a seeded run does not depend on the machine's load.
+TEST_F(DataTest, FixedStepLoadsSwitchOnTheSameFrameWhateverTheWorkerTakes) {
+    auto source = [](int sleepMs) {
+        mc::SceneSource src;
+        src.prepare = [sleepMs](std::string&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            return std::make_shared<const json>(json::object());
+        };
+        src.build = [](mc::Host& h, const json*, std::string&) {
+            h.CreateObject("built");
+            return true;
+        };
+        return src;
+    };
+    host.scenes().Register("Home", 0, source(0));
+    host.scenes().Register("Fast", 1, source(0));
+    host.scenes().Register("Slow", 2, source(150));
+    ASSERT_TRUE(host.scenes().LoadNow("Home"));
+    for (const char* name : {"Fast", "Slow"}) {
+        SCOPED_TRACE(name);
+        uint64_t switchedAfter = 0;
+        {
+            mc::Runner runner(host);
+            auto op = host.scenes().LoadAsync(name);
+            runner.RunUntil([&] { return op->isDone(); }, 100);
+            switchedAfter = runner.framesRun();
+            EXPECT_EQ(host.scenes().activeName(), name);
+        }
+        EXPECT_EQ(switchedAfter, mc::Runner::kLoadFrames);
+        EXPECT_EQ(host.scenes().fixedLoadFrames(), 0u) << "the runner puts back real-time loads";
+        ASSERT_TRUE(host.scenes().LoadNow("Home"));
+    }
 }
 
 TEST_F(DataTest, RefusedSceneKeepsTheOldOne) {
