@@ -6,7 +6,10 @@
 //   result: won zone=zone1 game_time=200.0 frames=11999 coins=780 deaths=0
 // game_time is the level's unpaused play in seconds (1 decimal); coins are those earned in the level
 // (spending excluded); deaths counts every time the player fell. Exit code 0 when won, 1 otherwise.
-// A run ends on the win, on the failed board, or at the frame bound, which counts as lost.
+// zone is the scene's zone ("zone1" for "MainGame", "zoneN" for "MainGame_zoneN"), or the scene's own
+// name for a scene that is no zone ("TestLevel").
+// A run ends on the win, on the failed board, when the bot gives up (a minute without gaining
+// ground, hurting an enemy or reaching a checkpoint), or at the frame bound; all but the win are lost.
 #include <cstdint>
 #include <functional>
 #include <optional>

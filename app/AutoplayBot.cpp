@@ -75,6 +75,7 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress)
     _stickScratch.reserve(4);
     _buttonScratch.reserve(16);
     _senses.shots.reserve(64);
+    _senses.outOfReach.reserve(32);
     _host.AddSubsystem(this);
 }
 
@@ -102,6 +103,8 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     for (auto& t : _bossTactics) t->Reset();
     _anyBoss.Reset();
     _senses.shots.clear();
+    _senses.outOfReach.clear();
+    _givingUp.Reset();
 }
 
 void AutoplayBot::FindControls() {
@@ -287,7 +290,13 @@ void AutoplayBot::OnEndOfFrame() {
 }
 
 void AutoplayBot::Observe(game::GameController& gc) {
-    _zone = gc.zoneName;
+    // The result names the scene's zone, or the scene itself when it is no zone (a test level).
+    const std::string& scene = _host.scenes().activeName();
+    if (scene != _zoneScene || _zone.empty()) {
+        _zoneScene = scene;
+        _zone = ZoneOfScene(scene);
+        if (_zone.empty()) _zone = scene.empty() ? gc.zoneName : scene;
+    }
     _gameTime = gc.GetGameTime();
     _senses.gameTime = _gameTime;
     _coins = game::GameController::GetDollar() - game::GameController::_currentGoldChest;
@@ -388,6 +397,11 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     if (_infantry.PickTarget(gc, _senses, me, target)) {
         _infantry.Fight(pc, static_cast<bool>(_controls.grenade), target, me, plan);
         if (plan.grenade) Tap(_grenadeFinger, _controls.grenade);
+    }
+    _givingUp.Watch(target, _senses);
+    if (_givingUp.Stalled(_senses, me, _checkpointsSeen)) {
+        Finish(false);
+        return;
     }
     bot::BossTactic* boss = target.enemy && target.enemy->isBoss ? BossTacticFor(*target.enemy) : nullptr;
     if (boss) boss->Approach(gc, _controls.grenade && pc.grenadeNumber > 0, target, me, plan);

@@ -30,6 +30,7 @@
 #include "app/bot/BossTactic.h"
 #include "app/bot/BotTypes.h"
 #include "app/bot/Dodging.h"
+#include "app/bot/GivingUp.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
 #include "engine/core/Handle.h"
@@ -121,6 +122,7 @@ private:
     bot::Moving _moving;
     bot::Infantry _infantry;
     bot::Dodging _dodging;
+    bot::GivingUp _givingUp;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off
     uint64_t _frames = 0;
@@ -128,6 +130,7 @@ private:
     bool _finished = false;
     bool _won = false;
     std::string _zone;
+    std::string _zoneScene;  // the scene _zone was named from
     float _gameTime = 0;
     int _coins = 0;
     int _deaths = 0;
