@@ -56,6 +56,13 @@ void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint);
 /// the level's stars fill towards. Nothing for a scene that is no zone or has no trial object.
 void PickZoneGoldChest(std::string_view zone);
 
+/// The level's three pools after a run, for sizing them: one line per template handed out at all,
+/// "pool bulletPooler BulletM_0 used=5 made=12" (used: the most out at once; made: at the start).
+void DescribePoolUse(const std::function<void(const std::string&)>& line);
+/// The level's pools that grew during the run, one line per template that needed more than the
+/// start made (see ObjectPooler::GrowthReport); "" when none did.
+std::string PoolGrowthReport();
+
 /// Runs frames (with the fixed headless frame time) until the bot is done or `maxFrames` pass.
 /// `frame` runs after each frame (a renderer's present, say); may be empty.
 AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,
