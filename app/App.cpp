@@ -50,8 +50,12 @@ namespace app {
 namespace {
 
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-constexpr int kHeadlessWidth = kStartScreenWidth;
-constexpr int kHeadlessHeight = kStartScreenHeight;
+int HeadlessWidth(const Options& o) {
+    return o.width > 0 ? o.width : kStartScreenWidth;
+}
+int HeadlessHeight(const Options& o) {
+    return o.height > 0 ? o.height : kStartScreenHeight;
+}
 
 mc::RenderSettings RenderSettingsFrom(const Options& o) {
     mc::RenderSettings s;
@@ -139,7 +143,7 @@ void PrintLine(const std::string& line) {
 }
 
 int RunHeadlessAutoplay(mc::Host& host, const Options& o) {
-    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    mc::RenderSystem render(host, HeadlessWidth(o), HeadlessHeight(o), RenderSettingsFrom(o));
     render.SetUiHook(DrawUi);
     SyncSafeArea();
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
@@ -165,7 +169,7 @@ int FinishCampaign(const CampaignAutoplay& campaign) {
 }
 
 int RunHeadlessCampaign(mc::Host& host, const Options& o) {
-    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    mc::RenderSystem render(host, HeadlessWidth(o), HeadlessHeight(o), RenderSettingsFrom(o));
     render.SetUiHook(DrawUi);
     SyncSafeArea();
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
@@ -183,7 +187,7 @@ int RunHeadlessCampaign(mc::Host& host, const Options& o) {
 
 int RunHeadless(mc::Host& host, const Options& o) {
     // Offscreen software drawing, only for the frame a screenshot needs.
-    mc::RenderSystem render(host, kHeadlessWidth, kHeadlessHeight, RenderSettingsFrom(o));
+    mc::RenderSystem render(host, HeadlessWidth(o), HeadlessHeight(o), RenderSettingsFrom(o));
     render.SetUiHook(DrawUi);
     SyncSafeArea();
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);

@@ -38,6 +38,7 @@ const char* Usage() {
            "  --replay FILE               replay inputs recorded in FILE\n"
            "  --screenshot PATH[@FRAME]   write a PNG of the last (or the given) frame\n"
            "  --render-sound NAME FILE    write a sound or music to a WAV file and exit\n"
+           "  --size WxH                  headless frame size in pixels (default 1280x720)\n"
            "  --safe-area PIXELS          keep HUD anchors this far from the screen edges\n"
            "  --verbose                   log everything\n"
            "  --version                   print the version\n"
@@ -115,6 +116,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
                 error = "option --render-sound needs a sound name and a WAV file";
                 return ParseResult::Error;
             }
+        } else if (a == "--size") {
+            if (!need(i, a, v)) return ParseResult::Error;
+            size_t x = v.find('x');
+            uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), w) ||
+                !ParseUnsigned(v.substr(x + 1), h) || w < kMinScreenSide || h < kMinScreenSide ||
+                w > kMaxScreenSide || h > kMaxScreenSide) {
+                error = "option --size needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinScreenSide) +
+                        " to " + std::to_string(kMaxScreenSide) + ", not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
         } else if (a == "--safe-area") {
             if (!need(i, a, v)) return ParseResult::Error;
             float f = 0;

@@ -25,12 +25,18 @@ struct Options {
     std::string renderSound;        // sound or music name
     std::string renderSoundFile;    // WAV to write
     std::optional<float> safeArea;  // inset in pixels, for trying notch layouts on desktop
+    /// Headless frame size in pixels (other screen shapes than the start screen's).
+    int width = 0;
+    int height = 0;
     bool verbose = false;
 };
 
 /// The screen a run starts with (the window's first size, the headless frame).
 inline constexpr int kStartScreenWidth = 1280;
 inline constexpr int kStartScreenHeight = 720;
+/// Bounds of --size, per side.
+inline constexpr int kMinScreenSide = 160;
+inline constexpr int kMaxScreenSide = 4096;
 
 enum class ParseResult { Ok, Help, Version, Error };
 

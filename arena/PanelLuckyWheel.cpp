@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayerPrefManager.h"
+#include "profile/Texts.h"
 
 namespace NewMode {
 namespace {
@@ -303,7 +304,8 @@ void PanelLuckyWheel::HideReward() {
 
 void PanelLuckyWheel::ShowFreeSpins() {
     if (mc::Text* text = txtFreeSpinTime.get())
-        text->SetText("FREE SPINS " + std::to_string(LuckyWheelData::GetFreeSpin()));
+        text->SetText(
+            game::Texts::Format("arena.free_spins", {std::to_string(LuckyWheelData::GetFreeSpin())}));
 }
 
 }  // namespace NewMode

@@ -3,7 +3,9 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
+#include "engine/data/StringTable.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -18,7 +20,7 @@ void LoadingController::Start() {
     if (loadingImage) loadingImage->SetActive(true);
     if (loadingBar) loadingBar->transform().SetLocalScale({0, 1, 1});
     if (mc::Text* tip = tipText.get(); tip && !tipContents.empty())
-        tip->SetText(host().random().Pick(tipContents));
+        tip->SetText(host().strings().Get(host().random().Pick(tipContents)));
     if (destinationSceneName.empty()) {
         mc::Log::Error("loading scene started with no destination");
         Fallback();
@@ -44,7 +46,7 @@ void LoadingController::Fallback() {
     mc::Log::Error("cannot load '", destinationSceneName, "': going to ", back);
     if (!scenes.Has(back)) return;
     scenes.Load(back);
-    Context::Confirm().AddMessageYes(kLoadFailed, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Get(kLoadFailed), {}, {}, Texts::Get("box.ok"));
 }
 
 }  // namespace game

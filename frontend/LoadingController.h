@@ -19,7 +19,7 @@ namespace game {
 
 class LoadingController final : public mc::Component {
 public:
-    static constexpr const char* kLoadFailed = "That place could not be opened.";
+    static constexpr const char* kLoadFailed = "loading.failed";
 
     /// Scene to load; set by the caller before it loads "Loading". Keeps its last value.
     static inline std::string destinationSceneName;

@@ -17,6 +17,7 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "profile/ZoneKeys.h"
 #include "shop/TryCharacter.h"
 
@@ -137,7 +138,7 @@ mc::Image* MainMenuScript::CardImage(int index) const {
 }
 
 void MainMenuScript::Message(const char* text) {
-    Context::Confirm().AddMessageYes(text, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Get(text), {}, {}, Texts::Get("box.ok"));
 }
 
 void MainMenuScript::PlayClick() {
@@ -344,9 +345,10 @@ void MainMenuScript::ShowZoneTexts() {
         name->SetText(zoneNameArrays[static_cast<size_t>(_currenZoneIndex)]);
     const ZoneProperties* zone = Zone();
     if (!zone) return;
-    if (mc::Text* t = ZoneDetailText.get()) t->SetText(zone->ZoneDetail);
-    if (mc::Text* t = _ZoneRequest.get()) t->SetText(zone->ZoneRequest);
-    if (mc::Text* t = _ZoneCoin.get()) t->SetText("Unlock Now\n" + std::to_string(zone->CoinToUnlock));
+    if (mc::Text* t = ZoneDetailText.get()) t->SetText(Texts::Get(zone->ZoneDetail));
+    if (mc::Text* t = _ZoneRequest.get()) t->SetText(Texts::Get(zone->ZoneRequest));
+    if (mc::Text* t = _ZoneCoin.get())
+        t->SetText(Texts::Format("menu.unlock_now", {std::to_string(zone->CoinToUnlock)}));
 }
 
 void MainMenuScript::SetBuyPanel(bool shown) {
@@ -443,8 +445,8 @@ void MainMenuScript::OnClickUnlockNowBtn() {
     if (!zone || IsZoneUnlocked(_currenZoneIndex)) return;
     if (GameController::GetDollar() < zone->CoinToUnlock) {
         Context::Confirm().AddMessageYesNo(
-            kNotEnoughCoin, [this](const std::any&) { OnClickButtonShop(kCoinShopTab); }, {}, {}, {}, "Yes",
-            "No");
+            Texts::Get(kNotEnoughCoin), [this](const std::any&) { OnClickButtonShop(kCoinShopTab); }, {}, {},
+            {}, Texts::Get("box.yes"), Texts::Get("box.no"));
         return;
     }
     GameController::AddDollar(-zone->CoinToUnlock);

@@ -32,10 +32,10 @@ namespace game {
 
 class MainMenuScript final : public mc::Component {
 public:
-    static constexpr const char* kNotEnoughCoin = "Not enough coin!! go shop for more coin?";
-    static constexpr const char* kUnlocked = "Unlocked!!";
-    static constexpr const char* kZoneNotReady = "This zone is not available yet.";
-    static constexpr const char* kShopClosed = "The shop is not open yet.";
+    static constexpr const char* kNotEnoughCoin = "menu.not_enough_coin";
+    static constexpr const char* kUnlocked = "menu.unlocked";
+    static constexpr const char* kZoneNotReady = "menu.zone_not_ready";
+    static constexpr const char* kShopClosed = "menu.shop_closed";
     static constexpr float kDialogHideTime = 0.5f;
     static constexpr float kRowEnterTime = 0.5f;
     /// The coin label counts a change in steps of a fifteenth.

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "frontend/BaseBox.h"
 #include "frontend/PanelPopupBase.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -103,7 +104,7 @@ void PopupController::ShowPopup(std::string_view content, Action actionYes, Acti
 
 void PopupController::ShowPopupQuitGame() {
     ShowPopup(
-        kQuitQuestion, [] { mc::Application::Quit(); }, [] {});
+        Texts::Get(kQuitQuestion), [] { mc::Application::Quit(); }, [] {});
 }
 
 void PopupController::ShowToast(std::string_view content, ToastPost pos) {

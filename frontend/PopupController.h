@@ -21,7 +21,7 @@ enum class ToastPost { Top = 0, Center = 1, Bottom = 2 };
 class PopupController final : public mc::Component {
 public:
     using Action = std::function<void()>;
-    static constexpr std::string_view kQuitQuestion = "Did you want quit game ?";
+    static constexpr std::string_view kQuitQuestion = "popup.quit_q";
     static constexpr float kToastRise = 100;
     static constexpr float kToastRiseTime = 3;
     static constexpr float kToastFadeDelay = 1;

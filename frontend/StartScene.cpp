@@ -8,6 +8,7 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void StartScene::OnClickPlayButton() {
 void StartScene::OnClickShopButton() {
     Context::currentScene = host().scenes().activeName();
     if (!host().scenes().Has("Shop")) {
-        Context::Confirm().AddMessageYes(kShopClosed, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kShopClosed), {}, {}, Texts::Get("box.ok"));
         return;
     }
     host().scenes().Load("Shop");
@@ -75,7 +76,8 @@ void StartScene::OnPressEscape() {
     if (Context::isShowingPopUp) return;
     // An open box took the key in the base already; here nothing is open.
     Context::Confirm().AddMessageYesNo(
-        kQuitQuestion, [](const std::any&) { mc::Application::Quit(); }, {}, {}, {}, "Yes", "No");
+        Texts::Get(kQuitQuestion), [](const std::any&) { mc::Application::Quit(); }, {}, {}, {},
+        Texts::Get("box.yes"), Texts::Get("box.no"));
 }
 
 void StartScene::DeleteAll() {

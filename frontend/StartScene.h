@@ -14,8 +14,8 @@ namespace game {
 class StartScene final : public BaseScene {
 public:
     static constexpr int kFrameRate = 60;
-    static constexpr const char* kQuitQuestion = "Do you want to quit?";
-    static constexpr const char* kShopClosed = "The shop is not open yet.";
+    static constexpr const char* kQuitQuestion = "start.quit_q";
+    static constexpr const char* kShopClosed = "menu.shop_closed";
 
     // Configuration.
     /// Plays the title music (routed to the music group).

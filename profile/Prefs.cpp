@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ void Prefs::Save() {
 bool Prefs::AnnounceSaveProblem() {
     std::string problem = Store().TakeNewProblem();
     if (problem.empty()) return false;
-    Context::Confirm().AddMessageYes("Progress cannot be saved: " + problem);
+    Context::Confirm().AddMessageYes(Texts::Format("save.cannot_save", {problem}));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "game/level/GameController.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "rewards/DailyRewardController.h"
 
 namespace game {
@@ -55,7 +56,8 @@ void DailyItem::Init(const GiftData& gift, int day) {
 }
 
 void DailyItem::Start() {
-    if (mc::Text* day = DayText.get()) day->SetText("Day " + std::to_string(DayNumber()));
+    if (mc::Text* day = DayText.get())
+        day->SetText(Texts::Format("reward.day", {std::to_string(DayNumber())}));
     if (_stateReward == StateReward::WillReward) {
         mc::Handle<DailyItem> self(this);
         _claimId = DailyRewardController::OnClickClaim.Add([self] {
@@ -112,7 +114,7 @@ mc::Routine DailyItem::Reward() {
         gift->SetColor(mc::Color::White());
         gift->SetSprite(DoneGift.sprite, DoneGift.name);
     }
-    if (mc::Text* day = DayText.get()) day->SetText("Claimed");
+    if (mc::Text* day = DayText.get()) day->SetText(Texts::Get("reward.claimed"));
     mc::Log::Info("Rewarded day : ", DayNumber());
 }
 

@@ -1,4 +1,5 @@
 #include "rewards/RewardedVideo.h"
+#include "profile/Texts.h"
 
 #include <utility>
 
@@ -23,15 +24,15 @@ IVideoProvider* RewardedVideo::provider() {
 std::string_view RewardedVideo::NotAvailableText(VideoPlace place, int answersSoFar) {
     switch (place) {
         case VideoPlace::Continue:
-            return answersSoFar <= 1 ? "No videos to show!" : "Oop! No videos to show!";
+            return Texts::Get(answersSoFar <= 1 ? "video.none" : "video.none_again");
         case VideoPlace::MenuFreeCoins:
-            return "Video not ready!\nPlease go back later!";
+            return Texts::Get("video.not_ready_later");
         case VideoPlace::ShopFreeCoins:
             return "";
         case VideoPlace::TreasureChest:
-            return "Video is not ready!";
+            return Texts::Get("video.not_ready");
         case VideoPlace::CharacterTrial:
-            return answersSoFar <= 1 ? "No videos to show!" : "No videos to show, try later!";
+            return Texts::Get(answersSoFar <= 1 ? "video.none" : "video.none_later");
         case VideoPlace::VideoBox:
             return "";
     }

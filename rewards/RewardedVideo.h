@@ -28,7 +28,7 @@ public:
 
 class RewardedVideo {
 public:
-    static constexpr const char* kCancelled = "Video was cancelled!";
+    static constexpr const char* kCancelled = "video.cancelled";
 
     /// True when a provider started a video; false: the caller gives its not-available answer.
     static bool Request(VideoPlace place, VideoCallbacks callbacks);

@@ -10,6 +10,7 @@
 #include "frontend/AudioManager.h"
 #include "game/level/GameController.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "rewards/RewardedVideo.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void TreasueVideo::Awake() {
 
 void TreasueVideo::ShowRewardedAd() {
     if (GameController::getNumberStar() == 0) {
-        Context::Confirm().AddMessageYes(kNothingToOpen, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kNothingToOpen), {}, {}, Texts::Get("box.ok"));
         return;
     }
     if (isShowing) return;
@@ -61,13 +62,13 @@ void TreasueVideo::ShowRewardedAd() {
     if (RewardedVideo::Request(VideoPlace::TreasureChest, std::move(callbacks))) return;
     isShowing = false;
     Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::TreasureChest), {}, {},
-                                     "OK");
+                                     Texts::Get("box.ok"));
 }
 
 void TreasueVideo::HandleInterstitialClosed() {
     isShowing = false;
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     isRecievedReward = false;

@@ -19,7 +19,7 @@ namespace game {
 
 class TreasueVideo final : public mc::Component {
 public:
-    static constexpr const char* kNothingToOpen = "nothing to open here!";
+    static constexpr const char* kNothingToOpen = "reward.nothing_to_open";
 
     // Configuration.
     /// Picture of the opened chest.

@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "game/level/GameController.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "rewards/RewardedVideo.h"
 
 namespace game {
@@ -25,20 +26,19 @@ void WatchVideoReward::OnClickWatchRewardVideo() {
                              }};
     if (RewardedVideo::Request(VideoPlace::MenuFreeCoins, std::move(callbacks))) return;
     Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::MenuFreeCoins), {}, {},
-                                     "OK");
+                                     Texts::Get("box.ok"));
 }
 
 void WatchVideoReward::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(RewardedVideo::kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     isRecievedReward = false;
     const MoneyDatabase* money = moneyDatabase.get();
     int coins = money ? money->freeCoin : MoneyDatabase{}.freeCoin;
-    std::string message = kReceived;
-    message.replace(message.find("{0}"), 3, std::to_string(coins));
-    Context::Confirm().AddMessageYes(message, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Format(kReceived, {std::to_string(coins)}), {}, {},
+                                     Texts::Get("box.ok"));
     GameController::AddDollar(coins);
     if (mc::Text* label = MoneyText.get())
         label->SetNumber(static_cast<int64_t>(GameController::GetDollar()));

@@ -9,7 +9,7 @@ namespace game {
 
 class WatchVideoReward final : public mc::Component {
 public:
-    static constexpr const char* kReceived = "You have received:\n<color=#F6E91BFF>{0} COINS</color>";
+    static constexpr const char* kReceived = "reward.received_coins";
 
     // Configuration.
     mc::AssetRef<MoneyDatabase> moneyDatabase;

@@ -8,6 +8,7 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "shop/CharacterViewItem.h"
 #include "shop/ShopText.h"
 #include "shop/TryCharacter.h"
@@ -155,13 +156,15 @@ void CharacterView::SelectItem(const SkinData& skin) {
     SetActive(coinBuyButton, skin.coinPrice > 0);
 
     SetActive(shieldIcon, skin.shieldAmount > 0);
-    SetText(shieldText, skin.shieldAmount > 0 ? "Shield bonus : +" + std::to_string(skin.shieldAmount)
-                                              : std::string("Shield bonus :") + " none");
+    SetText(shieldText, skin.shieldAmount > 0
+                            ? Texts::Format("shop.shield_bonus", {std::to_string(skin.shieldAmount)})
+                            : Texts::Get("shop.shield_bonus_none"));
 
     if (mc::Text* bonus = coinBonusText.get()) {
         if (mc::Transform* parent = bonus->transform().parent())
             parent->gameObject().SetActive(skin.coinBonus > 0);
-        if (skin.coinBonus > 0) bonus->SetText("Bonus : + " + std::to_string(skin.coinBonus));
+        if (skin.coinBonus > 0)
+            bonus->SetText(Texts::Format("shop.coin_bonus", {std::to_string(skin.coinBonus)}));
     }
     if (mc::Image* icon = bulletIcon.get()) {
         icon->SetSprite(std::string_view(skin.bulletIcon));

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "shop/CoinPurchase.h"
 #include "shop/GunItem.h"
 #include "shop/ShopText.h"
@@ -111,11 +112,11 @@ void GunView::OnClickUpgradeButton() {
         if (gun->Index() >= gun->MaxIndex()) return;
         mc::Handle<mc::Toggle> tab = coinTab;
         Context::Confirm().AddMessageYes(
-            kNotEnoughMoney,
+            Texts::Get(kNotEnoughMoney),
             [tab](const std::any&) {
                 if (mc::Toggle* toggle = tab.get()) toggle->SetIsOn(true);
             },
-            {}, "OK");
+            {}, Texts::Get("box.ok"));
         return;
     }
     if (mc::Animator* burst = buyParticle.get()) {

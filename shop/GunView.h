@@ -22,7 +22,7 @@ class GunItem;
 
 class GunView final : public mc::Component {
 public:
-    static constexpr const char* kNotEnoughMoney = "You don't have enough money to upgrade!";
+    static constexpr const char* kNotEnoughMoney = "shop.not_enough_money";
 
     // Configuration.
     mc::Handle<mc::RectTransform> content;

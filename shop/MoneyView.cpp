@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void MoneyView::Init(const MoneyDatabase* moneyDatabase) {
 
 void MoneyView::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     if (watchVideoAction) watchVideoAction();

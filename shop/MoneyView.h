@@ -12,7 +12,7 @@ namespace game {
 
 class MoneyView final : public mc::Component {
 public:
-    static constexpr const char* kCancelled = "Video was cancelled!";
+    static constexpr const char* kCancelled = "video.cancelled";
 
     // Configuration.
     mc::Handle<mc::Text> freeCoinText;

@@ -9,6 +9,7 @@
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "shop/CoinPurchase.h"
 #include "shop/ShopModel.h"
 #include "shop/ShopTutorial.h"
@@ -85,7 +86,7 @@ void ShopController::BuyProductIdWithCoin(const std::string& productId) {
         return true;
     });
     if (!paid) {
-        Context::Confirm().AddMessageYes(kNotEnoughCoins, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kNotEnoughCoins), {}, {}, Texts::Get("box.ok"));
         return;
     }
     PurchaseResult(skin->SkinName, skin->coinBonus);
@@ -97,16 +98,16 @@ void ShopController::PurchaseResult(const std::string& name, int bonus) {
         purchaseList.push_back(name);
         mc::Handle<ShopController> self(this);
         Context::Confirm().AddMessageYes(
-            std::string(kReceived) + name + " and " + std::to_string(bonus) + " coins.",
+            Texts::Format("shop.received_bonus", {name, std::to_string(bonus)}),
             [self](const std::any& arg) {
                 if (ShopController* shop = self.get()) shop->StackStep(arg);
             },
-            name, "OK");
+            name, Texts::Get("box.ok"));
         RefreshMoney();
         Context::JustBought = true;
         RefreshPage();
     } else {
-        Context::Confirm().AddMessageYes(std::string(kReceived) + name, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Format(kReceived, {name}), {}, {}, Texts::Get("box.ok"));
         RefreshPage();
         RefreshMoney();
     }
@@ -120,11 +121,11 @@ void ShopController::StackStep(const std::any& arg) {
     purchaseList.pop_back();
     mc::Handle<ShopController> self(this);
     Context::Confirm().AddMessageYes(
-        std::string(kReceived) + next,
+        Texts::Format(kReceived, {next}),
         [self](const std::any& a) {
             if (ShopController* shop = self.get()) shop->StackStep(a);
         },
-        {}, "OK");
+        {}, Texts::Get("box.ok"));
 }
 
 void ShopController::SaveProductIDCache(std::string_view productId) {
@@ -139,7 +140,8 @@ void ShopController::WatchVideoReward() {
     ShopModel* model = _shopModel.get();
     const MoneyDatabase* money = model ? model->moneyDatabase.get() : nullptr;
     int coins = money ? money->freeCoin : MoneyDatabase{}.freeCoin;
-    Context::Confirm().AddMessageYes(std::string(kReceived) + std::to_string(coins) + " COINS", {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Format("shop.received_coins", {std::to_string(coins)}), {}, {},
+                                     Texts::Get("box.ok"));
     GameController::AddDollar(coins);
     RefreshMoney();
 }

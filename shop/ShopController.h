@@ -18,8 +18,8 @@ class ShopView;
 
 class ShopController final : public BaseScene {
 public:
-    static constexpr std::string_view kNotEnoughCoins = "You don't have enough coins to buy!";
-    static constexpr std::string_view kReceived = "You have received:\n";
+    static constexpr std::string_view kNotEnoughCoins = "shop.not_enough_coins";
+    static constexpr std::string_view kReceived = "shop.received";
 
     // Configuration.
     mc::Handle<mc::AudioSource> bgmSource;

@@ -11,6 +11,7 @@
 #include "profile/Prefs.h"
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -88,9 +89,9 @@ void TryCharacter::CloseAllPanel() {
 void TryCharacter::OnClickTry() {
     if (counter <= 1) {
         ++counter;
-        Context::Confirm().AddMessageYes(kNoVideo, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kNoVideo), {}, {}, Texts::Get("box.ok"));
     } else {
-        Context::Confirm().AddMessageYes(kNoVideoLater, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kNoVideoLater), {}, {}, Texts::Get("box.ok"));
     }
 }
 
@@ -112,8 +113,9 @@ void TryCharacter::SelectItem(const SkinData& skin) {
     if (mc::Text* t = decriptionText.get()) t->SetText(skin.Decription);
     if (mc::GameObject* icon = shieldIcon.get()) icon->SetActive(skin.shieldAmount > 0);
     if (mc::Text* t = shieldText.get())
-        t->SetText(skin.shieldAmount > 0 ? "Shield bonus : +" + std::to_string(skin.shieldAmount)
-                                         : std::string("Shield bonus :") + " none");
+        t->SetText(skin.shieldAmount > 0
+                       ? Texts::Format("shop.shield_bonus", {std::to_string(skin.shieldAmount)})
+                       : Texts::Get("shop.shield_bonus_none"));
     if (mc::Image* icon = bulletIcon.get()) icon->SetSprite(std::string_view(skin.bulletIcon));
     states.clear();
     _stateIndex = 0;
@@ -173,7 +175,7 @@ void TryCharacter::ApplyNewDemo() {
 
 void TryCharacter::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+        Context::Confirm().AddMessageYes(Texts::Get(kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     ApplyNewDemo();

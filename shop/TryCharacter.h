@@ -22,9 +22,9 @@ class Shake_Mobile;
 class TryCharacter final : public mc::Component {
 public:
     static constexpr std::string_view KeyCharacter = "KeyCharacter";
-    static constexpr const char* kNoVideo = "No videos to show!";
-    static constexpr const char* kNoVideoLater = "No videos to show, try later!";
-    static constexpr const char* kCancelled = "Video was cancelled!";
+    static constexpr const char* kNoVideo = "video.none";
+    static constexpr const char* kNoVideoLater = "video.none_later";
+    static constexpr const char* kCancelled = "video.cancelled";
     /// Seconds between the panel preview's animations.
     static constexpr float kPreviewStep = 5;
 

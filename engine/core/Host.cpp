@@ -6,6 +6,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
+#include "engine/data/StringTable.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace mc {
@@ -16,7 +17,8 @@ constexpr double kStepEpsilon = 1e-9;
 constexpr double kDueEpsilon = 1e-5;
 }  // namespace
 
-Host::Host() : _scheduler(_clock), _scenes(*this), _templates(*this) {
+Host::Host()
+    : _scheduler(_clock), _scenes(*this), _templates(*this), _strings(std::make_unique<StringTable>()) {
     g_host = this;
     _ticking.reserve(1024);
     _startQueue.reserve(256);

@@ -17,6 +17,7 @@
 namespace mc {
 
 class KeyValueStore;
+class StringTable;
 
 struct CopyPlacement {
     std::optional<Vec3> position;
@@ -89,6 +90,8 @@ public:
     Scenes& scenes() { return _scenes; }
     Templates& templates() { return _templates; }
     Random& random() { return Random::Global(); }
+    /// The player's texts by key (loaded from the data on first use).
+    StringTable& strings() { return *_strings; }
 
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
@@ -150,6 +153,7 @@ private:
     Scheduler _scheduler;
     Scenes _scenes;
     Templates _templates;
+    std::unique_ptr<StringTable> _strings;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _ticking;  // awoken components, in awake order
     std::vector<Component*> _startQueue;

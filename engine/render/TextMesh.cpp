@@ -1,13 +1,18 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Host.h"
 #include "engine/data/Fields.h"
+#include "engine/data/StringTable.h"
 
 namespace mc {
 
 void TextMesh::Bind(FieldIO& io) {
     Renderer2D::Bind(io);
     io("text", text);
+    io("key", key);
+    if (io.reading() && !key.empty() && io.readContext().host)
+        text = io.readContext().host->strings().Get(key);
     io("characterSize", characterSize);
     io("color", tint);
     io.Enum("alignment", alignment,

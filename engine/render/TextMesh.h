@@ -12,6 +12,7 @@ class TextMesh : public Renderer2D, public Colored {
 public:
     // Configuration.
     std::string text;
+    std::string key;              // in the strings table; when set, the data's text comes from there
     float characterSize = 0.5f;   // line height in world units
     Color tint = Color::White();  // data field "color"
     TextAlign alignment = TextAlign::MiddleCenter;

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Host.h"
 #include "engine/data/Fields.h"
+#include "engine/data/StringTable.h"
 
 namespace mc {
 namespace {
@@ -74,6 +76,10 @@ void Text::Paint(UiPainter& painter, const UiPaintState& state) {
 void Text::Bind(FieldIO& io) {
     Graphic::Bind(io);
     io("text", _text);
+    io("key", _key);
+    // A label given by key shows the text of the player's language.
+    if (io.reading() && !_key.empty() && io.readContext().host)
+        _text = io.readContext().host->strings().Get(_key);
     io("fontSize", fontSize);
     io.Enum("alignment", alignment,
             {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",

@@ -21,6 +21,8 @@ public:
     Text() { raycastTarget = false; }  // labels never swallow presses unless asked to
 
     const std::string& text() const { return _text; }
+    /// The key in the strings table the data gave for this label; empty when the text is set in code.
+    const std::string& key() const { return _key; }
     void SetText(std::string_view s) { _text.assign(s.data(), s.size()); }
 
     /// Number display: whole numbers as they are, others with `decimals` digits after the point.
@@ -39,6 +41,7 @@ public:
 
 private:
     std::string _text;
+    std::string _key;
 };
 
 }  // namespace mc

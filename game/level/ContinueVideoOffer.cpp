@@ -6,6 +6,7 @@
 #include "game/level/GameController.h"
 #include "game/level/LosePanel.h"
 #include "profile/Context.h"
+#include "profile/Texts.h"
 #include "rewards/RewardedVideo.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void ContinueVideoOffer::Bind(mc::FieldIO& io) {
 
 void ContinueVideoOffer::Start() {
     counter = 0;
-    if (mc::Text* label = netWorkErrorText.get()) label->SetText(kNoVideo);
+    if (mc::Text* label = netWorkErrorText.get()) label->SetText(Texts::Get(kNoVideo));
 }
 
 void ContinueVideoOffer::OnDisable() {
@@ -81,7 +82,7 @@ void ContinueVideoOffer::Grant() {
 }
 
 void ContinueVideoOffer::NotRewarded() {
-    Context::Confirm().AddMessageYes(kCancelled, {}, {}, "OK");
+    Context::Confirm().AddMessageYes(Texts::Get(kCancelled), {}, {}, Texts::Get("box.ok"));
     if (LosePanel* panel = _panel.get()) panel->ContinueCount();
     isShowing = false;
 }

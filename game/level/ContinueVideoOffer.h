@@ -14,9 +14,9 @@ class LosePanel;
 
 class ContinueVideoOffer final : public mc::Component {
 public:
-    static constexpr const char* kNoVideo = "No videos to show!";
-    static constexpr const char* kNoVideoAgain = "Oop! No videos to show!";
-    static constexpr const char* kCancelled = "Video was cancelled!";
+    static constexpr const char* kNoVideo = "video.none";
+    static constexpr const char* kNoVideoAgain = "video.none_again";
+    static constexpr const char* kCancelled = "video.cancelled";
 
     // Configuration.
     /// Shown with the no-video answer.

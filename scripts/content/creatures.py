@@ -206,7 +206,7 @@ def sounds():
             {"wave": "noise", "freq": 0, "retrigger": {"every": 0.035, "count": 8, "falloff": 0.9},
              "env": env(0.001, 0.005, 0.02), "gain": 0.8, "highpass": {"cutoff": 2500}},
             {"wave": "square", "freq": 1800, "slide": -30, "duty": 0.2, "env": env(0.001, 0.01, 0.05), "gain": 0.2}]},
-        "bug_squash": {"peak": 0.55, "layers": [
+        "bug_squash": {"peak": 0.75, "layers": [
             {"wave": "noise", "freq": 0, "env": env(0.001, 0.03, 0.15, 2), "gain": 1, "lowpass": {"cutoff": 1800}},
             {"wave": "sine", "freq": 180, "slide": -40, "env": env(0.001, 0.02, 0.1), "gain": 0.6}]},
         # A wing buzz and the wet burst.

@@ -16,6 +16,7 @@ from level_props import ZONES, c, obj
 import rewards_ui
 import templates_game
 from templates_game import image, on, rt, write
+import textkit
 
 MENU = "UI/Menu/"
 HUD = "UI/Hud/"
@@ -23,9 +24,10 @@ CLICK = "button_click"
 # The five zones as the menu tells them: detail, coin price, how it opens.
 ZONE_TEXTS = [
     ("Green hill country held by rifle squads and a dug-in war machine.", 0, "Open from the start"),
-    ("Sand seas and dune forts; the heat hides a lot of guns.", 3000, "Reach 80% in MISSION 1 or unlock now"),
+    ("A river delta of sandbanks and plank bridges; frog men wait under the water.", 3000,
+     "Reach 80% in MISSION 1 or unlock now"),
     ("A frozen pass where the snow hides mines and worse.", 6000, "Reach 80% in MISSION 2 or unlock now"),
-    ("Deep jungle, river camps and things that crawl.", 9000, "Reach 80% in MISSION 3 or unlock now"),
+    ("A front of trenches and wrecks where the war machines roll.", 9000, "Reach 80% in MISSION 3 or unlock now"),
     ("The night factory at the heart of it all.", 12000, "Unlock with coins"),
 ]
 # (percent, kind, number) per zone: coins, or a character number (1 = the catalogue's first).
@@ -50,7 +52,7 @@ CARD_GAP = 480  # centre to centre in the row; only the selected card shows thro
 
 
 def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True, wrap=False):
-    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=wrap)
+    return c("Text", **textkit.fields(s), fontSize=size, alignment=align, color=color, bold=bold, wrap=wrap)
 
 
 def label(name, s, size, pos=(0, 0), box=(400, 60), **kw):
@@ -227,7 +229,7 @@ def start_scene():
         # Says in the log whether crash reporting is on (the program switches it on at start-up).
         obj("CrashReportStarter", [c("CrashReportStarter")]),
         camera(),
-        obj("TitleMusic", [c("AudioSource", clip="title", output="Music", loop=True, playOnAwake=False, volume=0.6)]),
+        obj("TitleMusic", [c("AudioSource", clip="title", output="Music", loop=True, playOnAwake=False, volume=0.45)]),
         obj("StartScene", [c("StartScene", bgmSource="@TitleMusic", characterDatabase="Characters")]),
         ui,
         tutorial,
@@ -240,7 +242,7 @@ def loading_scene():
     L = "@LoadingCanvas/Safe/"
     ui = canvas("LoadingCanvas", 0, [
         c("LoadingController", loadingBar=L + "BarBack/Bar", loadingImage=L + "Emblem", tipText=L + "Tip",
-          tipContents=TIPS)], [
+          tipContents=[textkit.key_of(t) for t in TIPS])], [
         backdrop(),
         obj("Safe", [rt(stretch=True)], [
             obj("Emblem", [rt(pos=(0, 100), size=(120, 120)), image(HUD + "Coin", raycast=False),
@@ -298,7 +300,7 @@ def target_button(i):
 def zone_properties():
     out = []
     for z, (detail, price, request) in enumerate(ZONE_TEXTS):
-        out.append({"ZoneDetail": detail, "CoinToUnlock": price, "ZoneRequest": request,
+        out.append({"ZoneDetail": textkit.key_of(detail), "CoinToUnlock": price, "ZoneRequest": textkit.key_of(request),
                     "_zoneTarget": [{"Percent": p, "_bonusTarget": k, "BonusNumber": n} for p, k, n in ZONE_TARGETS[z]]})
     return out
 
@@ -440,7 +442,7 @@ def main_menu_scene():
         obj("Hand", [rt(pivot=(0.5, 1), size=(86, 140)), image(MENU + "Hand", raycast=False),
                      c("Animator", controller="HandPulse")]),
     ])
-    music = obj("MenuMusic", [c("AudioSource", clip="menu", output="Music", loop=True, playOnAwake=True, volume=0.6)])
+    music = obj("MenuMusic", [c("AudioSource", clip="menu", output="Music", loop=True, playOnAwake=True, volume=0.45)])
     # The long-lived objects come with the menu too, so it works opened on its own; where the start
     # scene made them already, these copies remove themselves.
     objects = templates_game.persistent_templates() + [camera(), music, root, tutorial]

@@ -9,6 +9,7 @@ Run: python3 scripts/content/rewards_ui.py   (writes the sprites; the scenes com
 import spritekit as sk
 from spritekit import circle, ink, line, poly, rect, rr
 from level_props import c, obj
+import textkit
 
 RW = "UI/Rewards/"
 HUD = "UI/Hud/"
@@ -38,7 +39,7 @@ def image(sprite_name=None, color=None, raycast=None, **kw):
 
 
 def text(s, size, color="#FFFFFF", bold=True, align="MiddleCenter"):
-    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
+    return c("Text", **textkit.fields(s), fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
 
 
 def on(target, component, call, arg=None):

@@ -377,7 +377,7 @@ def scene():
     shop = obj("Shop", [
         c("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10, referenceResolution=[1280, 720], matchWidthOrHeight=1),
         c("RectTransform"),
-        c("AudioSource", clip="shop", output="Music", loop=True, playOnAwake=False, volume=0.55),
+        c("AudioSource", clip="shop", output="Music", loop=True, playOnAwake=False, volume=0.45),
         c("ShopModel", characterDatabase="Characters", gunDatabase="Guns", moneyDatabase="Money"),
         c("ShopTabChoose", _toggle=[ROOT + "Tabs/Heroes", ROOT + "Tabs/Guns", ROOT + "Tabs/Coins"],
           pages=[ROOT + "Pages/Characters", ROOT + "Pages/Guns", ROOT + "Pages/Coins"]),

@@ -14,6 +14,7 @@ import level_props
 import rewards_ui
 from level_props import c, obj
 import spritekit as sk
+import textkit
 
 DATA = os.path.join(sk.ROOT, "data")
 LEVELS = 5
@@ -136,7 +137,7 @@ def sprite(name, layer="Effects", order=0):
     return d
 
 
-def sound(volume=0.7):
+def sound(volume=0.9):
     return c("AudioSource", playOnAwake=False, volume=volume)
 
 
@@ -153,7 +154,7 @@ def gun_templates():
         L = 0.26 + 0.05 * k
         names.append(("BulletM_%d" % k, obj("BulletM_%d" % k, layer="PlayerBullet", active=False, components=[
             body(), c("BoxCollider2D", isTrigger=True, size=[round(L, 3), 0.12]),
-            sprite(PP + "SlugM_%d" % k), sound(0.55),
+            sprite(PP + "SlugM_%d" % k), sound(),
             bullet(particleEffect="@Trail", isDestroyedOnHit=True, damage=[1, 1, 1, 2, 2][k],
                    fireSound="shot_machine_gun", blowSound="impact_bullet")],
             children=[trail(0.07, 0.06 + 0.01 * k, "#FFE27AFF", "#FF7A1A00")])))
@@ -168,13 +169,13 @@ def gun_templates():
               maxParticles=24, startLifetime=[0.08, 0.13], startSpeed=[16, 22], startSize=[0.08, 0.12],
               startColor="#FFF3B0", startColor2="#FFB02E", direction=0, spread=34, worldSpace=True,
               sprite="Effects/Pellet", sortingLayer="Effects"),
-            c("Animator", controller="BlastFade"), sound(0.8),
+            c("Animator", controller="BlastFade"), sound(),
             bullet(isBulletS=True, autoDestroyTime=0.1, isDestroyedOnHit=False, damage=[2, 3, 3, 4, 5][k],
                    fireSound="shot_shotgun", blowSound="impact_flesh")])))
         # Wasp: darts that zig-zag with a burning green tail
         names.append(("BulletD_%d" % k, obj("BulletD_%d" % k, layer="PlayerBullet", active=False, components=[
             body(), c("CircleCollider2D", isTrigger=True, radius=0.09 + 0.01 * k),
-            sprite(PP + "DartD_%d" % k), sound(0.6),
+            sprite(PP + "DartD_%d" % k), sound(),
             bullet(particleEffect="@tail", isDestroyedOnHit=True, isRotateOnFlying=True, damage=[2, 2, 3, 3, 4][k],
                    fireSound="shot_chain", blowSound="impact_bullet")],
             children=[obj("tail", [c("ParticleSystem", looping=True, duration=1, rateOverTime=70 + 10 * k, maxParticles=40,
@@ -186,7 +187,7 @@ def gun_templates():
         if k < 4:
             names.append(("BulletN_%d" % k, obj("BulletN_%d" % k, layer="PlayerBullet", active=False, components=[
                 body(), c("CircleCollider2D", isTrigger=True, radius=0.08 + 0.008 * k),
-                sprite(PP + "PelletN_%d" % k), sound(0.6),
+                sprite(PP + "PelletN_%d" % k), sound(),
                 bullet(particleEffect="@Trail", isDestroyedOnHit=True, damage=[1, 1, 2, 2][k],
                        fireSound="shot_pistol", blowSound="impact_bullet")],
                 children=[trail(0.06, 0.05, "#D9F2FFFF", "#3A8FCF00")])))
@@ -197,7 +198,7 @@ def gun_templates():
                 c("AddForceToBullet", speed=20), c("AutoDisable", autoDisableTime=1.0)],
                 children=[obj("Bullet", layer="PlayerBullet", components=[
                     body(), c("CircleCollider2D", isTrigger=True, radius=0.13),
-                    sprite(PP + "OrbN_%d" % k), sound(0.45),
+                    sprite(PP + "OrbN_%d" % k), sound(),
                     c("SinBullet", m_amplitude=0.32, m_period=0.28),
                     bullet(particleEffect="@Bullet/Trail", autoDestroyed=False, isDestroyedOnHit=False, damage=2,
                            fireSound="shot_double", blowSound="impact_bullet")],
@@ -206,14 +207,14 @@ def gun_templates():
         LL, LH = 0.55 + 0.09 * k, 0.07 + 0.012 * k
         names.append(("BulletL_%d" % k, obj("BulletL_%d" % k, layer="PlayerBullet", active=False, components=[
             body(), c("BoxCollider2D", isTrigger=True, size=[round(LL, 3), round(LH * 2, 3)]),
-            sprite(PP + "BoltL_%d" % k), sound(0.6),
+            sprite(PP + "BoltL_%d" % k), sound(),
             bullet(particleEffect="@Trail", isDestroyedOnHit=False, particleExplosion="PlasmaBurst",
                    damage=[2, 2, 3, 3, 4][k], fireSound="shot_laser", blowSound="impact_metal")],
             children=[trail(0.1, 0.1 + 0.015 * k, "#7FF3FFFF", "#1A8FFF00")])))
         # Thumper: rockets that home in on the nearest enemy and burst
         names.append(("BulletC_%d" % k, obj("BulletC_%d" % k, layer="PlayerBullet", active=False, components=[
             body(gravity=0.4, rotate=True), c("CircleCollider2D", isTrigger=True, radius=0.1),
-            sprite(PP + "RocketC_%d" % k), sound(0.7),
+            sprite(PP + "RocketC_%d" % k), sound(),
             bullet(particleEffect="@Smoke", isDestroyedOnHit=True, isChasing=True, chasingVelocity=10 + k,
                    rotatingSpeed=520 + 40 * k, isAoeDamage=True, aoeRange=0.8 + 0.1 * k, layerMask=["Enemy"],
                    damage=[3, 4, 4, 5, 6][k], fireSound="missile_launch", blowSound="explosion_small")],
@@ -226,7 +227,7 @@ def gun_templates():
         # Pitch bomb: bounces twice, then bursts over an area
         names.append(("Geranade_%d" % k, obj("Geranade_%d" % k, layer="PlayerBullet", active=False, components=[
             body(gravity=2, rotate=True), c("CircleCollider2D", radius=0.45, sharedMaterial="Bouncy"),
-            sprite(PP + "Grenade_%d" % k), sound(0.7),
+            sprite(PP + "Grenade_%d" % k), sound(),
             bullet(particleEffect="@Fuse", isBouncing=True, BouncingIndex=2, isAoeDamage=True,
                    aoeRange=round(2.0 + 0.2 * k, 2), layerMask=["Enemy", "Ground", "Water"], isDestroyedOnHit=True, autoDestroyTime=3,
                    particleExplosion="GrenadeBlast", effectExistTime=0.9, damage=4 + k,
@@ -301,7 +302,7 @@ def image(sprite_name=None, color=None, raycast=None, **kw):
 
 
 def text(s, size, align="MiddleCenter", color="#FFFFFF", bold=True):
-    return c("Text", text=s, fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
+    return c("Text", **textkit.fields(s), fontSize=size, alignment=align, color=color, bold=bold, wrap=False)
 
 
 HUD_SPR = "UI/Hud/"
@@ -572,7 +573,7 @@ def scene(bullet_templates, effect_names):
         obj("LeftBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[-7.4, 0, 10]),
         obj("RightBounder", [c("BoxCollider2D", size=[0.6, 14], sharedMaterial="Slippery")], position=[7.4, 0, 10],
             active=False),
-        obj("GoText", [c("TextMesh", text="GO!", characterSize=1.4, color="#FFB02E", bold=True, sortingLayer="UI"),
+        obj("GoText", [c("TextMesh", **textkit.fields("GO!"), characterSize=1.4, color="#FFB02E", bold=True, sortingLayer="UI"),
                        c("Animator", controller="GoSign")], position=[0, 1.5, 10], scale=0),
         obj("Sky", [sprite("Level/Sky", layer="Background", order=-20)], position=[-10, -4.1, 10], scale=[20, 8.2]),
     ])
@@ -698,7 +699,7 @@ class Shell:
                 child.pop("scale", None)
         return {"settings": {}, "objects": persistent_templates() + [
             cam,
-            obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.6)]),
+            obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.45)]),
             pool("enemyPooler", enemy_templates, enemy_copies, enemy_need),
             pool("bulletPooler", self.bullets, 4, BULLET_NEED),
             pool("effectPooler", self.effects, 6, EFFECT_NEED),

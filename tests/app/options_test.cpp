@@ -7,9 +7,10 @@ namespace {
 TEST(Options, ParsesTheDocumentedOptions) {
     app::Options o;
     std::string error;
-    auto r = app::ParseOptions({"--headless", "--scene", "MainGame", "--frames", "120", "--seed", "7",
-                                "--profile", "/tmp/p.db", "--screenshot", "shot.png@30"},
-                               o, error);
+    auto r =
+        app::ParseOptions({"--headless", "--scene", "MainGame", "--frames", "120", "--seed", "7", "--profile",
+                           "/tmp/p.db", "--screenshot", "shot.png@30", "--size", "1560x720"},
+                          o, error);
     ASSERT_EQ(r, app::ParseResult::Ok) << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scene, "MainGame");
@@ -18,6 +19,8 @@ TEST(Options, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.profile, "/tmp/p.db");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.screenshotFrame.value(), 30u);
+    EXPECT_EQ(o.width, 1560);
+    EXPECT_EQ(o.height, 720);
     app::Options a;
     ASSERT_EQ(app::ParseOptions({"--autoplay", "--checkpoint", "2"}, a, error), app::ParseResult::Ok)
         << error;
@@ -46,6 +49,10 @@ TEST(Options, RefusesBadInputWithAMessage) {
         {{"--render-sound", "coin", ""}, "sound name and a WAV file"},
         {{"--safe-area", "360"}, "leaves nothing"},
         {{"--safe-area", "5000"}, "leaves nothing"},
+        {{"--size", "1280"}, "WIDTHxHEIGHT"},
+        {{"--size", "x720"}, "WIDTHxHEIGHT"},
+        {{"--size", "12x720"}, "WIDTHxHEIGHT"},
+        {{"--size", "1280x99999"}, "WIDTHxHEIGHT"},
     };
     for (const Case& k : cases) {
         app::Options o;

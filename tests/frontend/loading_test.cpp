@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Scenes.h"
+#include "engine/data/StringTable.h"
 #include "frontend/LoadingController.h"
 #include "tests/frontend/MenuFixture.h"
 
@@ -24,6 +25,7 @@ TEST_F(LoadingTest, BarReachesFullOnlyWhenTheDestinationIsIn) {
     ASSERT_NE(loading, nullptr);
     const auto& tips = loading->tipContents;
     ASSERT_FALSE(tips.empty());
+    for (const std::string& key : tips) EXPECT_TRUE(host.strings().Has(key)) << key;
     mc::GameObject* bar = loading->loadingBar.get();
     ASSERT_NE(bar, nullptr);
     float highest = 0;
@@ -37,8 +39,10 @@ TEST_F(LoadingTest, BarReachesFullOnlyWhenTheDestinationIsIn) {
         LoadingController* still = Find<LoadingController>();
         ASSERT_NE(still, nullptr);
         ASSERT_NE(still->tipText.get(), nullptr);
-        EXPECT_NE(std::find(tips.begin(), tips.end(), still->tipText->text()), tips.end())
-            << "the tip shown comes from the list";
+        const std::string& shown = still->tipText->text();
+        EXPECT_TRUE(std::any_of(tips.begin(), tips.end(),
+                                [&](const std::string& key) { return host.strings().Get(key) == shown; }))
+            << "the tip shown is the text of one of the list's keys: " << shown;
         highest = std::max(highest, still->loadingBar->transform().localScale().x);
         EXPECT_FLOAT_EQ(still->loadingBar->transform().localScale().y, 1);
     }
@@ -55,7 +59,7 @@ TEST_F(LoadingTest, AnUnloadableDestinationGoesBackToTheMenuWithAMessage) {
         ASSERT_TRUE(host.scenes().LoadNow("Loading"));
         Frames(5);
         EXPECT_EQ(active(), "MainMenu");
-        EXPECT_EQ(confirm.message(), LoadingController::kLoadFailed);
+        EXPECT_EQ(confirm.message(), "That place could not be opened.");
         confirm.PressYes();
     }
 }

@@ -17,6 +17,7 @@
 #include "profile/DateTime.h"
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 #include "profile/ZoneKeys.h"
 #include "rewards/RatePanelController.h"
 #include "tests/frontend/MenuFixture.h"
@@ -66,7 +67,8 @@ TEST_F(MainMenuTest, ArrowsWalkTheZoneRowAndStopAtItsEnds) {
     Arrow(m, true);
     EXPECT_EQ(m._currenZoneIndex, 1);
     EXPECT_EQ(TextOf(m.zoneNameText), "MISSION 2");
-    EXPECT_EQ(TextOf(m.ZoneDetailText), m._zoneProperties[1].ZoneDetail);
+    EXPECT_EQ(TextOf(m.ZoneDetailText), game::Texts::Get(m._zoneProperties[1].ZoneDetail));
+    EXPECT_NE(TextOf(m.ZoneDetailText), m._zoneProperties[1].ZoneDetail) << "the data names the text by key";
     EXPECT_TRUE(Shown(m.previousZoneButton));
     // The row has slid so the selected card sits where the first one was.
     EXPECT_NEAR(m.zoneObject->transform().localPosition().x, -m.zoneOffset, 0.5f);
@@ -106,7 +108,7 @@ TEST_F(MainMenuTest, LockedZonesShowTheOfferAndOpenOnesThePlayButton) {
     EXPECT_FLOAT_EQ(m.BuyPanel->alpha, 1);
     EXPECT_TRUE(m.BuyPanel->interactable);
     EXPECT_EQ(TextOf(m._ZoneCoin), "Unlock Now\n" + std::to_string(m._zoneProperties[1].CoinToUnlock));
-    EXPECT_EQ(TextOf(m._ZoneRequest), m._zoneProperties[1].ZoneRequest);
+    EXPECT_EQ(TextOf(m._ZoneRequest), "Reach 80% in MISSION 1 or unlock now");
     EXPECT_FALSE(m.resetButton->interactable());
     EXPECT_EQ(TextOf(m.percentText), "0 %");
     Arrow(m, true);
@@ -123,7 +125,7 @@ TEST_F(MainMenuTest, UnlockingIsPaidOnceAndRefusedWhenShort) {
     game::GameController::AddDollar(price - 1);
     m.OnClickUnlockNowBtn();
     ASSERT_TRUE(confirm.isOpen());
-    EXPECT_EQ(confirm.message(), MainMenuScript::kNotEnoughCoin);
+    EXPECT_EQ(confirm.message(), "Not enough coin!! go shop for more coin?");
     EXPECT_TRUE(confirm.hasNo());
     EXPECT_EQ(game::GameController::GetDollar(), price - 1) << "nothing spent";
     EXPECT_FALSE(MainMenuScript::IsZoneUnlocked(1));
@@ -137,12 +139,12 @@ TEST_F(MainMenuTest, UnlockingIsPaidOnceAndRefusedWhenShort) {
         return;
     }
     EXPECT_EQ(active(), "MainMenu");
-    EXPECT_EQ(confirm.message(), MainMenuScript::kShopClosed);
+    EXPECT_EQ(confirm.message(), "The shop is not open yet.");
     confirm.PressYes();
 
     game::GameController::AddDollar(1000);
     m.OnClickUnlockNowBtn();
-    EXPECT_EQ(confirm.message(), MainMenuScript::kUnlocked);
+    EXPECT_EQ(confirm.message(), "Unlocked!!");
     confirm.PressYes();
     EXPECT_TRUE(MainMenuScript::IsZoneUnlocked(1));
     EXPECT_EQ(Prefs::GetInt("zone2", 0), 1);
@@ -228,7 +230,7 @@ TEST_F(MainMenuTest, PlayOnAZoneWithoutAScenePutsUpAMessageAndStays) {
     m.OnClickPlay();
     Seconds(1);
     EXPECT_EQ(active(), "MainMenu");
-    EXPECT_EQ(confirm.message(), MainMenuScript::kZoneNotReady);
+    EXPECT_EQ(confirm.message(), "This zone is not available yet.");
     EXPECT_FALSE(m.clickedPlay) << "Play answers again after the message";
 }
 

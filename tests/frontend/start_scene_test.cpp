@@ -83,7 +83,7 @@ TEST_F(StartSceneTest, PlayLeadsToTheMainMenuAndShopRefusesWithoutAShop) {
     EXPECT_EQ(Context::currentScene, "Start");
     if (!host.scenes().Has("Shop")) {
         EXPECT_EQ(active(), "Start");
-        EXPECT_EQ(confirm.message(), StartScene::kShopClosed);
+        EXPECT_EQ(confirm.message(), "The shop is not open yet.");
         confirm.PressYes();
     } else {
         EXPECT_EQ(active(), "Shop");
@@ -108,7 +108,7 @@ TEST_F(StartSceneTest, BackKeyClosesAnOpenBoxElseAsksBeforeQuitting) {
 
     PressBack();
     ASSERT_TRUE(confirm.isOpen());
-    EXPECT_EQ(confirm.message(), StartScene::kQuitQuestion);
+    EXPECT_EQ(confirm.message(), "Do you want to quit?");
     EXPECT_EQ(confirm.yesLabel(), "Yes");
     EXPECT_EQ(confirm.noLabel(), "No");
     confirm.PressNo();
