@@ -443,6 +443,10 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
         static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0,
         _senses.shots.size(), pc.grenadeNumber);
     _trace(line);
+    char state[160];
+    pc.DescribeState(state, sizeof state);
+    std::snprintf(line, sizeof line, "autoplay player %s", state);
+    _trace(line);
 }
 
 }  // namespace app

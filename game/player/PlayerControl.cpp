@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
@@ -544,6 +545,23 @@ mc::Vec2 PlayerControl::UpdatePos() {
 }
 
 // ---- Weapons ----
+
+int PlayerControl::DescribeState(char* out, size_t size) const {
+    static constexpr const char* kForms[] = {"Idle", "Sit", "Jump", "Run"};
+    static constexpr const char* kHands[] = {"Right", "Up", "Down", "Left"};
+    const char* act = !_isAttacking ? "rest"
+                      : _isThrowing ? "throw"
+                      : _isMelee    ? "melee"
+                      : _isFire     ? "fire"
+                                    : "rest";
+    const std::string_view anim = Name(_currentAnim);
+    return std::snprintf(out, size,
+                         "form=%s hand=%s anim=%.*s act=%s grounded=%d cooldown=%.2f deferred=%d hold=%.2f",
+                         kForms[static_cast<int>(_currentBodyForm)], kHands[static_cast<int>(_currentDir)],
+                         static_cast<int>(anim.size()), anim.data(), act, grounded ? 1 : 0,
+                         static_cast<double>(_attackingTime), IsRellyStop ? 1 : 0,
+                         static_cast<double>(_delayTimeForMeleeAnim));
+}
 
 bool PlayerControl::isDied() const {
     PlayerHealth* h = _playerHeath.get();
