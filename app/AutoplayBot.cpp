@@ -406,6 +406,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
     bot::BossTactic* boss = target.enemy && target.enemy->isBoss ? BossTacticFor(*target.enemy) : nullptr;
     if (boss) boss->Approach(gc, _controls.grenade && pc.grenadeNumber > 0, target, me, plan);
     _moving.HoldForSpawns(_senses, me, plan);
+    _creatures.Fight(gc, pc, target, me, plan);
     _infantry.Refire(plan);
     _moving.DecideJump(gc, pc, _senses, me, plan);
     _dodging.Dodge(gc, pc, *player, me, _senses, target, boss, _moving.CanJump(), plan);

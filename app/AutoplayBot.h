@@ -29,6 +29,7 @@
 #include "app/Autoplay.h"
 #include "app/bot/BossTactic.h"
 #include "app/bot/BotTypes.h"
+#include "app/bot/Creatures.h"
 #include "app/bot/Dodging.h"
 #include "app/bot/GivingUp.h"
 #include "app/bot/Infantry.h"
@@ -121,6 +122,7 @@ private:
     int _lastHealth = 0;
     bot::Moving _moving;
     bot::Infantry _infantry;
+    bot::Creatures _creatures;
     bot::Dodging _dodging;
     bot::GivingUp _givingUp;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;

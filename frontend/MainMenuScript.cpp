@@ -1,5 +1,6 @@
 #include "frontend/MainMenuScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -19,6 +20,7 @@
 #include "profile/SaveKeys.h"
 #include "profile/Texts.h"
 #include "profile/ZoneKeys.h"
+#include "rewards/ProgressBtn.h"
 #include "shop/TryCharacter.h"
 
 namespace game {
@@ -413,6 +415,12 @@ void MainMenuScript::BuildTargets() {
             rt->SetAnchoredPosition({width * (target.Percent - 0.5f), rt->anchoredPosition().y});
         if (auto* label = child.GetComponentInChildren<mc::Text>())
             label->SetText(PercentOf(target.Percent) + "%");
+        if (auto* face = child.GetComponent<ProgressBtn>()) {
+            bool character = target._bonusTarget == BonusTarget::Character;
+            size_t avatar = character ? static_cast<size_t>(std::max(target.BonusNumber - 1, 0)) : 0;
+            face->Init(character, target.BonusNumber,
+                       avatar < Avatars.size() ? Avatars[avatar] : mc::SpriteRef{});
+        }
     }
 }
 
@@ -433,8 +441,14 @@ void MainMenuScript::RewardBonus(int j) {
     }
     Prefs::SetInt(taken, 1);
     Prefs::Save();
-    if (mc::RectTransform* panel = TargetPanel.get(); panel && j < panel->transform().childCount())
-        panel->transform().GetChild(j)->gameObject().SetActive(false);
+    // A target button with its gift-opening (started by its own press) hides itself once the gift has risen.
+    if (mc::RectTransform* panel = TargetPanel.get(); panel && j < panel->transform().childCount()) {
+        mc::GameObject& button = panel->transform().GetChild(j)->gameObject();
+        if (auto* face = button.GetComponent<ProgressBtn>(); face && button.activeInHierarchy())
+            face->OnClick();
+        else
+            button.SetActive(false);
+    }
 }
 
 // ---- Unlock ----

@@ -83,6 +83,7 @@
 #include "rewards/DailyRewardController.h"
 #include "rewards/GiftPanel.h"
 #include "rewards/NotiUpdate.h"
+#include "rewards/ProgressBtn.h"
 #include "rewards/RatePanelController.h"
 #include "rewards/TreasueVideo.h"
 #include "rewards/WatchVideoReward.h"
@@ -178,6 +179,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<DailyItem>("DailyItem");
     ComponentTypes::Register<DailyRewardController>("DailyRewardController");
     ComponentTypes::Register<GiftPanel>("GiftPanel");
+    ComponentTypes::Register<ProgressBtn>("ProgressBtn");
     ComponentTypes::Register<NotiUpdate>("NotiUpdate");
     ComponentTypes::Register<RatePanelController>("RatePanelController");
     ComponentTypes::Register<TreasueVideo>("TreasueVideo");

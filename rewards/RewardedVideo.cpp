@@ -1,6 +1,7 @@
 #include "rewards/RewardedVideo.h"
 #include "profile/Texts.h"
 
+#include <memory>
 #include <utility>
 
 namespace game {
@@ -10,7 +11,18 @@ IVideoProvider* g_provider = nullptr;
 
 bool RewardedVideo::Request(VideoPlace place, VideoCallbacks callbacks) {
     if (!g_provider) return false;
-    return g_provider->Show(place, std::move(callbacks));
+    // One show closes once: a provider reporting the close again (or a reward after the close)
+    // must not run the place's cancelled path after its grant.
+    auto closed = std::make_shared<bool>(false);
+    VideoCallbacks once{[closed, rewarded = std::move(callbacks.rewarded)] {
+                            if (!*closed && rewarded) rewarded();
+                        },
+                        [closed, close = std::move(callbacks.closed)] {
+                            if (*closed) return;
+                            *closed = true;
+                            if (close) close();
+                        }};
+    return g_provider->Show(place, std::move(once));
 }
 
 void RewardedVideo::SetProvider(IVideoProvider* provider) {

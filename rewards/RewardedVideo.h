@@ -13,7 +13,8 @@ enum class VideoPlace { Continue, MenuFreeCoins, ShopFreeCoins, TreasureChest, C
 
 /// The completion contract of one show. A provider calls `rewarded` when the video was watched to
 /// the end, then `closed` when it went away (a cancelled video: only `closed`). Places build both on
-/// handles, so a call that arrives after the asking object is gone does nothing.
+/// handles, so a call that arrives after the asking object is gone does nothing; the service passes
+/// on only the first close of a show, and no reward after it.
 struct VideoCallbacks {
     std::function<void()> rewarded;
     std::function<void()> closed;

@@ -4,6 +4,7 @@
 #include "engine/data/Fields.h"
 #include "profile/Context.h"
 #include "profile/Texts.h"
+#include "rewards/RewardedVideo.h"
 
 namespace game {
 
@@ -18,9 +19,22 @@ void MoneyView::Init(const MoneyDatabase* moneyDatabase) {
         label->SetNumber(static_cast<int64_t>(moneyDatabase->freeCoin));
 }
 
+void MoneyView::OnClickWatchRewardVideo() {
+    mc::Handle<MoneyView> self(this);
+    VideoCallbacks callbacks{[self] {
+                                 if (MoneyView* m = self.get()) m->HandleRewardBasedVideoRewarded();
+                             },
+                             [self] {
+                                 if (MoneyView* m = self.get()) m->HandleInterstitialClosed();
+                             }};
+    if (RewardedVideo::Request(VideoPlace::ShopFreeCoins, std::move(callbacks))) return;
+    std::string_view answer = RewardedVideo::NotAvailableText(VideoPlace::ShopFreeCoins);
+    if (!answer.empty()) Context::Confirm().AddMessageYes(answer, {}, {}, Texts::Get("box.ok"));
+}
+
 void MoneyView::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(Texts::Get(kCancelled), {}, {}, Texts::Get("box.ok"));
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     if (watchVideoAction) watchVideoAction();

@@ -1,6 +1,6 @@
 #pragma once
-// The shop's coin page: shows how many coins the free-coin offer gives. There is no video provider,
-// so the offer's button does nothing; a provider would drive the completion entry points below.
+// The shop's coin page: shows how many coins the free-coin offer gives. The offer asks the video
+// service; with no provider it answers nothing at all, and a watched video grants the shop's free coins.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -12,8 +12,6 @@ namespace game {
 
 class MoneyView final : public mc::Component {
 public:
-    static constexpr const char* kCancelled = "video.cancelled";
-
     // Configuration.
     mc::Handle<mc::Text> freeCoinText;
 
@@ -26,8 +24,8 @@ public:
     void Bind(mc::FieldIO& io) override;
 
     void Init(const MoneyDatabase* moneyDatabase);
-    /// The free-coin button: no video can be shown, so nothing happens.
-    void OnClickWatchRewardVideo() {}
+    /// The free-coin button: asks for a video; refused, it gives no feedback.
+    void OnClickWatchRewardVideo();
 
     // The completion contract a video provider drives.
     void HandleRewardBasedVideoRewarded() { isRecievedReward = true; }

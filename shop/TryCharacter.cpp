@@ -12,6 +12,7 @@
 #include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
 #include "profile/Texts.h"
+#include "rewards/RewardedVideo.h"
 
 namespace game {
 
@@ -87,12 +88,17 @@ void TryCharacter::CloseAllPanel() {
 }
 
 void TryCharacter::OnClickTry() {
-    if (counter <= 1) {
-        ++counter;
-        Context::Confirm().AddMessageYes(Texts::Get(kNoVideo), {}, {}, Texts::Get("box.ok"));
-    } else {
-        Context::Confirm().AddMessageYes(Texts::Get(kNoVideoLater), {}, {}, Texts::Get("box.ok"));
-    }
+    mc::Handle<TryCharacter> self(this);
+    VideoCallbacks callbacks{[self] {
+                                 if (TryCharacter* t = self.get()) t->HandleRewardBasedVideoRewarded();
+                             },
+                             [self] {
+                                 if (TryCharacter* t = self.get()) t->HandleInterstitialClosed();
+                             }};
+    if (RewardedVideo::Request(VideoPlace::CharacterTrial, std::move(callbacks))) return;
+    Context::Confirm().AddMessageYes(RewardedVideo::NotAvailableText(VideoPlace::CharacterTrial, counter), {},
+                                     {}, Texts::Get("box.ok"));
+    if (counter <= 1) ++counter;
 }
 
 void TryCharacter::OnClickBackBtn() {
@@ -175,7 +181,7 @@ void TryCharacter::ApplyNewDemo() {
 
 void TryCharacter::HandleInterstitialClosed() {
     if (!isRecievedReward) {
-        Context::Confirm().AddMessageYes(Texts::Get(kCancelled), {}, {}, Texts::Get("box.ok"));
+        Context::Confirm().AddMessageYes(Texts::Get(RewardedVideo::kCancelled), {}, {}, Texts::Get("box.ok"));
         return;
     }
     ApplyNewDemo();

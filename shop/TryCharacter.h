@@ -22,9 +22,6 @@ class Shake_Mobile;
 class TryCharacter final : public mc::Component {
 public:
     static constexpr std::string_view KeyCharacter = "KeyCharacter";
-    static constexpr const char* kNoVideo = "video.none";
-    static constexpr const char* kNoVideoLater = "video.none_later";
-    static constexpr const char* kCancelled = "video.cancelled";
     /// Seconds between the panel preview's animations.
     static constexpr float kPreviewStep = 5;
 
@@ -71,7 +68,8 @@ public:
     void UpdateCamera();
     bool IsOpeningPanel() const;
     void CloseAllPanel();
-    /// The try button: no video can be shown, so it says so.
+    /// The try button: asks for a video; refused, it says no video is there (a second text from
+    /// the third refusal on, until the panel closes). A watched video starts the trial.
     void OnClickTry();
     /// The panel's back button.
     void OnClickBackBtn();

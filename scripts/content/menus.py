@@ -31,6 +31,10 @@ ZONE_TEXTS = [
     ("The night factory at the heart of it all.", 12000, "Unlock with coins"),
 ]
 # (percent, kind, number) per zone: coins, or a character number (1 = the catalogue's first).
+# Skin, hair and shirt of the portraits Avatar1.. (catalogue characters 1..).
+AVATAR_LOOKS = [("#F2C9A0", "#3A2A1E", "#2F7FD6"), ("#E8B894", "#C8463A", "#3FAE5A"),
+                ("#C98E62", "#1E1E28", "#E0892E"), ("#F5D2B0", "#E8D27A", "#8A4FC8"),
+                ("#8E5A3A", "#2A2A2A", "#D6453A")]
 ZONE_TARGETS = [
     [(0.3, "Gold", 300), (0.6, "Gold", 600), (1.0, "Character", 2)],
     [(0.3, "Gold", 500), (0.6, "Gold", 800), (1.0, "Character", 3)],
@@ -145,6 +149,28 @@ def sprites():
         rect(-0.07, -0.36, 0.14, 0.64, fill="#F6C90E"),
         ink(ellipse(-0.14, 0.36, 0.14, 0.08, fill="#F6C90E", rotation=20), 0.035),
         ink(ellipse(0.14, 0.36, 0.14, 0.08, fill="#F6C90E", rotation=-20), 0.035)], box=b))
+    # The opened gift: the lid thrown up and a burst of light over the box.
+    sk.write(MENU + "GiftOpen", sk.build(
+        [poly([(0, 0.02), (0.5 * math.cos(a), 0.02 + 0.5 * math.sin(a)),
+               (0.5 * math.cos(a + 0.22), 0.02 + 0.5 * math.sin(a + 0.22))], fill="#FFF2B0", opacity=0.75)
+         for a in [math.pi * (0.1 + 0.2 * k) for k in range(5)]] + [
+            ink(rr(-0.34, -0.4, 0.68, 0.42, 0.06, fill="#E0452E", shade=0.3), 0.05),
+            rect(-0.07, -0.4, 0.14, 0.42, fill="#F6C90E"),
+            ink(rr(-0.4, 0.16, 0.8, 0.16, 0.05, fill="#F05A40", rotation=-14), 0.05),
+            circle(0, 0.02, 0.08, fill="#FFFFFF", opacity=0.9)], box=b))
+    # A reward target's badge: a gold-rimmed disc.
+    sk.write(MENU + "TargetBadge", sk.build([
+        circle(0, 0, 0.46, fill="#2B3A5E", shade=0.25, outline=INK, outlineWidth=0.05),
+        circle(0, 0, 0.4, fill="#FFFFFF00", outline="#F6C90E", outlineWidth=0.05)], box=b))
+    # Portraits of the characters a zone target can grant, in the catalogue's order.
+    for n, (skin, hair, shirt) in enumerate(AVATAR_LOOKS, 1):
+        sk.write(MENU + "Avatar%d" % n, sk.build([
+            circle(0, 0, 0.48, fill="#3D5A8A", outline=INK, outlineWidth=0.04),
+            ink(rr(-0.3, -0.5, 0.6, 0.34, 0.14, fill=shirt, shade=0.25), 0.04),
+            ink(circle(0, 0.02, 0.24, fill=skin, shade=0.2), 0.04),
+            ink(poly([(-0.26, 0.06), (-0.2, 0.26), (0, 0.34), (0.2, 0.26), (0.26, 0.06), (0.1, 0.18),
+                      (-0.12, 0.16)], fill=hair), 0.035),
+            circle(-0.08, 0.0, 0.03, fill=INK), circle(0.08, 0.0, 0.03, fill=INK)], box=b))
     sk.write(MENU + "Gear", sk.build([ink(poly(gear(0.44, 0.32, 8), fill="#FFFFFF"), 0.04),
                                       circle(0, 0, 0.13, fill="#2F7FD6")], box=b))
     sk.write(MENU + "Cross", sk.build([line([(-0.24, -0.24), (0.24, 0.24)], 0.12, color="#FFFFFF"),
@@ -290,10 +316,24 @@ def zone_card(z):
 
 
 def target_button(i):
-    # Above the bar at its percent; the label to the gift's right.
-    return obj("Target%d" % i, [rt(pos=(0, 44), size=(52, 52)), image(MENU + "Gift"), c("Button")], [
+    # Above the bar at its percent, the label to its right; the face shows the reward, and a claim
+    # opens the gift, which rises out of the emptied badge.
+    path = C + "Progress/Targets/Target%d/" % i
+    face = c("ProgressBtn", gift=path + "Gift", Character=path + "Character", Coin=path + "Coin",
+             PercentText=path + "Percent", PlayerAvatar=path + "Character/Avatar", giftRise=56)
+    return obj("Target%d" % i, [rt(pos=(0, 44), size=(56, 56)), image(MENU + "TargetBadge"), c("Button"), face], [
+        # First child: the menu writes the percent into the first label it finds.
         obj("Percent", [rt(anchor=(1, 0.5), pivot=(0, 0.5), pos=(4, 0), size=(64, 26)),
                         text("", 20, "MiddleLeft", color="#FFE27A")]),
+        obj("Coin", [rt(pos=(0, 5), size=(32, 32)), image(HUD + "Coin", raycast=False)], [
+            obj("Amount", [rt(pos=(0, -25), size=(80, 22)), text("+0", 18, color="#FFFFFF")]),
+        ]),
+        obj("Character", [rt(size=(44, 44))], [
+            obj("Avatar", [rt(stretch=True), image(MENU + "Avatar1", raycast=False)]),
+        ], active=False),
+        obj("Gift", [rt(size=(52, 52)), image(MENU + "Gift", raycast=False)], [
+            obj("Open", [rt(stretch=True), image(MENU + "GiftOpen", raycast=False)]),
+        ], active=False),
     ], active=False)
 
 
@@ -341,7 +381,7 @@ def main_menu_scene():
                TargetPanel=C + "Progress/Targets", musicBtnSprites=[HUD + "SwitchOn", HUD + "SwitchOff"],
                musicBtnImage=R + "SettingPanel/Setting/Music", soundBtnImage=R + "SettingPanel/Setting/Sound",
                clickedBtnSound=CLICK, MoneyText=C + "Top/Right/Coins/Count", HeartText=C + "Top/Right/Hearts/Count",
-               Avatars=[HUD + "Star"], hiddenUnlockPresses=7, keyUnlockPresses=3)
+               Avatars=[MENU + "Avatar%d" % n for n in range(1, len(AVATAR_LOOKS) + 1)], hiddenUnlockPresses=7, keyUnlockPresses=3)
     previous = button("Previous", (-300, 132), (96, 96), MENU + "Arrow", None, [menu("ChooZone", False)], active=False)
     previous["scale"] = [-1, 1, 1]
     controls = obj("Controls", [rt(stretch=True), c("CanvasGroup"), c("UiNavigationScope", firstSelected=C + "Play")], [

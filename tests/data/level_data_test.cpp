@@ -48,6 +48,7 @@ TEST_F(LevelData, EveryShippedGameplaySceneKeepsTheRules) {
         {"TestLevel", {2, 1, false}},
         {"MainGame", {3, 4, true}},
         {"MainGame_zone2", {5, 5, true}},
+        {"MainGame_zone3", {5, 5, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

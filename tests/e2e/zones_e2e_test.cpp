@@ -28,6 +28,8 @@ struct Zone {
     const char* scene;
     /// Unlock flags its win sets, beyond its own completion.
     std::vector<const char*> unlocks;
+    /// Unlock flags its win leaves alone (the main menu opens them by progress or coins).
+    std::vector<const char*> locked;
 };
 
 class AutoplayZones : public ::testing::TestWithParam<Zone> {
@@ -81,10 +83,12 @@ TEST_P(AutoplayZones, WinsFromTheStartAndFromTheMiddleCheckpoint) {
     EXPECT_FLOAT_EQ(store.GetFloat(game::ZoneKeys::MissionProgressOfZone(z.zone), 0), 1.0f);
     EXPECT_EQ(store.GetInt(game::ZoneKeys::ClearedOfZone(z.zone), 0), 1);
     for (const char* key : z.unlocks) EXPECT_EQ(store.GetInt(key, 0), 1) << key;
+    for (const char* key : z.locked) EXPECT_EQ(store.GetInt(key, 0), 0) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltZones, AutoplayZones,
-                         ::testing::Values(Zone{"zone2", "MainGame_zone2", {"zone3"}}),
+                         ::testing::Values(Zone{"zone2", "MainGame_zone2", {"zone3"}, {"zone4"}},
+                                           Zone{"zone3", "MainGame_zone3", {}, {"zone4", "zone5"}}),
                          [](const ::testing::TestParamInfo<Zone>& p) { return std::string(p.param.zone); });
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST_F(MainMenuTest, ProgressBarShowsThePercentAndTargetsPayOnce) {
     Target(m, 0).GetComponent<mc::Button>()->Click();
     EXPECT_EQ(game::GameController::GetDollar(), targets[0].BonusNumber);
     EXPECT_TRUE(Prefs::HasKey(Keys::ProcessBar(0, 0)));
+    Seconds(1.1);  // its gift opens first
     EXPECT_FALSE(Target(m, 0).activeSelf());
     m.RewardBonus(0);
     Target(m, 2).GetComponent<mc::Button>()->Click();  // not reached yet: refused

@@ -115,9 +115,11 @@ TEST_F(RewardedVideoTest, ACompletedVideoPaysTheMenuFreeCoinsOnce) {
     EXPECT_EQ(Message(), "You have received:\n<color=#F6E91BFF>200 COINS</color>");
     EXPECT_EQ(GameController::GetDollar(), 240);
     EXPECT_EQ(coinLabel->text(), "240");
+    const int shown = Shown();
     provider.CloseAgain();
     EXPECT_EQ(GameController::GetDollar(), 240);
     EXPECT_FALSE(coins.isRecievedReward);
+    EXPECT_EQ(Shown(), shown) << "a second close report is not a cancelled video";
 }
 
 TEST_F(RewardedVideoTest, ACancelledOrFailedVideoPaysNothing) {

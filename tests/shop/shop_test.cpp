@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
@@ -11,9 +12,11 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
 #include "profile/SaveKeys.h"
+#include "rewards/RewardedVideo.h"
 #include "shop/MoneyView.h"
 #include "shop/ShopView.h"
 #include "shop/TryCharacter.h"
+#include "tests/rewards/RewardsFixture.h"
 #include "tests/shop/ShopScene.h"
 
 namespace {
@@ -356,19 +359,93 @@ TEST_F(Shop, TheTrialPanelShowsACharacterAndAnswersThatNoVideoIsThere) {
     EXPECT_EQ(keys::istry.Get(), 0);
 }
 
-TEST_F(Shop, TheFreeCoinOfferShowsItsAmountAndGrantsOnlyThroughAVideo) {
+/// Installs a test video provider for one test and takes it out again.
+struct VideoProviderScope {
+    mctest::TestVideoProvider provider;
+    explicit VideoProviderScope(mctest::TestVideoProvider::Outcome outcome) {
+        provider.outcome = outcome;
+        game::RewardedVideo::SetProvider(&provider);
+    }
+    ~VideoProviderScope() { game::RewardedVideo::SetProvider(nullptr); }
+};
+
+using Outcome = mctest::TestVideoProvider::Outcome;
+
+TEST_F(Shop, TheFreeCoinOfferAsksTheVideoServiceAndGrantsOnceForAWatchedVideo) {
+    // Without a provider the offer gives no feedback at all.
     ASSERT_TRUE(Open(Visited(5)));
     EXPECT_EQ(At("Pages/Coins/Offer/Amount")->GetComponent<mc::Text>()->text(), "200");
+    OpenTab(2);
     int shown = box().shownCount();
     Press("Pages/Coins/Offer/Watch");
     EXPECT_EQ(box().shownCount(), shown);
     EXPECT_EQ(GameController::GetDollar(), 5);
-    // What a video provider would drive: watched to the end, then closed.
-    auto* money = host.FindObjectOfType<game::MoneyView>(true);
-    money->HandleRewardBasedVideoRewarded();
-    money->HandleInterstitialClosed();
-    EXPECT_EQ(box().message(), "You have received:\n200 COINS");
-    EXPECT_EQ(GameController::GetDollar(), 205);
+    CloseScene();
+
+    struct Case {
+        Outcome outcome;
+        int coins;            // after the press
+        const char* message;  // the box's answer; null: none
+    };
+    for (const Case& k :
+         {Case{Outcome::Complete, 205, "You have received:\n200 COINS"},
+          Case{Outcome::Cancel, 5, "Video was cancelled!"}, Case{Outcome::Fail, 5, nullptr}}) {
+        SCOPED_TRACE(static_cast<int>(k.outcome));
+        VideoProviderScope video(k.outcome);
+        ASSERT_TRUE(Open(Visited(5)));
+        OpenTab(2);
+        shown = box().shownCount();
+        Press("Pages/Coins/Offer/Watch");
+        ASSERT_EQ(video.provider.asked, std::vector<game::VideoPlace>{game::VideoPlace::ShopFreeCoins});
+        video.provider.CloseAgain();  // a second close report grants nothing more
+        EXPECT_EQ(GameController::GetDollar(), k.coins);
+        if (k.message) {
+            EXPECT_EQ(box().message(), k.message);
+        } else {
+            EXPECT_EQ(box().shownCount(), shown);
+        }
+        if (k.outcome == Outcome::Complete) {
+            game::ShopView* view = host.FindObjectOfType<game::ShopView>(true);
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->moneyText->text(), "205") << "the shop's coin label shows the grant";
+        }
+        CloseScene();
+    }
+}
+
+TEST_F(Shop, TheTrialAsksTheVideoServiceAndAWatchedVideoStartsTheTrial) {
+    struct Case {
+        Outcome outcome;
+        bool trial;           // the character on show is worn for a trial
+        const char* message;  // the box's last answer
+    };
+    for (const Case& k :
+         {Case{Outcome::Complete, true, nullptr}, Case{Outcome::Cancel, false, "Video was cancelled!"},
+          Case{Outcome::Fail, false, "No videos to show!"}}) {
+        SCOPED_TRACE(static_cast<int>(k.outcome));
+        VideoProviderScope video(k.outcome);
+        ASSERT_TRUE(Open(Visited(0)));
+        game::TryCharacter* trial = game::TryCharacter::instance.get();
+        ASSERT_NE(trial, nullptr);
+        const game::SkinData& vesna = ShowCharacter(kVesna);
+        Press(kCharacters + "Details/BuyPanel/Try");
+        ASSERT_TRUE(trial->IsOpeningPanel());
+        const int shown = box().shownCount();
+        trial->OnClickTry();
+        ASSERT_EQ(video.provider.asked, std::vector<game::VideoPlace>{game::VideoPlace::CharacterTrial});
+        video.provider.CloseAgain();
+        EXPECT_EQ(Context::Id, k.trial ? vesna.inApp.id : std::string());
+        EXPECT_EQ(keys::istry.Get(), k.trial ? 1 : 0);
+        EXPECT_EQ(trial->IsOpeningPanel(), !k.trial) << "the trial closes its panel";
+        if (k.message) {
+            EXPECT_EQ(box().message(), k.message);
+        } else {
+            EXPECT_EQ(box().shownCount(), shown) << box().message();
+        }
+        trial->OnClickBackBtn();
+        CloseScene();
+        mctest::ResetContextRecord();
+    }
 }
 
 }  // namespace
