@@ -554,11 +554,11 @@ int PlayerControl::DescribeState(char* out, size_t size) const {
                       : _isMelee    ? "melee"
                       : _isFire     ? "fire"
                                     : "rest";
-    const std::string_view anim = Name(_currentAnim);
+    const std::string_view pose = Name(_currentAnim);
     return std::snprintf(out, size,
                          "form=%s hand=%s anim=%.*s act=%s grounded=%d cooldown=%.2f deferred=%d hold=%.2f",
                          kForms[static_cast<int>(_currentBodyForm)], kHands[static_cast<int>(_currentDir)],
-                         static_cast<int>(anim.size()), anim.data(), act, grounded ? 1 : 0,
+                         static_cast<int>(pose.size()), pose.data(), act, grounded ? 1 : 0,
                          static_cast<double>(_attackingTime), IsRellyStop ? 1 : 0,
                          static_cast<double>(_delayTimeForMeleeAnim));
 }
