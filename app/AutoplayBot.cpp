@@ -105,6 +105,7 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     _senses.shots.clear();
     _senses.outOfReach.clear();
     _givingUp.Reset();
+    _tutorial.Reset();
 }
 
 void AutoplayBot::FindControls() {
@@ -282,6 +283,10 @@ void AutoplayBot::OnEndOfFrame() {
         return;
     }
     _loseShownTime = 0;
+    if (_tutorial.Tick(_host)) {
+        ReleaseAll();
+        return;
+    }
     if (!gc->isPlaying || gc->IsPause() || !_controls.found) {
         ReleaseAll();
         return;

@@ -34,6 +34,7 @@
 #include "app/bot/GivingUp.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
+#include "app/bot/Tutorial.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -125,6 +126,7 @@ private:
     bot::Creatures _creatures;
     bot::Dodging _dodging;
     bot::GivingUp _givingUp;
+    bot::Tutorial _tutorial;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off
     uint64_t _frames = 0;

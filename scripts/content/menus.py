@@ -26,7 +26,7 @@ ZONE_TEXTS = [
     ("Green hill country held by rifle squads and a dug-in war machine.", 0, "Open from the start"),
     ("A river delta of sandbanks and plank bridges; frog men wait under the water.", 3000,
      "Reach 80% in MISSION 1 or unlock now"),
-    ("A frozen pass where the snow hides mines and worse.", 6000, "Reach 80% in MISSION 2 or unlock now"),
+    ("A frozen pass where bugs climb the ice walls and worms swarm.", 6000, "Reach 80% in MISSION 2 or unlock now"),
     ("A front of trenches and wrecks where the war machines roll.", 9000, "Reach 80% in MISSION 3 or unlock now"),
     ("The night factory at the heart of it all.", 12000, "Unlock with coins"),
 ]
