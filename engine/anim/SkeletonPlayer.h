@@ -16,7 +16,7 @@
 #include "engine/anim/Animations.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Renderer2D.h"
 
 namespace mc {

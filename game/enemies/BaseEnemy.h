@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {

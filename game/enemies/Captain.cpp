@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/EnemyEffects.h"
 #include "game/projectiles/Bullet.h"

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
 #include "game/level/GameController.h"

@@ -1,6 +1,7 @@
 #include "game/enemies/Soldier03.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {
