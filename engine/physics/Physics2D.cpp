@@ -41,15 +41,34 @@ void Query(const b2World& world, const b2AABB& box, F&& fn) {
     world.QueryAABB(&cb, box);
 }
 
-template <class F>
-struct RayCallback final : b2RayCastCallback {
-    explicit RayCallback(F& f) : fn(f) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                        float fraction) override {
-        return fn(fixture, point, normal, fraction);
-    }
+// A ray through the broad phase that asks `accept` before it tests a fixture's shape: in a crowd most
+// fixtures the ray's box meets are on layers the query does not look at.
+template <class Accept, class F>
+struct FilteredRay {
+    const b2BroadPhase& broadPhase;
+    Accept& accept;
     F& fn;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!accept(fixture)) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return fn(fixture, point, output.normal, fraction);
+    }
 };
+template <class Accept, class F>
+void RayCast(const b2World& world, b2Vec2 from, b2Vec2 to, Accept&& accept, F& fn) {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    FilteredRay<std::remove_reference_t<Accept>, F> ray{broadPhase, accept, fn};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&ray, input);
+}
 
 b2AABB Box(Vec2 lo, Vec2 hi) {
     b2AABB b;
@@ -445,8 +464,17 @@ void Physics2D::SweptTriggerPass() {
             }
             return 1.0f;  // every crossing, not only the nearest
         };
-        RayCallback<decltype(fn)> cb(fn);
-        _world->RayCast(&cb, B2(s.from), to);
+        auto crosses = [&](b2Fixture* g) {
+            Collider2D* other = ColliderOf(g);
+            if (!other || g->GetBody() == body) return false;
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                if (Collider2D* own = ColliderOf(f);
+                    own && f->IsSensor() &&
+                    _matrix.Collides(own->gameObject().layer(), other->gameObject().layer()))
+                    return true;
+            return false;
+        };
+        RayCast(*_world, B2(s.from), to, crosses, fn);
         std::sort(_sweptHits.begin(), _sweptHits.end(),
                   [](const SweptHit& x, const SweptHit& y) { return x.fraction < y.fraction; });
         for (const SweptHit& h : _sweptHits) {
@@ -719,8 +747,9 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
         }
         return fraction;
     };
-    RayCallback<decltype(fn)> cb(fn);
-    p->_world->RayCast(&cb, B2(origin), B2(origin + d * distance));
+    RayCast(
+        *p->_world, B2(origin), B2(origin + d * distance), [&](b2Fixture* f) { return p->Accepts(f, mask); },
+        fn);
     if (hit.collider) {
         hit.fraction = best;
         hit.distance = best * distance;
@@ -771,8 +800,9 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask
             out.push_back(h);
             return 1;
         };
-        RayCallback<decltype(fn)> cb(fn);
-        p->_world->RayCast(&cb, B2(origin), B2(origin + d * distance));
+        RayCast(
+            *p->_world, B2(origin), B2(origin + d * distance),
+            [&](b2Fixture* f) { return p->Accepts(f, mask); }, fn);
     }
     for (RaycastHit2D& h : out) h.distance = h.fraction * distance;
     std::sort(out.begin(), out.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
