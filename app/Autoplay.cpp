@@ -104,7 +104,13 @@ int ZoneIndex(std::string_view zone) {
 }
 }  // namespace
 
+void SkipControlsTutorial() {
+    game::SaveKeys::TutorialShow.Set(1);
+    game::Prefs::Save();
+}
+
 void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint) {
+    SkipControlsTutorial();
     if (zone.empty()) return;
     game::SaveKeys::Czone.Set(ZoneIndex(zone));
     int stored = checkpoint ? *checkpoint - 1 : game::ZoneKeys::kNoCheckpoint;

@@ -43,6 +43,9 @@ std::string ZoneOfScene(std::string_view scene);
 /// About an hour of play at 60 frames a second.
 inline constexpr uint64_t kDefaultAutoplayFrames = 60ull * 60 * 60;
 
+/// Autoplay runs take the controls tutorial as seen: the bot's zone runs stay the ones it was tuned
+/// on. The bot can walk the tutorial too (bot::Tutorial) when a run leaves it on.
+void SkipControlsTutorial();
 /// What a player choosing the zone from the menu would leave in the save: the zone selected, and the
 /// zone's checkpoint key, -1 (from the start) or, with `checkpoint` (1 = the first), as a restart
 /// after that checkpoint would find it. Call before the scene loads.

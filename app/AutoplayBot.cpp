@@ -102,6 +102,7 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     for (auto& t : _bossTactics) t->Reset();
     _anyBoss.Reset();
     _senses.shots.clear();
+    _tutorial.Reset();
 }
 
 void AutoplayBot::FindControls() {
@@ -126,15 +127,29 @@ void AutoplayBot::FindControls() {
     _controls.found = _controls.stick && _controls.fire && _controls.jump;
 }
 
+namespace {
+
+// The collider of an object that hurts on touch (its first one).
+bool IsHazardCollider(mc::Component* c) {
+    const mc::GameObject& o = c->gameObject();
+    if (o.GetComponent<mc::Collider2D>() != c) return false;
+    return o.GetComponent<game::ElectricTrap>() || o.GetComponent<game::Laze>() ||
+           o.GetComponent<game::DirtyBomb>();
+}
+
+// The bullet of a top-level object (its first one): where every fired shot sits.
+bool IsTopLevelBullet(mc::Component* c) {
+    return !c->transform().parent() && c->gameObject().GetComponent<game::Bullet>() == c;
+}
+
+}  // namespace
+
 void AutoplayBot::RefreshEnemies() {
     // Traps that hurt on touch: jumped over.
     _senses.hazards.clear();
-    _host.Walk([this](mc::GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (!o.GetComponent<game::ElectricTrap>() && !o.GetComponent<game::Laze>() &&
-            !o.GetComponent<game::DirtyBomb>())
-            return;
-        if (auto* c = o.GetComponent<mc::Collider2D>()) _senses.hazards.emplace_back(c);
+    _host.ForEachOfType<mc::Collider2D>(&IsHazardCollider, false, [this](mc::Collider2D* c) {
+        _senses.hazards.emplace_back(c);
+        return true;
     });
     _spawnerScratch.clear();
     _host.FindObjectsOfType(_spawnerScratch);
@@ -151,22 +166,22 @@ void AutoplayBot::ScanShots(float left, float right) {
     // screen are seen.
     _senses.shots.clear();
     const float g = mc::Physics2D::Instance() ? mc::Physics2D::Instance()->gravity().y : -9.81f;
-    for (const auto& root : _host.roots()) {
-        mc::GameObject& o = *root;
-        if (o.layer() != mc::Layer::EnemyBullet || !o.activeInHierarchy()) continue;
-        const auto* b = o.GetComponent<game::Bullet>();
+    _host.ForEachOfType<game::Bullet>(&IsTopLevelBullet, false, [&](game::Bullet* found) {
+        mc::GameObject& o = found->gameObject();
+        if (o.layer() != mc::Layer::EnemyBullet) return true;
         const auto* rb = o.GetComponent<mc::Rigidbody2D>();
         const auto* col = o.GetComponent<mc::Collider2D>();
-        if (!b || !rb || !col || !col->enabled()) continue;
+        if (!rb || !col || !col->enabled()) return true;
         bot::Shot s;
         mc::Bounds2D bb = col->bounds();
-        if (bb.max().x < left || bb.min().x > right) continue;
+        if (bb.max().x < left || bb.min().x > right) return true;
         s.at = bb.center;
         s.radius = std::max(bb.size.x, bb.size.y) * 0.5f;
         s.vel = rb->velocity();
         s.gravity = g * rb->gravityScale();
         _senses.shots.push_back(s);
-    }
+        return true;
+    });
 }
 
 bool AutoplayBot::ScreenCentre(mc::GameObject& ui, mc::Vec2& out) {
@@ -279,6 +294,10 @@ void AutoplayBot::OnEndOfFrame() {
         return;
     }
     _loseShownTime = 0;
+    if (_tutorial.Tick(_host)) {
+        ReleaseAll();
+        return;
+    }
     if (!gc->isPlaying || gc->IsPause() || !_controls.found) {
         ReleaseAll();
         return;

@@ -33,6 +33,7 @@
 #include "app/bot/Dodging.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
+#include "app/bot/Tutorial.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
@@ -123,6 +124,7 @@ private:
     bot::Infantry _infantry;
     bot::Creatures _creatures;
     bot::Dodging _dodging;
+    bot::Tutorial _tutorial;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off
     uint64_t _frames = 0;

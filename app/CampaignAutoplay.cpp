@@ -1,5 +1,7 @@
 #include "app/CampaignAutoplay.h"
 
+#include "app/Autoplay.h"
+
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
@@ -53,6 +55,7 @@ CampaignAutoplay::CampaignAutoplay(mc::Host& host, LineSink lines)
         return noon + static_cast<int64_t>(host.clock().unscaledTime *
                                            static_cast<double>(DateTime::kTicksPerSecond));
     });
+    SkipControlsTutorial();
 }
 
 CampaignAutoplay::~CampaignAutoplay() {

@@ -7,6 +7,7 @@
 // frame time, heap allocations per frame, pool growth in the measured window, and the objects the frames
 // copied from templates (enemy shots are one-off copies by design).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
@@ -260,7 +261,7 @@ void BusyLevelFrame(benchmark::State& state, KindList kinds) {
     const int growthBefore = level.PoolGrowth();
     const long respawnsBefore = level.respawns;
     long keepAllocs = 0, allocs = 0, quietAllocs = 0, quietFrames = 0, made = 0, gone = 0;
-    double alive = 0, inRange = 0, inFlight = 0;
+    double alive = 0, inRange = 0, inFlight = 0, bodies = 0, awake = 0, contacts = 0, touching = 0;
     for (auto _ : state) {
         long a0 = mcbench::AllocationCount();
         level.KeepBusy();
@@ -287,6 +288,11 @@ void BusyLevelFrame(benchmark::State& state, KindList kinds) {
                 inRange += e->OnScreen() && e->_isInRange;
             }
         inFlight += level.InFlight();
+        b2World& world = level.physics.world();
+        bodies += world.GetBodyCount();
+        contacts += world.GetContactCount();
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->IsEnabled();
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
     }
     const double n = static_cast<double>(times.size());
     std::vector<double> sorted = times;
@@ -327,6 +333,12 @@ void BusyLevelFrame(benchmark::State& state, KindList kinds) {
     state.counters["enemies_alive"] = alive / n;
     state.counters["enemies_in_range"] = inRange / n;
     state.counters["in_flight"] = inFlight / n;
+    // The physics the frames carried: bodies (awake ones are what the solver steps, one island each
+    // unless touching), and contact pairs the broad phase keeps (touching ones are what narrow phase found).
+    state.counters["bodies"] = bodies / n;
+    state.counters["bodies_awake"] = awake / n;
+    state.counters["contacts"] = contacts / n;
+    state.counters["contacts_touching"] = touching / n;
     state.counters["respawns"] = static_cast<double>(level.respawns - respawnsBefore);
 }
 void BM_BusyLevelFrame(benchmark::State& state) {

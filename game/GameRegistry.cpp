@@ -65,6 +65,7 @@
 #include "game/level/PriceLabels.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
+#include "game/player/ConfigController.h"
 #include "game/player/ControllerTutorial.h"
 #include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
@@ -115,6 +116,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<Coin>("Coin");
     ComponentTypes::Register<ContinueVideoOffer>("ContinueVideoOffer");
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
+    ComponentTypes::Register<ConfigController>("ConfigController");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");

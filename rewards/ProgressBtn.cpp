@@ -51,7 +51,8 @@ void ProgressBtn::Init(bool isCharacter, int numberCoin, const mc::SpriteRef& av
     if (mc::GameObject* coin = Coin.get())
         if (auto* label = coin->GetComponentInChildren<mc::Text>(true))
             label->SetText("+" + std::to_string(numberCoin));
-    if (mc::Image* portrait = PlayerAvatar.get(); portrait && isCharacter && (avatar.sprite || !avatar.name.empty()))
+    if (mc::Image* portrait = PlayerAvatar.get();
+        portrait && isCharacter && (avatar.sprite || !avatar.name.empty()))
         portrait->SetSprite(avatar.sprite, avatar.name);
     SetGiftY(PosY);
     if (mc::Image* own = _myImage.get()) own->SetEnabled(true);

@@ -148,7 +148,11 @@ void Audio::RenderNull(size_t frames) {
     float peak = 0;
     double sum = 0;
     size_t count = 0;
-    if (frames == 0) _voices.Render(nullptr, 0);  // still takes the commands
+    if (frames == 0 || !_metering) {
+        _voices.Render(nullptr, frames);  // still takes the commands and advances the voices
+        _lastPeak = _lastRms = 0;
+        return;
+    }
     while (frames > 0) {
         size_t n = std::min(frames, kNullBlock);
         _voices.Render(_scratch.data(), n);

@@ -1,7 +1,8 @@
 #pragma once
 // The audio service: owns the voice mixer and its output. With a device, SDL_mixer pulls samples
-// on its own thread; without one (headless, servers, CI) a null output renders in the frame loop so
-// voices still advance and end on time. Neither way blocks the frame.
+// on its own thread; without one (headless, servers, CI) a null output advances the voices in the
+// frame loop so they still end on time. Nobody hears the null output, so it mixes samples only
+// while metering is on (meters, tests). Neither way blocks the frame.
 #include <array>
 #include <memory>
 #include <vector>
@@ -51,7 +52,12 @@ public:
     /// Null output: renders `seconds` now, as frames would.
     void Advance(double seconds);
 
-    /// Null output: peak and RMS of what the last frame rendered (both channels), for meters and tests.
+    /// Null output: mix the samples and measure them (lastPeak, lastRms). Off by default: the voices
+    /// then only advance, with the same timing.
+    void SetMetering(bool on) { _metering = on; }
+    bool metering() const { return _metering; }
+    /// Null output with metering: peak and RMS of what the last frame rendered (both channels);
+    /// zero without metering.
     float lastPeak() const { return _lastPeak; }
     float lastRms() const { return _lastRms; }
 
@@ -70,6 +76,7 @@ private:
     std::array<Owner, VoiceMixer::kVoices> _owners{};
     Output _output = Output::Null;
     bool _deviceOpen = false;
+    bool _metering = false;
     double _pending = 0;  // frames owed to the null output
     std::vector<float> _scratch;
     float _lastPeak = 0;

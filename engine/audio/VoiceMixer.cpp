@@ -269,6 +269,12 @@ void VoiceMixer::RenderBlock(float* out, size_t frames) {
     for (int g = 0; g < kAudioGroupCount; ++g) {
         const float target = _mix.GroupGain(static_cast<AudioGroup>(g));
         float now = _groupGain[g];
+        if (!out) {
+            // Nothing to scale: only where the slew ends up.
+            const float reach = kSlew * static_cast<float>(frames);
+            _groupGain[g] = now + std::clamp(target - now, -reach, reach);
+            continue;
+        }
         float* r = ramp + static_cast<size_t>(g) * _maxBlock;
         for (size_t i = 0; i < frames; ++i) r[i] = now = Slew(now, target);
         _groupGain[g] = now;

@@ -66,6 +66,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._gameObject = this;
     _components.push_back(std::move(component));
+    _host->StructureChanged();
     if (_activeInHierarchy) {
         _host->Awaken(c);
         if (_activeInHierarchy && !c._dead) {

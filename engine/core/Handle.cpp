@@ -23,6 +23,8 @@ uint32_t HandleTable::Acquire(void* target) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        s_slots = slots.data();
+        s_count = static_cast<uint32_t>(slots.size());
     }
     slots[index].target = target;
     slots[index].nextFree = 0;

@@ -12,11 +12,11 @@ class HandleTable {
 public:
     static uint32_t Acquire(void* target);
     static void Release(uint32_t index);
+    // Inline: every handle read in the frame goes through here.
     static bool Alive(uint32_t index, uint32_t generation) {
-        return index != 0 && index < Slots().size() && Slots()[index].generation == generation &&
-               Slots()[index].target != nullptr;
+        return index < s_count && s_slots[index].generation == generation && s_slots[index].target != nullptr;
     }
-    static uint32_t Generation(uint32_t index) { return Slots()[index].generation; }
+    static uint32_t Generation(uint32_t index) { return s_slots[index].generation; }
     [[noreturn]] static void DereferencedNull();
 
 private:
@@ -26,6 +26,10 @@ private:
         uint32_t nextFree = 0;
     };
     static std::vector<Slot>& Slots();
+    // The table's storage, mirrored after every growth. Constant-initialised, so objects made
+    // during static initialisation see an empty table, never a half-built one.
+    static inline Slot* s_slots = nullptr;
+    static inline uint32_t s_count = 0;
 };
 
 /// Base of everything a handle can point at: holds its slot for the whole lifetime.

@@ -203,7 +203,35 @@ void Host::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) c
     });
 }
 
+const Host::MatchCache& Host::CachedMatches(Cast cast, Filter filter) const {
+    MatchCache* cache = nullptr;
+    for (const auto& c : _matchCaches)
+        if (c->cast == cast && c->filter == filter) cache = c.get();
+    if (!cache) {
+        _matchCaches.push_back(std::make_unique<MatchCache>());
+        cache = _matchCaches.back().get();
+        cache->cast = cast;
+        cache->filter = filter;
+    }
+    if (cache->version == _structureVersion) return *cache;
+    cache->version = _structureVersion;
+    cache->found.clear();
+    Walk([&](GameObject& o) {
+        for (const auto& owned : o._components) {
+            Component* c = owned.get();
+            if (c->_dead) continue;
+            auto [at, fresh] = cache->offsets.try_emplace(&typeid(*c), MatchCache::kNotT);
+            if (fresh)
+                if (void* t = cast(c)) at->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+            if (at->second == MatchCache::kNotT || (filter && !filter(c))) continue;
+            cache->found.push_back({c, reinterpret_cast<char*>(c) + at->second});
+        }
+    });
+    return *cache;
+}
+
 std::unique_ptr<GameObject> Host::DetachFromParent(GameObject& object) {
+    StructureChanged();
     auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == &object) {
@@ -223,6 +251,7 @@ std::unique_ptr<GameObject> Host::DetachFromParent(GameObject& object) {
 }
 
 void Host::AttachTo(std::unique_ptr<GameObject> object, Transform* parent, int siblingIndex) {
+    StructureChanged();
     auto& list = parent ? parent->_children : _roots;
     object->_transform._parent = parent;
     size_t at = siblingIndex < 0 ? list.size() : std::min(static_cast<size_t>(siblingIndex), list.size());
@@ -378,6 +407,7 @@ void Host::ProcessDestroys() {
             std::erase_if(_startQueue, [](Component* c) { return c->_dead; });
             _tickingDirty = false;
         }
+        if (!components.empty()) StructureChanged();
         for (Component* c : components) {
             auto& list = c->_gameObject->_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });

@@ -1,9 +1,13 @@
 #pragma once
 // The host: owns the scene's objects and runs the frame. One per process (tests make their own).
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -61,18 +65,38 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        Walk([&](GameObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
-            found = o.GetComponent<T>();
+        ForEachOfType<T>(nullptr, includeInactive, [&](T* c) {
+            found = c;
+            return false;
         });
         return found;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-        Walk([&](GameObject& o) {
-            if (includeInactive || o.activeInHierarchy()) o.GetComponents(out);
+        ForEachOfType<T>(nullptr, includeInactive, [&](T* c) {
+            out.push_back(c);
+            return true;
         });
     }
+    /// Narrows a search by type: true keeps the component. Must depend only on the component and
+    /// its place in the scene (its object, their components, parents and children).
+    using Filter = bool (*)(Component*);
+    /// Calls f(T*) for every component of type T (that `filter` keeps, when given), in Walk order,
+    /// on active objects unless `includeInactive`, until f returns false. What is found is kept per
+    /// type and filter and searched again only after objects or components were added, removed
+    /// or moved, so a steady frame searches nothing. f must not add, remove or move any.
+    template <class T, class F>
+    void ForEachOfType(Filter filter, bool includeInactive, F&& f) const {
+        const MatchCache& cache = CachedMatches(&CastTo<T>, filter);
+        for (size_t i = 0; i < cache.found.size(); ++i) {
+            const MatchCache::Found& e = cache.found[i];
+            if (e.component->_dead || (!includeInactive && !e.component->gameObject().activeInHierarchy()))
+                continue;
+            if (!f(static_cast<T*>(e.cast))) return;
+        }
+    }
+    /// Changes whenever an object or component is added, removed or moved in the scene.
+    uint64_t structureVersion() const { return _structureVersion; }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
     /// Visits every scene object depth-first in sibling order (templates excluded).
     template <class F>
@@ -140,6 +164,27 @@ private:
         for (int i = 0; i < o.transform().childCount(); ++i)
             WalkFrom(o.transform().GetChild(i)->gameObject(), f);
     }
+    using Cast = void* (*)(Component*);
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    struct MatchCache {
+        Cast cast = nullptr;
+        Filter filter = nullptr;
+        uint64_t version = 0;
+        struct Found {
+            Component* component;
+            void* cast;
+        };
+        std::vector<Found> found;
+        // Per dynamic type of component: the offset of its T part, or kNotT. Types never change,
+        // so a search after a scene change costs no casts for types seen before.
+        static constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    };
+    const MatchCache& CachedMatches(Cast cast, Filter filter) const;
+    void StructureChanged() { ++_structureVersion; }
     void Awaken(Component& c);
     void Announce(Component& c, bool live);
     void StartPass();
@@ -171,6 +216,8 @@ private:
     std::vector<Subsystem*> _subsystems;
     std::vector<GameObject*> _building;
     std::vector<std::pair<const GameObject*, GameObject*>> _copyMap;
+    mutable std::vector<std::unique_ptr<MatchCache>> _matchCaches;  // stable while a caller reads one
+    uint64_t _structureVersion = 1;
     int _buildDepth = 0;
     bool _tickingDirty = false;
     bool _quitRequested = false;

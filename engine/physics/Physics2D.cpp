@@ -323,28 +323,50 @@ void Physics2D::SyncTransforms() {
         if (!rb->_body->IsEnabled()) continue;
         if (rb->PoseKey() != rb->_poseKey) rb->PushPose();
     }
-    for (Collider2D* c : _colliders) {
-        uint64_t key = c->PoseKey();
-        if (key == c->_poseKey) continue;
-        c->_poseKey = key;
-        if (c->_ownsBody) {
-            Affine m = c->transform().localToWorld();
-            c->_body->SetTransform({m.tx, m.ty}, c->transform().rotation() * kDeg2Rad);
-            c->WakeAround();
-        }
-        Affine rel = c->ToBody();
-        const Affine& was = c->_toBody;
-        constexpr float e = 1e-6f;
-        auto near = [](float p, float q) {
-            return std::fabs(p - q) <= e * std::max(1.0f, std::max(std::fabs(p), std::fabs(q)));
-        };
-        if (near(rel.a, was.a) && near(rel.b, was.b) && near(rel.c, was.c) && near(rel.d, was.d) &&
-            near(rel.tx, was.tx) && near(rel.ty, was.ty))
-            continue;
-        c->_toBody = rel;
-        c->Rebuild(false);
-    }
+    for (Collider2D* c : _colliders) SyncCollider(*c);
     _syncedAt = Transform::changeCount();
+}
+
+void Physics2D::SyncTransforms(LayerMask mask) {
+    if (mask == LayerMask::Everything()) {
+        SyncTransforms();
+        return;
+    }
+    if (Transform::changeCount() == _syncedAt) return;
+    // Enemies probe the ground from their frame ticks many times a frame, with everything moving in
+    // between; a sync of the whole world for each probe walked every collider's parents each time.
+    // A query sees only fixtures on its layers, so those (and their bodies) are what it needs. The
+    // rest stays for the next full sync, so the world's stamp is not moved.
+    for (Collider2D* c : _colliders) {
+        if (!mask.Contains(c->gameObject().layer())) continue;
+        if (Rigidbody2D* rb = c->_rigidbody;
+            rb && rb->_body && rb->_body->IsEnabled() && rb->PoseKey() != rb->_poseKey)
+            rb->PushPose();
+        SyncCollider(*c);
+    }
+}
+
+void Physics2D::SyncCollider(Collider2D& collider) {
+    Collider2D* c = &collider;
+    uint64_t key = c->PoseKey();
+    if (key == c->_poseKey) return;
+    c->_poseKey = key;
+    if (c->_ownsBody) {
+        Affine m = c->transform().localToWorld();
+        c->_body->SetTransform({m.tx, m.ty}, c->transform().rotation() * kDeg2Rad);
+        c->WakeAround();
+    }
+    Affine rel = c->ToBody();
+    const Affine& was = c->_toBody;
+    constexpr float e = 1e-6f;
+    auto near = [](float p, float q) {
+        return std::fabs(p - q) <= e * std::max(1.0f, std::max(std::fabs(p), std::fabs(q)));
+    };
+    if (near(rel.a, was.a) && near(rel.b, was.b) && near(rel.c, was.c) && near(rel.d, was.d) &&
+        near(rel.tx, was.tx) && near(rel.ty, was.ty))
+        return;
+    c->_toBody = rel;
+    c->Rebuild(false);
 }
 
 void Physics2D::OnPhysicsStep(float step) {
@@ -657,7 +679,7 @@ void CollidersAt(const b2World& world, Vec2 point, Accept&& accept, std::vector<
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
     Physics2D* p = g_instance;
     if (!p) return {};
-    p->SyncTransforms();
+    p->SyncTransforms(mask);
     if (!std::isfinite(distance) || distance > kUnboundedDistance) distance = kUnboundedDistance;
     Vec2 d = direction.Normalized();
     bool pointOnly = d.SqrLength() == 0 || distance <= 0;
@@ -711,7 +733,7 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask
     out.clear();
     Physics2D* p = g_instance;
     if (!p) return 0;
-    p->SyncTransforms();
+    p->SyncTransforms(mask);
     if (!std::isfinite(distance) || distance > kUnboundedDistance) distance = kUnboundedDistance;
     Vec2 d = direction.Normalized();
     if (p->queriesStartInColliders) {
@@ -780,7 +802,7 @@ int Physics2D::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::
     Physics2D* p = g_instance;
     if (!p) return 0;
     if (!(radius > 0)) return OverlapPointAll(center, mask, out);
-    p->SyncTransforms();
+    p->SyncTransforms(mask);
     b2CircleShape circle;
     circle.m_p.SetZero();
     circle.m_radius = radius;
@@ -809,7 +831,7 @@ int Physics2D::OverlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider2
     out.clear();
     Physics2D* p = g_instance;
     if (!p) return 0;
-    p->SyncTransforms();
+    p->SyncTransforms(mask);
     CollidersAt(
         *p->_world, point, [&](b2Fixture* f) { return p->Accepts(f, mask); }, out);
     p->SortByDepth(out);
@@ -831,7 +853,7 @@ int Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask
     out.clear();
     Physics2D* p = g_instance;
     if (!p) return 0;
-    p->SyncTransforms();
+    p->SyncTransforms(mask);
     float hx = std::max(std::fabs(size.x) * 0.5f, 0.0005f), hy = std::max(std::fabs(size.y) * 0.5f, 0.0005f);
     b2PolygonShape box;
     box.SetAsBox(hx, hy);

@@ -109,6 +109,8 @@ public:
 
     /// Pushes transforms moved by code into the world. Steps and queries do it themselves.
     void SyncTransforms();
+    /// The same for what a query on `mask` can find: the colliders on those layers and their bodies.
+    void SyncTransforms(LayerMask mask);
 
     // Subsystem.
     void OnPhysicsStep(float step) override;
@@ -176,6 +178,8 @@ private:
     void Deliver(const Event& e);
     void DeliverTo(GameObject& target, Collider2D& self, Collider2D& other, const Event& e, bool sideA);
     void WriteBack();
+    /// Brings one collider (and the static body it owns) to its transform.
+    void SyncCollider(Collider2D& collider);
     bool Accepts(b2Fixture* f, LayerMask mask) const;
     void SortByDepth(std::vector<Collider2D*>& list);
     void AddUnique(std::vector<Collider2D*>& out, Collider2D* c);

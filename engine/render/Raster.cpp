@@ -28,14 +28,21 @@ Color Paint::At(Vec2 p) const {
 }
 
 void Canvas::Reset(int w, int h) {
+    ResetBand(w, h, 0, h);
+}
+
+void Canvas::ResetBand(int w, int h, int bandTop, int bandRows) {
     width = std::max(w, 0);
     height = std::max(h, 0);
-    px.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f);
+    top = std::clamp(bandTop, 0, height);
+    rows = std::clamp(bandRows, 0, height - top);
+    px.assign(static_cast<size_t>(width) * static_cast<size_t>(rows) * 4, 0.0f);
 }
 
 Color Canvas::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
-    const float* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    if (x < 0 || y < top || x >= width || y >= top + rows) return Color::Clear();
+    const float* p =
+        &px[(static_cast<size_t>(y - top) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     if (p[3] <= 0) return Color::Clear();
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
@@ -44,7 +51,7 @@ void Canvas::Blend(int x, int y, const Paint& paint, float cov, float opacity) {
     Color c = paint.At({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
     float a = Clamp01(c.a) * cov * opacity;
     if (a <= 0) return;
-    float* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    float* p = &px[(static_cast<size_t>(y - top) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     float keep = 1 - a;
     p[0] = Clamp01(c.r) * a + p[0] * keep;
     p[1] = Clamp01(c.g) * a + p[1] * keep;
@@ -53,14 +60,19 @@ void Canvas::Blend(int x, int y, const Paint& paint, float cov, float opacity) {
 }
 
 void Canvas::ToARGB(std::vector<uint32_t>& out, bool flipX, bool flipY) const {
-    out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    out.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    ToARGB(out.data(), flipX, flipY);
+}
+
+void Canvas::ToARGB(uint32_t* out, bool flipX, bool flipY) const {
     auto byte = [](float v) { return static_cast<uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
-    for (int y = 0; y < height; ++y) {
-        int sy = flipY ? height - 1 - y : y;
+    for (int sy = top; sy < top + rows; ++sy) {
+        int y = flipY ? height - 1 - sy : sy;
         for (int x = 0; x < width; ++x) {
             int sx = flipX ? width - 1 - x : x;
             const float* p =
-                &px[(static_cast<size_t>(sy) * static_cast<size_t>(width) + static_cast<size_t>(sx)) * 4];
+                &px[(static_cast<size_t>(sy - top) * static_cast<size_t>(width) + static_cast<size_t>(sx)) *
+                    4];
             uint32_t a = byte(p[3]);
             uint32_t word = 0;
             if (a > 0) {
@@ -72,10 +84,12 @@ void Canvas::ToARGB(std::vector<uint32_t>& out, bool flipX, bool flipY) const {
     }
 }
 
-void Coverage::Reset(int w, int h) {
+void Coverage::ResetBand(int w, int h, int top, int rows) {
     _w = std::max(w, 0);
     _h = std::max(h, 0);
-    _acc.assign(static_cast<size_t>(_w + 1) * static_cast<size_t>(_h), 0.0f);
+    _top = std::clamp(top, 0, _h);
+    _rows = std::clamp(rows, 0, _h - _top);
+    _acc.assign(static_cast<size_t>(_w + 1) * static_cast<size_t>(_rows), 0.0f);
     _minRow = _h;
     _maxRow = -1;
 }
@@ -118,7 +132,7 @@ void Coverage::AddSpan(float* row, float xl, float xr, float d) {
 }
 
 void Coverage::AddEdge(Vec2 a, Vec2 b) {
-    if (a.y == b.y || _h == 0 || _w == 0) return;
+    if (a.y == b.y || _rows == 0 || _w == 0) return;
     float dir = 1;
     if (a.y > b.y) {
         std::swap(a, b);
@@ -126,8 +140,9 @@ void Coverage::AddEdge(Vec2 a, Vec2 b) {
     }
     if (b.y <= 0 || a.y >= static_cast<float>(_h)) return;
     const float dxdy = (b.x - a.x) / (b.y - a.y);
-    int r0 = std::max(0, static_cast<int>(std::floor(a.y)));
-    int r1 = std::min(_h - 1, static_cast<int>(std::ceil(b.y)) - 1);
+    int r0 = std::max(_top, static_cast<int>(std::floor(a.y)));
+    int r1 = std::min(_top + _rows - 1, static_cast<int>(std::ceil(b.y)) - 1);
+    if (r0 > r1) return;  // outside the rows held
     const int stride = _w + 1;
     for (int r = r0; r <= r1; ++r) {
         float ya = std::max(a.y, static_cast<float>(r));
@@ -135,7 +150,7 @@ void Coverage::AddEdge(Vec2 a, Vec2 b) {
         if (yb <= ya) continue;
         float xa = a.x + (ya - a.y) * dxdy;
         float xb = a.x + (yb - a.y) * dxdy;
-        AddSpan(&_acc[static_cast<size_t>(r) * static_cast<size_t>(stride)], std::min(xa, xb),
+        AddSpan(&_acc[static_cast<size_t>(r - _top) * static_cast<size_t>(stride)], std::min(xa, xb),
                 std::max(xa, xb), dir * (yb - ya));
     }
     _minRow = std::min(_minRow, r0);
@@ -149,19 +164,21 @@ void Coverage::AddContour(std::span<const Vec2> points) {
 
 void Fill(Canvas& canvas, Coverage& scratch, std::span<const std::vector<Vec2>> contours, const Paint& paint,
           float opacity) {
-    if (scratch.width() != canvas.width || scratch.height() != canvas.height)
-        scratch.Reset(canvas.width, canvas.height);
+    if (scratch.width() != canvas.width || scratch.height() != canvas.height || scratch.top() != canvas.top ||
+        scratch.rows() != canvas.rows)
+        scratch.ResetBand(canvas.width, canvas.height, canvas.top, canvas.rows);
     for (const auto& c : contours) scratch.AddContour(c);
     scratch.Resolve([&](int x, int y, float cov) { canvas.Blend(x, y, paint, cov, opacity); });
 }
 
 void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> points, bool closed,
             float width, const Paint& paint, float opacity) {
-    if (points.empty() || width <= 0 || canvas.width == 0 || canvas.height == 0) return;
+    if (points.empty() || width <= 0 || canvas.width == 0 || canvas.rows == 0) return;
     const float hw = width * 0.5f;
-    const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height);
+    const size_t count = static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.rows);
     constexpr float kFar = 1e30f;
     scratch.assign(count, kFar);
+    const int firstRow = canvas.top, lastRow = canvas.top + canvas.rows - 1;
     int minX = canvas.width, minY = canvas.height, maxX = -1, maxY = -1;
     size_t segments = points.size() == 1 ? 1 : (closed ? points.size() : points.size() - 1);
     for (size_t i = 0; i < segments; ++i) {
@@ -169,8 +186,9 @@ void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> p
         Vec2 b = points.size() == 1 ? a : points[(i + 1) % points.size()];
         int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - hw - 1)));
         int x1 = std::min(canvas.width - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hw + 1)));
-        int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - hw - 1)));
-        int y1 = std::min(canvas.height - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 1)));
+        int y0 = std::max(firstRow, static_cast<int>(std::floor(std::min(a.y, b.y) - hw - 1)));
+        int y1 = std::min(lastRow, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 1)));
+        if (y0 > y1) continue;  // outside the rows held
         Vec2 ab = b - a;
         float len2 = ab.SqrLength();
         for (int y = y0; y <= y1; ++y) {
@@ -178,7 +196,7 @@ void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> p
                 Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 float t = len2 > 1e-12f ? Clamp01(Vec2::Dot(p - a, ab) / len2) : 0;
                 float d2 = (p - (a + ab * t)).SqrLength();
-                float& slot = scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) +
+                float& slot = scratch[static_cast<size_t>(y - firstRow) * static_cast<size_t>(canvas.width) +
                                       static_cast<size_t>(x)];
                 if (d2 < slot) slot = d2;
             }
@@ -190,8 +208,8 @@ void Stroke(Canvas& canvas, std::vector<float>& scratch, std::span<const Vec2> p
     }
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) {
-            float d2 =
-                scratch[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)];
+            float d2 = scratch[static_cast<size_t>(y - firstRow) * static_cast<size_t>(canvas.width) +
+                               static_cast<size_t>(x)];
             if (d2 >= kFar) continue;
             float d = std::sqrt(d2);
             // Share of the pixel's box filter [d - 0.5, d + 0.5] inside the band [-hw, hw].

@@ -32,25 +32,36 @@ struct Paint {
     Color At(Vec2 p) const;
 };
 
-/// Premultiplied RGBA in 0..1, 4 floats per pixel.
+/// Premultiplied RGBA in 0..1, 4 floats per pixel. It may hold only a band of the image's rows
+/// (large sprites are painted a band at a time, so the float image never needs the whole height);
+/// every pixel comes out exactly as it would in the whole image.
 struct Canvas {
     int width = 0;
     int height = 0;
+    int top = 0;   // first row held
+    int rows = 0;  // rows held
     std::vector<float> px;
 
+    /// The whole image.
     void Reset(int w, int h);
-    /// Straight-alpha colour of a pixel (tests, tools).
+    /// Rows [top, top + rows) of a w x h image.
+    void ResetBand(int w, int h, int top, int rows);
+    /// Straight-alpha colour of a pixel (tests, tools); clear outside the rows held.
     Color At(int x, int y) const;
-    /// Source-over of `paint` at coverage `cov` (0..1) times `opacity`.
+    /// Source-over of `paint` at coverage `cov` (0..1) times `opacity`; (x, y) must be held.
     void Blend(int x, int y, const Paint& paint, float cov, float opacity);
     /// Packs to straight-alpha ARGB8888 words, row 0 first.
     void ToARGB(std::vector<uint32_t>& out, bool flipX = false, bool flipY = false) const;
+    /// Packs the rows held into their places in a width x height buffer.
+    void ToARGB(uint32_t* out, bool flipX, bool flipY) const;
 };
 
 /// Accumulates closed outlines and hands out per-pixel coverage.
 class Coverage {
 public:
-    void Reset(int w, int h);
+    void Reset(int w, int h) { ResetBand(w, h, 0, h); }
+    /// Only rows [top, top + rows) of a w x h image are kept.
+    void ResetBand(int w, int h, int top, int rows);
     void AddEdge(Vec2 a, Vec2 b);
     /// A closed contour (the last point joins the first).
     void AddContour(std::span<const Vec2> points);
@@ -59,7 +70,7 @@ public:
     void Resolve(F&& f) {
         const int stride = _w + 1;
         for (int y = _minRow; y <= _maxRow; ++y) {
-            float* row = &_acc[static_cast<size_t>(y) * static_cast<size_t>(stride)];
+            float* row = &_acc[static_cast<size_t>(y - _top) * static_cast<size_t>(stride)];
             float sum = 0;
             for (int x = 0; x < _w; ++x) {
                 sum += row[x];
@@ -74,14 +85,18 @@ public:
     }
     int width() const { return _w; }
     int height() const { return _h; }
+    int top() const { return _top; }
+    int rows() const { return _rows; }
 
 private:
     void AddSpan(float* row, float xl, float xr, float d);
     int _w = 0;
     int _h = 0;
+    int _top = 0;
+    int _rows = 0;
     int _minRow = 0;
     int _maxRow = -1;
-    std::vector<float> _acc;  // (w + 1) per row: differences whose running sum is the coverage
+    std::vector<float> _acc;  // (w + 1) per row held: differences whose running sum is the coverage
 };
 
 /// Fills the contours (non-zero winding) into the canvas.

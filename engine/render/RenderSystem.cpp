@@ -16,14 +16,11 @@ namespace mc {
 void GatherRenderers(const Host& host, std::vector<DrawItem>& out) {
     out.clear();
     uint32_t sequence = 0;
-    host.Walk([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            auto* r = dynamic_cast<Renderer2D*>(c.get());
-            if (!r || !r->enabled() || !r->visible) continue;
-            out.push_back(
-                DrawItem{r->sortingLayerIndex(), r->sortingOrder, o.transform().position().z, sequence++, r});
-        }
+    host.ForEachOfType<Renderer2D>(nullptr, false, [&](Renderer2D* r) {
+        if (r->enabled() && r->visible)
+            out.push_back(DrawItem{r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z,
+                                   sequence++, r});
+        return true;
     });
     std::sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

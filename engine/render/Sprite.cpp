@@ -273,15 +273,20 @@ void Sprite::Rasterise(int widthPx, int heightPx, raster::Canvas& out) const {
 }
 
 void Sprite::Rasterise(const Affine& m, int widthPx, int heightPx, raster::Canvas& out) const {
+    Rasterise(m, widthPx, heightPx, 0, heightPx, out);
+}
+
+void Sprite::Rasterise(const Affine& m, int widthPx, int heightPx, int bandTop, int bandRows,
+                       raster::Canvas& out) const {
     using T = SpriteShape::Type;
-    out.Reset(widthPx, heightPx);
-    if (widthPx <= 0 || heightPx <= 0) return;
+    out.ResetBand(widthPx, heightPx, bandTop, bandRows);
+    if (out.width <= 0 || out.rows <= 0) return;
     // Pixels per design unit for widths and radii.
     const float unit = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     auto toPixels = [&](Vec2 p) { return Vec2{m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}; };
 
     raster::Coverage coverage;
-    coverage.Reset(widthPx, heightPx);
+    coverage.ResetBand(out.width, out.height, out.top, out.rows);
     std::vector<float> strokeScratch;
     std::vector<std::vector<Vec2>> contour(1);
     std::vector<Vec2>& pts = contour[0];

@@ -102,6 +102,9 @@ public:
     /// Paints the shapes through `designToPixels` (design units, y up, to canvas pixels, y down) into a
     /// canvas of the given size: rotated or mirrored rasters.
     void Rasterise(const Affine& designToPixels, int widthPx, int heightPx, raster::Canvas& out) const;
+    /// Only rows [top, top + rows) of that image, exactly as they come out in the whole one.
+    void Rasterise(const Affine& designToPixels, int widthPx, int heightPx, int top, int rows,
+                   raster::Canvas& out) const;
 
     /// A sprite from its JSON; null with `error` naming the field on a broken document.
     static std::unique_ptr<Sprite> Parse(const nlohmann::json& doc, std::string name, std::string& error);

@@ -24,6 +24,21 @@ void SpriteTextures::Clear() {
     _rotated.clear();
 }
 
+void SpriteTextures::Paint(const Sprite& sprite, const Affine& m, int w, int h, bool flipX, bool flipY) {
+    _pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int top = 0; top < h; top += kBandRows) {
+        sprite.Rasterise(m, w, h, top, std::min(kBandRows, h - top), _canvas);
+        _canvas.ToARGB(_pixels.data(), flipX, flipY);
+    }
+}
+
+void SpriteTextures::TrimScratch() {
+    // Screen-sized backdrops are rare: keep what a typical sprite needs, give back the rest.
+    constexpr size_t kKeepPixels = 256 * 256;
+    if (_pixels.capacity() > kKeepPixels) std::vector<uint32_t>().swap(_pixels);
+    if (_canvas.px.capacity() > kKeepPixels * 4) std::vector<float>().swap(_canvas.px);
+}
+
 size_t SpriteTextures::textureCount() const {
     size_t n = 0;
     for (auto& [id, list] : _bySprite) n += list.size();
@@ -65,8 +80,7 @@ const SpriteTextures::Entry* SpriteTextures::GetRotated(const Sprite& sprite, fl
     const float sx = static_cast<float>(w) / canvas.x, sy = static_cast<float>(h) / canvas.y;
     const Affine box{sx, 0, 0, -sy, 0, canvas.y * sy, 0};
     const Affine turn{ex.x, ex.y, ey.x, ey.y, origin.x, origin.y, 0};
-    sprite.Rasterise(turn * box, iw, ih, _canvas);
-    _canvas.ToARGB(_pixels);
+    Paint(sprite, turn * box, iw, ih, false, false);
     Entry e;
     e.width = iw;
     e.height = ih;
@@ -79,6 +93,7 @@ const SpriteTextures::Entry* SpriteTextures::GetRotated(const Sprite& sprite, fl
     e.lastUse = ++_useClock;
     e.image = std::make_unique<SoftImage>();
     e.image->Set(iw, ih, _pixels.data());
+    TrimScratch();
     ++_rasterisations;
     if (list.capacity() < kMaxRotatedPerSprite) list.reserve(kMaxRotatedPerSprite);
     list.push_back(std::move(e));
@@ -113,8 +128,11 @@ const SpriteTextures::Entry* SpriteTextures::Get(const Sprite& sprite, float wid
         best->lastUse = _useClock;
         return best;
     }
-    sprite.Rasterise(w, h, _canvas);
-    _canvas.ToARGB(_pixels, flipX, flipY);
+    {
+        const Vec2 canvas = sprite.canvas();
+        const float sx = static_cast<float>(w) / canvas.x, sy = static_cast<float>(h) / canvas.y;
+        Paint(sprite, Affine{sx, 0, 0, -sy, 0, canvas.y * sy, 0}, w, h, flipX, flipY);
+    }
     Entry e;
     e.width = w;
     e.height = h;
@@ -133,6 +151,7 @@ const SpriteTextures::Entry* SpriteTextures::Get(const Sprite& sprite, float wid
         e.image = std::make_unique<SoftImage>();
         e.image->Set(w, h, _pixels.data());
     }
+    TrimScratch();
     ++_rasterisations;
     if (list.capacity() < kMaxPerSprite) list.reserve(kMaxPerSprite);
     list.push_back(std::move(e));

@@ -10,6 +10,9 @@
 #include "engine/render/SoftCanvas.h"
 
 struct SDL_Renderer;
+namespace mc {
+struct Affine;
+}
 struct SDL_Texture;
 
 namespace mc {
@@ -25,6 +28,8 @@ public:
     static constexpr size_t kMaxRotatedPerSprite = 16;
     /// Largest texture side made, in pixels.
     static constexpr int kMaxSide = 4096;
+    /// Rows painted at a time: the float image a sprite is painted in never holds more.
+    static constexpr int kBandRows = 64;
 
     struct Entry {
         SDL_Texture* texture = nullptr;    // drawing through an SDL renderer
@@ -67,7 +72,12 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<uint32_t, std::vector<Entry>> _bySprite;
     std::unordered_map<uint32_t, std::vector<Entry>> _rotated;
-    raster::Canvas _canvas;
+    /// Paints `sprite` through `m` into _pixels (w x h, packed), a band of rows at a time.
+    void Paint(const Sprite& sprite, const Affine& m, int w, int h, bool flipX, bool flipY);
+    /// Gives back scratch memory a large sprite needed.
+    void TrimScratch();
+
+    raster::Canvas _canvas;  // one band
     std::vector<uint32_t> _pixels;
     uint64_t _useClock = 0;
     int _rasterisations = 0;

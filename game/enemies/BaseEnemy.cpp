@@ -17,6 +17,7 @@
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerHealth.h"
+#include "profile/ControlOptions.h"
 #include "profile/Prefs.h"
 #include "profile/ZoneKeys.h"
 
@@ -39,8 +40,8 @@ void Increment(std::string_view key) {
     Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1));
 }
 
-bool IsRed(mc::Color c) {
-    float dr = c.r - 1, dg = c.g, db = c.b, da = c.a - 1;
+bool IsColor(mc::Color c, mc::Color d) {
+    float dr = c.r - d.r, dg = c.g - d.g, db = c.b - d.b, da = c.a - d.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
 }
 
@@ -137,8 +138,12 @@ void BaseEnemy::Update() {
 void BaseEnemy::Flash(mc::Colored* renderer) {
     if (_currentDamageTime > 0) {
         _currentDamageTime -= 1;
-        if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0)
-            renderer->SetColor(IsRed(renderer->color()) ? mc::Color::White() : mc::Color::Red());
+        if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0) {
+            // The reduced-flash option tones the flash colour down towards white.
+            mc::Color flash =
+                mc::Color::Lerp(mc::Color::White(), mc::Color::Red(), ControlOptions::FlashScale());
+            renderer->SetColor(IsColor(renderer->color(), flash) ? mc::Color::White() : flash);
+        }
     } else {
         renderer->SetColor(mc::Color::White());
     }

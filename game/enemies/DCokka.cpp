@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
 #include "game/enemies/EnemyEffects.h"
 #include "game/projectiles/Bullet.h"
@@ -51,10 +52,17 @@ void DCokka::UpdateAttack() {
             if (Bullet* b = shot->GetComponent<Bullet>()) b->target = player;
             if (!_isfacingLeft) shot->transform().SetLocalScale({-1, 1, 1});
             shot->SetActive(true);
-            if (rotateByTween)
-                mc::Tween::Spin(shot->transform(), kSpinTurns * 360, kSpinPeriod)
-                    .SetEase(mc::Ease::Linear)
-                    .SetLoops(-1, mc::LoopType::Incremental);
+            if (rotateByTween) {
+                // A shot with a body spins by its body: turning its transform every frame would make
+                // the physics move the body by hand each step.
+                if (auto* rb = shot->GetComponent<mc::Rigidbody2D>()) {
+                    rb->SetAngularDrag(0);  // an even spin, as long as it flies
+                    rb->SetAngularVelocity(kSpinTurns * 360 / kSpinPeriod);
+                } else
+                    mc::Tween::Spin(shot->transform(), kSpinTurns * 360, kSpinPeriod)
+                        .SetEase(mc::Ease::Linear)
+                        .SetLoops(-1, mc::LoopType::Incremental);
+            }
             bulletForce = _isfacingLeft ? -std::fabs(bulletForce) : std::fabs(bulletForce);
             Push(*shot, {bulletForce, 0});
         }

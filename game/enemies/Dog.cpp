@@ -56,7 +56,10 @@ void Dog::UpdateMoving() {
     grounded = static_cast<bool>(mc::Physics2D::Linecast(pos, end, mc::LayerMask::Of(mc::Layer::Ground)));
     bool carrying = currentForm == BodyForm::attack;
     mc::Vec2 target = carrying ? PlayerPosition().xy() : bombBoxs;
-    float distance = carrying ? std::fabs(target.x - pos.x) : mc::Vec2::Distance(target, pos);
+    // Across only, also on the way back: a spawn marker set above or below the dog's ground was
+    // never within a unit in a straight line, so the dog turned round over it every frame and
+    // never took a new bomb.
+    float distance = std::fabs(target.x - pos.x);
     float vx = 0;
     if (pos.x < target.x) {
         if (_isfacingLeft && distance > kArrive) Flip();
@@ -84,7 +87,7 @@ void Dog::UpdateAttack() {
         _isAttacked = false;
         StartRoutine(Drop());
     }
-    if (mc::Vec2::Distance(bombBoxs, pos) < kArrive && currentForm == BodyForm::move) {
+    if (std::fabs(bombBoxs.x - pos.x) < kArrive && currentForm == BodyForm::move) {
         currentForm = BodyForm::attack;
         StartRoutine(PickUp());
     }

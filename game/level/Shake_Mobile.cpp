@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "game/level/GameController.h"
+#include "profile/ControlOptions.h"
 
 namespace game {
 namespace {
@@ -50,7 +51,8 @@ void Shake_Mobile::Update() {
 
 void Shake_Mobile::ShakeCamera(float shakePwr, float shakeDur) {
     shakeTimer = shakeDur;
-    shakeAmount = shakePwr;
+    // The player's shake strength (off, half, full) scales every shake.
+    shakeAmount = shakePwr * ControlOptions::ShakeScale();
     mc::Camera* main = mc::Camera::main();
     if (main != _usingCam.get()) {
         // A shake in progress on the old camera is forgotten, not restored onto the new one.

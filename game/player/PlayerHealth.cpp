@@ -9,10 +9,12 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/ui/Image.h"
 #include "frontend/AudioManager.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerControl.h"
 #include "profile/Context.h"
+#include "profile/ControlOptions.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
 
@@ -85,7 +87,15 @@ void PlayerHealth::TakeDamage(int dmg) {
 }
 
 mc::Routine PlayerHealth::HurtEff() {
-    if (mc::GameObject* blood = _bloodyScreenEffect.get()) blood->SetActive(true);
+    if (mc::GameObject* blood = _bloodyScreenEffect.get()) {
+        // The reduced-flash option tones the damage overlay down.
+        if (auto* img = blood->GetComponent<mc::Image>()) {
+            mc::Color c = img->color();
+            c.a = ControlOptions::FlashScale();
+            img->SetColor(c);
+        }
+        blood->SetActive(true);
+    }
     co_await mc::Wait(2);
     if (mc::GameObject* blood = _bloodyScreenEffect.get()) blood->SetActive(false);
     // The dead stay off the player's layer until a respawn puts them back.

@@ -118,7 +118,10 @@ void Bullet::Update() {
     }
     if (isRotateOnFlying && rb) {
         mc::Vec2 v = rb->velocity();
-        transform().SetRotation(std::atan2(v.y, v.x) * mc::kRad2Deg);
+        // A shot flying straight keeps its angle; setting it again anyway would make the physics
+        // move its body by hand every step.
+        float degrees = std::atan2(v.y, v.x) * mc::kRad2Deg;
+        if (degrees != transform().rotation()) transform().SetRotation(degrees);
     }
     if (isBommeran) Boomeran();
 }

@@ -70,6 +70,19 @@ def anims():
         "clips": [{"name": "Fade", "length": 0.2,
                    "curves": [{"property": "alpha", "keys": [[0, 1], [0.05, 1], [0.2, 0]]}]}],
         "default": "Fade"})
+    # The tutorial's pointing hand: a swipe along the stick, a long press, a tap. The hand's holder is
+    # placed by code, so the clips move its picture child only.
+    write("anims/TutorialHand.json", {
+        "clips": [
+            {"name": "HandSwipe", "length": 1.2, "loop": True, "curves": [
+                {"path": "Picture", "property": "position.x", "mode": "Smooth", "keys": [[0, -50], [0.6, 50], [1.2, -50]]}]},
+            {"name": "Hold", "length": 1.4, "loop": True, "curves": [
+                {"path": "Picture", "property": "scale", "mode": "Smooth", "keys": [[0, 1], [0.25, 0.82], [1.1, 0.82], [1.4, 1]]}]},
+            {"name": "HandPointTutorial", "length": 0.7, "loop": True, "curves": [
+                {"path": "Picture", "property": "position.y", "mode": "Smooth", "keys": [[0, 0], [0.2, -18], [0.7, 0]]}]},
+        ],
+        "states": [{"name": "HandSwipe"}, {"name": "Hold"}, {"name": "HandPointTutorial"}],
+        "default": "HandSwipe"})
     write("anims/GoSign.json", {
         "clips": [{"name": "Bob", "length": 0.8, "loop": True,
                    "curves": [{"property": "rotation", "mode": "Smooth", "keys": [[0, -4], [0.4, 4], [0.8, -4]]}]}],
@@ -426,6 +439,100 @@ def win_panel():
     ], active=False)
 
 
+# The real controls: (name, anchor, anchored position, size, sprite, colour). The controls panel
+# edits copies of them and lays them out for each screen at level start.
+CONTROLS = [
+    ("Joystick", (0, 0), (180, 170), (320, 320), None, None),
+    ("Grenade", (1, 0), (-430, 88), (124, 124), "GrenadeButton", "#FFFFFF4D"),
+    ("Fire", (1, 0), (-270, 152), (176, 176), "FireButton", None),
+    ("Jump", (1, 0), (-104, 92), (146, 146), "JumpButton", "#FFFFFF4D"),
+]
+
+
+def controls_panel():
+    """The controls panel opened from the pause panel: drag the copies in the lower half of the
+    screen, size the selected one with its slider, Done or Reset. It starts active: at level start it
+    lays the real controls out for the screen and hides itself."""
+    P = "@SettingControlPanel/"
+    cfg = lambda call, arg=None: on("@SettingControlPanel", "ConfigController", call, arg)
+    copies, sliders = [], []
+    for i, (name, anchor, pos, size, sprite_name, color) in enumerate(CONTROLS):
+        press = c("HoldButton", transition="None", onPress=[cfg("OnSelectedControl", i)],
+                  onRelease=[cfg("DeselectedControl")])
+        if sprite_name is None:
+            copies.append(obj(name + "Copy", [rt(anchor=anchor, pos=pos, size=size), image(color="#FFFFFF14"), press],
+                              [obj("Base", [rt(size=(230, 230)), image(HUD_SPR + "StickBase", raycast=False)],
+                                   [obj("Knob", [rt(size=(104, 104)), image(HUD_SPR + "StickKnob", raycast=False)])])]))
+        else:
+            copies.append(obj(name + "Copy", [rt(anchor=anchor, pos=pos, size=size), image(HUD_SPR + sprite_name), press]))
+        slider = "Slider" + name
+        sliders.append(obj(slider, [
+            rt(anchor=(0.5, 1), pos=(0, -190), size=(460, 30)), image("UI/Track", color="#1B1F33"),
+            c("Slider", value=0.5, fillRect=P + slider + "/Fill", handleRect=P + slider + "/Handle",
+              onValueChanged=[cfg("OnChangeControlSize", i)]),
+        ], [
+            obj("Fill", [rt(stretch=True), image("UI/Track", color="#FFB02E", raycast=False)]),
+            obj("Handle", [rt(size=(44, 44)), image("UI/Knob")]),
+            obj("Label", [rt(pos=(0, 40), size=(460, 36)), text(name.upper() + " SIZE", 24, color="#D8DDE3")]),
+        ], active=(i == 0)))
+    return obj("SettingControlPanel", [
+        rt(stretch=True),
+        c("ConfigController", realControl=["@Controls/" + n for n, *_ in CONTROLS],
+          joystickObj=P + "JoystickCopy", grenadeObj=P + "GrenadeCopy", fireObj=P + "FireCopy",
+          jumpObj=P + "JumpCopy", sliders=[P + "Slider" + n for n, *_ in CONTROLS], pausePanel="@PausePanel"),
+        c("UiNavigationScope", firstSelected=P + "Done"),
+    ], [
+        obj("Shade", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "Plain", color="#0B0C12A0")]),
+        obj("Hint", [rt(anchor=(0.5, 1), pos=(0, -60), size=(900, 44)),
+                     text("DRAG A CONTROL IN THE LOWER HALF, SIZE IT WITH THE SLIDER", 26)]),
+        obj("Divider", [rt(anchor=(0.5, 0.5), size=(1280, 4), ignoreSafeArea=True),
+                        image(HUD_SPR + "Plain", color="#FFFFFF30", raycast=False)]),
+    ] + sliders + [
+        obj("Reset", [rt(pos=(-120, 110), size=(200, 72)), image(HUD_SPR + "ButtonBlue"),
+                      c("Button", onClick=[cfg("ResetDefault")])],
+            [obj("Label", [rt(stretch=True), text("RESET", 30)])]),
+        obj("Done", [rt(pos=(120, 110), size=(200, 72)), image(HUD_SPR + "Button"),
+                     c("Button", onClick=[cfg("Done"), cfg("Close")])],
+            [obj("Label", [rt(stretch=True), text("DONE", 30)])]),
+    ] + copies)
+
+
+# The controls tutorial of the first zone, one row per step: (element, instruction, hand rotation,
+# delay). The rules of each step (hold or tap, how long) go by its index; the last step is the failed
+# board's restart button, shown once after the first death.
+TUTORIAL_STEPS = [
+    ("@Controls/Joystick", "SLIDE THE STICK TO RUN AND AIM", 180, 1.0),
+    ("@Controls/Fire", "HOLD TO FIRE", 180, 0),
+    ("@Controls/Jump", "TAP TO JUMP", 180, 0),
+    ("@Controls/Grenade", "TAP TO THROW A GRENADE", 180, 0),
+    ("@TopLeft/Hearts", "YOUR HEALTH", 0, 0),
+    ("@TopLeft/Ammo", "AMMUNITION OF YOUR GUN", 0, 0),
+    ("@TopLeft/Grenades", "GRENADES LEFT", 0, 0),
+    ("@TopRight/Coins", "COINS FROM FALLEN ENEMIES", 0, 0),
+    ("@TopRight/Hearts", "HEARTS BUY CONTINUES", 0, 0),
+    ("@StarsPanel", "COINS FILL THE STARS", 0, 0),
+    ("@LosePanel/Failed/Restart", "", 180, 0),
+]
+
+
+def controls_tutorial():
+    T = "@Tutorial/"
+    steps = [{"ItemStep": e, "TextShow": t, "Zpos": z, "DelayTime": d, "isSetParentFirst": True,
+              "isIndexNotFather": False} for e, t, z, d in TUTORIAL_STEPS]
+    return obj("Tutorial", [
+        rt(stretch=True),
+        c("ControllerTutorial", Bg=T + "Bg", hand=T + "Hand", HandColor=T + "Hand/Picture", Content=T + "Content",
+          TutoObj="@Controls/Joystick", _losePanel="@LosePanel", _ItemInfor=steps),
+    ], [
+        # Blocks touches everywhere but on the element lifted under it.
+        obj("Bg", [rt(stretch=True, ignoreSafeArea=True), image("Generic/WhiteSquare", color="#05060DB4")]),
+        obj("Content", [rt(pos=(0, 40), size=(1100, 70)), text("", 40, color="#FFE27A")]),
+        obj("Hand", [rt(size=(10, 10)), c("Animator", controller="TutorialHand")], [
+            obj("Picture", [rt(pivot=(0.5, 1), size=(86, 140)), image("UI/Menu/Hand", raycast=False)]),
+        ]),
+    ])
+
+
 def hud_template():
     hearts = [obj("Heart%d" % i, [c("RectTransform"), image(HUD_SPR + "Heart", color="#FFFFFF26", raycast=False)]) for i in range(6)]
     stars_back = [obj("Back%d" % i, [c("RectTransform"), image(HUD_SPR + "Star", color="#00000055", raycast=False)])
@@ -440,7 +547,7 @@ def hud_template():
     ], [
         obj("Blood", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "BloodRim", raycast=False)], active=False),
         obj("Controls", [rt(stretch=True), c("CanvasGroup")], [
-            obj("Joystick", [rt(anchor=(0, 0), pos=(180, 170), size=(320, 320)), image(color="#FFFFFF00"),
+            obj("Joystick", [rt(anchor=CONTROLS[0][1], pos=CONTROLS[0][2], size=CONTROLS[0][3]), image(color="#FFFFFF00"),
                              c("Joystick", knob="@Controls/Joystick/Base/Knob", background="@Controls/Joystick/Base",
                                movementRange=72, deadZone=0.12)],
                 [obj("Base", [rt(size=(230, 230)), image(HUD_SPR + "StickBase", raycast=False)],
@@ -477,10 +584,14 @@ def hud_template():
             pause_button("Resume", (0, 92), (380, 84), "Button", "IconResume", "RESUME"),
             pause_button("Restart", (-98, 0), (182, 78), "ButtonBlue", "IconRestart", None),
             pause_button("Home", (98, 0), (182, 78), "ButtonBlue", "IconHome", None),
-            pause_button("Shop", (0, -92), (380, 78), "ButtonBlue", "IconShop", "SHOP"),
+            pause_button("Shop", (-98, -92), (182, 78), "ButtonBlue", "IconShop", "SHOP"),
+            obj("Controls", [rt(pos=(98, -92), size=(182, 78)), image(HUD_SPR + "ButtonBlue"), c("Button", onClick=[
+                on("@SettingControlPanel", "ConfigController", "Open")])],
+                [obj("Label", [rt(stretch=True), text("CONTROLS", 24)])]),
             switch("Music", (-60, -180), "IconMusic"),
             switch("Sound", (60, -180), "IconSound"),
         ], active=False),
+        controls_panel(),
         lose_panel(),
         win_panel(),
         # The fade-in: the last child, so it covers everything of the HUD (the controller also
@@ -495,6 +606,15 @@ def hud_template():
             centre(b)
     centre(doc)
     write("templates/UI/HUD.json", doc)
+    # The first zone's HUD adds the controls tutorial above the panels and below the fade-in.
+    tutorial = copy.deepcopy(doc)
+    tutorial["children"].insert(len(tutorial["children"]) - 1, controls_tutorial())
+    for child in tutorial["children"]:
+        if child["name"] == "LosePanel":
+            for comp in child["components"]:
+                if comp["type"] == "LosePanel":
+                    comp["_Tutorial"] = "@Tutorial"
+    write("templates/UI/HUDTutorial.json", tutorial)
 
 
 # ---------------------------------------------------------------- the scene
@@ -566,7 +686,7 @@ def scene(bullet_templates, effect_names):
           BackPanel="@HUD/BackPanel", musicBtnSprites=[HUD_SPR + "SwitchOn", HUD_SPR + "SwitchOff"],
           musicBtnImage="@HUD/PausePanel/Music", soundBtnImage="@HUD/PausePanel/Sound",
           pausePanel="@HUD/PausePanel", pauseBackground="@HUD/PauseBackground", failedPanel="@HUD/LosePanel",
-          winPanel="@HUD/WinPanel",
+          winPanel="@HUD/WinPanel", settingControlPanel="@HUD/SettingControlPanel",
           StarsPanel="@HUD/StarsPanel", _tableSpr="Props/VideoSign"),
     ], children=[
         # The left edge keeps the player on screen; the right one is the fight-zone wall, off until needed.
@@ -680,9 +800,12 @@ class Shell:
         self.bullets = list(bullet_templates)
         self.effects = list(effect_names)
 
-    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False):
+    def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False,
+              tutorial=False):
         cam = copy.deepcopy(self.camera)
         hud = copy.deepcopy(self.hud)
+        if tutorial:
+            hud["template"] = "UI/HUDTutorial"
         if debug_gun_keys:
             # Only a test level lets the number keys switch guns; shipped zones leave them off.
             hud["overrides"][0]["components"][0]["debugGunKeys"] = True

@@ -201,7 +201,7 @@ def enemy_pool():
 def main():
     templates_game.main()
     shell = templates_game.SHELL
-    templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2))
+    templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2, tutorial=True))
     print("zone 1 written")
 
 

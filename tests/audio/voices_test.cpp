@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -180,6 +183,7 @@ protected:
     void SetUp() override {
         mc::AudioMixer::Main().Reset();
         audio.Open(false);
+        audio.SetMetering(true);
         object = &host.CreateObject("Speaker");
         source = &object->AddComponent<mc::AudioSource>();
     }
@@ -333,6 +337,52 @@ TEST_F(AudioTest, OutputsComeFromSceneData) {
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find("no_such_sound"), std::string::npos) << error;
     EXPECT_NE(error.find("clip"), std::string::npos) << error;
+}
+
+TEST_F(AudioTest, WithoutMeteringVoicesKeepTheSameTimeAndMixNothing) {
+    // The same script of plays, stops and volume changes, heard through the meter and not: every
+    // frame the outputs must agree on what plays and where, and the unmetered run measures nothing.
+    struct Frame {
+        bool playing = false;
+        float time = 0;
+        int active = 0;
+    };
+    auto play = [&](bool metered) {
+        audio.SetMetering(metered);
+        mc::AudioSource& looped = host.CreateObject("Looped").AddComponent<mc::AudioSource>();
+        looped.SetClip(second.get());
+        looped.loop = true;
+        looped.Play();
+        source->PlayOneShot(tenth.get());
+        std::vector<Frame> frames;
+        float loudest = 0;
+        for (int i = 0; i < 90; ++i) {
+            if (i == 10) looped.volume = 0.25f;
+            if (i == 20) source->PlayOneShot(tenth.get(), 0.5f);
+            if (i == 40) mc::AudioMixer::Main().SetFloat("SoundVolume", -80);
+            if (i == 75) looped.Stop();
+            host.Frame(1.0 / 60.0);
+            frames.push_back(
+                {looped.isPlaying() || source->isPlaying(), looped.time(), audio.voices().activeCount()});
+            loudest = std::max(loudest, audio.lastPeak());
+        }
+        looped.Stop();
+        source->Stop();
+        host.Destroy(&looped.gameObject());
+        host.Frame(1.0 / 60.0);
+        mc::AudioMixer::Main().Reset();
+        return std::pair{frames, loudest};
+    };
+    auto [heard, heardPeak] = play(true);
+    auto [silent, silentPeak] = play(false);
+    EXPECT_GT(heardPeak, 0.1f);
+    EXPECT_EQ(silentPeak, 0.0f);
+    ASSERT_EQ(heard.size(), silent.size());
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].playing, silent[i].playing) << "frame " << i;
+        EXPECT_EQ(heard[i].active, silent[i].active) << "frame " << i;
+        EXPECT_NEAR(heard[i].time, silent[i].time, 1e-4f) << "frame " << i;
+    }
 }
 
 TEST(AudioWithoutService, OutputsAreQuietNoOps) {

@@ -27,6 +27,7 @@
 #include "game/level/ObjectPooler.h"
 #include "game/player/PlayerHealth.h"
 #include "profile/Prefs.h"
+#include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
 
 namespace {
@@ -39,6 +40,7 @@ protected:
         mc::RegisterEngineComponents();
         game::RegisterGameComponents();
         game::Prefs::DeleteAll();
+        game::SaveKeys::TutorialShow.Set(1);  // a returning player: the controls tutorial is seen
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
         ASSERT_TRUE(host.scenes().LoadNow("MainGame"));

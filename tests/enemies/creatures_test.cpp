@@ -287,7 +287,27 @@ TEST(Dog, DropsABombThatHangsForOnePointSevenSecondsThenGoesBackForAnother) {
     EXPECT_NEAR(d.dog->_body->velocity().x, 2, 0.05f) << "the dog runs back for the next";
     for (int i = 0; i < 200 && d.dog->currentForm == game::Dog::BodyForm::move; ++i) f->Frame();
     EXPECT_EQ(d.dog->currentForm, game::Dog::BodyForm::attack) << "back at its bomb spot";
-    EXPECT_LT(mc::Vec2::Distance(d.dog->transform().position().xy(), d.dog->bombBoxs), 1.0f);
+    EXPECT_LT(std::fabs(d.dog->transform().position().x - d.dog->bombBoxs.x), 1.0f);
+}
+
+TEST(Dog, ASpawnMarkerAboveItsGroundStillTakesTheDogBackForANewBomb) {
+    // The marker two units up: the dog can stand under it, never within a unit of it in a line.
+    auto f = EnemyLevel();
+    mc::Vec3 p = f->player->transform().position();
+    f->player->GetComponent<mc::Rigidbody2D>()->SetKinematic(true);
+    DogRig d = MakeDog(*f, {p.x + 5, p.y + 0.05f});
+    d.dog->bombBoxs.y += 2;
+    for (int i = 0; i < 300 && d.dog->currentForm == game::Dog::BodyForm::attack; ++i) f->Frame();
+    ASSERT_EQ(d.dog->currentForm, game::Dog::BodyForm::move) << "a bomb was dropped";
+    int turns = 0;
+    bool left = d.dog->_isfacingLeft;
+    for (int i = 0; i < 400 && d.dog->currentForm == game::Dog::BodyForm::move; ++i) {
+        f->Frame();
+        turns += d.dog->_isfacingLeft != left;
+        left = d.dog->_isfacingLeft;
+    }
+    EXPECT_EQ(d.dog->currentForm, game::Dog::BodyForm::attack) << "back under its spot, it takes a bomb";
+    EXPECT_LE(turns, 2) << "no turning round every frame over the spot";
 }
 
 TEST(Dog, ABombStillHangingWhenTheDogIsSwitchedOffFallsLive) {
@@ -484,6 +504,7 @@ TEST(DCokka, ShootsStraightAlongItsFacingWhateverTheSignOfItsForce) {
         d.bulletForce = r.force;
         d.attackSpeed = 1;
         d.attackRange = 6;
+        d.rotateByTween = true;
         Wake(d);
         if (r.faceRight) d.Flip();
         f->Frame(51 + 15);  // the salvo starts at 1 s, its first shot 0.3 s later
@@ -494,7 +515,12 @@ TEST(DCokka, ShootsStraightAlongItsFacingWhateverTheSignOfItsForce) {
         f->Frame();
         EXPECT_NEAR(VelocityOf(shot).x, (r.faceRight ? 1 : -1) * 500 * 0.02f, 0.05f) << r.name;
         EXPECT_NEAR(VelocityOf(shot).y, 0, 1e-4f) << r.name;
-        f->Frame(33);
+        // It spins 0.7 of a turn every 0.5 s.
+        const float before = shot->transform().rotation();
+        f->Frame(25);
+        EXPECT_NEAR(std::fmod(shot->transform().rotation() - before + 720.0f, 360.0f), 252.0f, 1.0f)
+            << r.name;
+        f->Frame(8);
         EXPECT_EQ(CountRoots(*f, kShot), 3) << r.name << ": three shots 0.3 s apart";
         EXPECT_FALSE(d._isAttacked) << r.name;
     }

@@ -264,22 +264,33 @@ TEST_F(DeathContinue, AContinueAtTheLastSecondStopsTheCountdownForGood) {
 }
 
 TEST_F(DeathContinue, OnlyTheFirstFailedBoardEverReplaysTheTutorial) {
+    // A one-step tutorial: its only step is the last, shown again on the failed board.
     LevelOptions o;
-    o.extraObjects = {{{"name", "Tutorial"}, {"components", {{{"type", "ControllerTutorial"}}}}}};
-    int replays[2] = {-1, -1};
-    for (int& n : replays) {  // two levels, one save
+    o.extraObjects = {{{"name", "Tutorial"},
+                       {"components",
+                        {{{"type", "ControllerTutorial"},
+                          {"_ItemInfor", json::array({{{"ItemStep", "@Tutorial/Mark"}}})}}}},
+                       {"children", json::array({{{"name", "Mark"}}})}}};
+    bool activeInSecondLevel = true;
+    for (int level = 0; level < 2; ++level) {  // two levels, one save
         auto f = Level(o);
-        auto* tutorial = f->host.Find("Tutorial")->GetComponent<game::ControllerTutorial>();
+        auto* tutorial = f->host.FindObjectOfType<game::ControllerTutorial>(/*includeInactive=*/true);
+        ASSERT_NE(tutorial, nullptr);
+        if (level == 1) {
+            activeInSecondLevel = tutorial->gameObject().activeSelf();
+            EXPECT_TRUE(tutorial->DoneFirstTutorial);
+            break;
+        }
+        EXPECT_TRUE(tutorial->DoneFirstTutorial);  // its last step ends it before any death
+        tutorial->_losePanel = &Panel(*f).gameObject();
         Panel(*f)._Tutorial = tutorial;
         Die(*f);
         f->FineFrame(5 * kSecond + 4);
         ASSERT_TRUE(Failed(*f));
-        Panel(*f).ShowFailedBoard();  // shown again in the same level
         EXPECT_TRUE(keys::IsFirstDie.Get());
-        n = tutorial->firstDieReplays;
+        EXPECT_TRUE(keys::FirstTime.Get());  // the failed board's step ends the tutorial for good
     }
-    EXPECT_EQ(replays[0], 1);
-    EXPECT_EQ(replays[1], 0);
+    EXPECT_FALSE(activeInSecondLevel);
 }
 
 TEST_F(DeathContinue, FailedBoardStarsAreWhiteForTheStarsEarned) {

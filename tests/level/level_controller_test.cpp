@@ -447,9 +447,10 @@ TEST_F(LevelController, BackKeyGates) {
         if (r.firstTime) game::SaveKeys::FirstTime.Set();
         LevelOptions o;
         if (r.tutorial)
-            o.extraObjects.push_back(
-                {{"name", "Tutorial"},
-                 {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
+            o.extraObjects.push_back({{"name", "Tutorial"},
+                                      {"components",
+                                       {{{"type", "ControllerTutorial"},
+                                         {"_ItemInfor", json::array({json::object(), json::object()})}}}}});
         if (r.trialPanel)
             o.extraObjects.push_back({{"name", "Trial"},
                                       {"components", {{{"type", "TryCharacter"}, {"Panel", "@Trial/Panel"}}}},
@@ -457,7 +458,7 @@ TEST_F(LevelController, BackKeyGates) {
         auto f = Level(o);
         f->Frame();
         if (r.tutorial)
-            f->host.Find("Tutorial")->GetComponent<game::ControllerTutorial>()->DoneFirstTutorial =
+            f->host.FindObjectOfType<game::ControllerTutorial>(/*includeInactive=*/true)->DoneFirstTutorial =
                 r.tutorialDone;
         mc::GameObject* trialPanel = r.trialPanel ? f->Find("Trial/Panel") : nullptr;
         if (trialPanel) trialPanel->SetActive(true);
@@ -485,9 +486,10 @@ TEST_F(LevelController, SystemPauseOpensThePauseMenuWhilePlaying) {
         mctest::FreshProfile();
         LevelOptions o;
         if (r.tutorialRunning)
-            o.extraObjects.push_back(
-                {{"name", "Tutorial"},
-                 {"components", {{{"type", "ControllerTutorial"}, {"_ItemInfor", {json::object()}}}}}});
+            o.extraObjects.push_back({{"name", "Tutorial"},
+                                      {"components",
+                                       {{{"type", "ControllerTutorial"},
+                                         {"_ItemInfor", json::array({json::object(), json::object()})}}}}});
         auto f = Level(o);
         f->Frame();
         f->gc->isPlaying = r.playing;

@@ -44,6 +44,24 @@ TEST(Queries, LineCastAgainstGroundOrHalfGround) {
     }
 }
 
+TEST(Queries, AQueryOnOneLayerLeavesOtherMovedShapesToTheNextQueryThatSeesThem) {
+    // Moved by code between steps, on two layers and with and without a body: a query on one layer
+    // sees it moved there, and a later query on the other layer (or on both) sees the other moved too.
+    for (BodyKind kind : {BodyKind::None, BodyKind::Dynamic, BodyKind::Kinematic}) {
+        SCOPED_TRACE(mctest::Name(kind));
+        PhysicsWorld w;
+        mc::GameObject& floor = w.Box("Floor", {0, 0}, {2, 1}, kind, false, mc::Layer::Ground);
+        mc::GameObject& ledge = w.Box("Ledge", {0, 3}, {2, 1}, kind, false, mc::Layer::HalfGround);
+        floor.transform().SetPosition({10, 0, 0});
+        ledge.transform().SetPosition({20, 3, 0});
+        EXPECT_TRUE(Physics2D::Linecast({10, 2}, {10, -2}, kGround)) << "the floor where it was put";
+        EXPECT_FALSE(Physics2D::Linecast({0, 2}, {0, -2}, kGround)) << "not where it was";
+        EXPECT_TRUE(Physics2D::Linecast({20, 5}, {20, 1}, kHalfGround))
+            << "the ledge, moved before the first query";
+        EXPECT_FALSE(Physics2D::Linecast({0, 5}, {0, 1}, mc::LayerMask{kGround.bits | kHalfGround.bits}));
+    }
+}
+
 TEST(Queries, RayFromInsideABoxMaskAndTriggers) {
     PhysicsWorld w;
     mc::GameObject& box = w.Box("Box", {0, 0}, {2, 2}, BodyKind::None, false, mc::Layer::Enemy);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Sprite.h"
 
@@ -161,6 +162,64 @@ TEST(Raster, SpriteShapesPaintTheirColours) {
     EXPECT_NEAR(c.At(30, 10).g, 0.0f, 1e-3f);
     EXPECT_LT(c.At(30, 30).g, 0.9f);
     EXPECT_GT(c.At(30, 30).g, 0.6f);  // gradient there, no dot
+}
+
+TEST(RasterBands, PaintingInBandsGivesTheWholeImageExactly) {
+    // Every kind of shape, some running off the image, drawn straight and turned.
+    mc::SpriteShape box;
+    box.rect = {5, 5, 90, 60};
+    box.hasGradient = true;
+    box.gradient.type = "radial";
+    box.gradient.center = {50, 40};
+    box.gradient.radius = 45;
+    box.gradient.colors = {mc::Color::Red(), mc::Color{0.1f, 0.2f, 0.9f, 0.8f}};
+    box.gradient.stops = {0, 1};
+    mc::SpriteShape egg;
+    egg.type = mc::SpriteShape::Type::Ellipse;
+    egg.center = {60, 70};
+    egg.radii = {30, 18};
+    egg.rotation = 25;
+    egg.fill = mc::Color{0.3f, 0.8f, 0.2f, 0.7f};
+    egg.shade = 0.4f;
+    egg.outline = mc::Color::Black();
+    egg.outlineWidth = 3;
+    mc::SpriteShape zigzag;
+    zigzag.type = mc::SpriteShape::Type::Line;
+    zigzag.points = {{-10, 20}, {30, 95}, {70, 10}, {110, 90}};
+    zigzag.width = 6;
+    zigzag.color = mc::Color::White();
+    zigzag.outline = mc::Color{0, 0, 0, 0.5f};
+    zigzag.outlineWidth = 2;
+    zigzag.opacity = 0.9f;
+    auto sprite = mc::Sprite::Make("test/bands", {1, 1}, {0.5f, 0.5f}, {box, egg, zigzag});
+    const int w = 83, h = 71;
+    const float c = std::cos(0.4f), s = std::sin(0.4f);
+    const mc::Affine straight{0.83f, 0, 0, -0.71f, 0, 71, 0};
+    const mc::Affine turned{0.7f * c, 0.7f * s, 0.6f * s, -0.6f * c, 20, 60, 0};
+    for (const mc::Affine& m : {straight, turned}) {
+        for (bool flip : {false, true}) {
+            Canvas whole;
+            sprite->Rasterise(m, w, h, whole);
+            std::vector<uint32_t> expected(static_cast<size_t>(w * h));
+            whole.ToARGB(expected.data(), flip, flip);
+            for (int band : {1, 5, 64, 500}) {
+                std::vector<uint32_t> got(static_cast<size_t>(w * h), 0xDEADBEEF);
+                Canvas part;
+                for (int top = 0; top < h; top += band) {
+                    sprite->Rasterise(m, w, h, top, band, part);
+                    EXPECT_EQ(part.px.size(), static_cast<size_t>(w * std::min(band, h - top) * 4));
+                    part.ToARGB(got.data(), flip, flip);
+                }
+                EXPECT_EQ(got, expected) << "bands of " << band << (flip ? ", mirrored" : "");
+            }
+        }
+    }
+    int lit = 0;
+    Canvas whole;
+    sprite->Rasterise(turned, w, h, whole);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) lit += whole.At(x, y).a > 0.1f ? 1 : 0;
+    EXPECT_GT(lit, w * h / 4) << "the shapes must cover a good part of the image";
 }
 
 }  // namespace
