@@ -6,6 +6,8 @@ Skeleton::Skeleton(const SkeletonData& data) : _data(&data) {
     _bones.resize(data.bones.size());
     _slots.resize(data.slots.size());
     _setupAttachments.resize(data.slots.size());
+    _setupNames.resize(data.slots.size());
+    for (size_t i = 0; i < _setupNames.size(); ++i) _setupNames[i] = data.slots[i].attachment;
     _skin = data.defaultSkin();
     RefreshSetupAttachments();
     SetToSetupPose();
@@ -34,7 +36,7 @@ void Skeleton::SetSlotsToSetupPose() {
         const SlotData& d = _data->slots[i];
         Slot& s = _slots[i];
         s.color = d.color;
-        s.attachmentName = d.attachment;
+        s.attachmentName = _setupNames[i];
         s.attachment = _setupAttachments[i];
     }
 }
@@ -60,7 +62,20 @@ bool Skeleton::SetSkin(std::string_view skin) {
 
 void Skeleton::RefreshSetupAttachments() {
     for (size_t i = 0; i < _slots.size(); ++i)
-        _setupAttachments[i] = ResolveAttachment(static_cast<int>(i), _data->slots[i].attachment);
+        _setupAttachments[i] = ResolveAttachment(static_cast<int>(i), _setupNames[i]);
+}
+
+bool Skeleton::SetSetupAttachment(int slot, int attachmentName) {
+    if (slot < 0 || static_cast<size_t>(slot) >= _slots.size()) return false;
+    size_t i = static_cast<size_t>(slot);
+    _setupNames[i] = attachmentName < 0 ? -1 : attachmentName;
+    _setupAttachments[i] = ResolveAttachment(slot, _setupNames[i]);
+    return true;
+}
+
+int Skeleton::setupAttachmentName(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= _slots.size()) return -1;
+    return _setupNames[static_cast<size_t>(slot)];
 }
 
 void Skeleton::SetAttachment(int slot, int attachmentName) {

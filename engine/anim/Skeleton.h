@@ -39,6 +39,10 @@ public:
     /// By attachment name id (-1 empties the slot): the current skin, then the default one.
     void SetAttachment(int slot, int attachmentName);
     const Attachment* ResolveAttachment(int slot, int attachmentName) const;
+    /// The attachment a slot rests on in this instance (what every setup pose starts from), kept
+    /// across skin changes: by name id, -1 empties the slot. Returns false for an unknown slot.
+    bool SetSetupAttachment(int slot, int attachmentName);
+    int setupAttachmentName(int slot) const;
     /// Recomputes every bone's world matrix from its parent's (bones are stored parents first).
     void UpdateWorldTransform();
 
@@ -49,6 +53,7 @@ private:
     const Skin* _skin = nullptr;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
+    std::vector<int> _setupNames;                      // per slot: the data's unless set
     std::vector<const Attachment*> _setupAttachments;  // per slot, under the current skin
 };
 

@@ -104,6 +104,16 @@ bool SkeletonPlayer::SetSkin(std::string_view skin) {
     return true;
 }
 
+bool SkeletonPlayer::SetRestingAttachment(std::string_view slot, std::string_view attachment) {
+    if (!_skeleton) return false;
+    int index = data()->FindSlot(slot);
+    int name = attachment.empty() ? -1 : data()->FindAttachmentName(attachment);
+    if (index < 0 || (!attachment.empty() && name < 0)) return false;
+    _skeleton->SetSetupAttachment(index, name);
+    PoseNow();
+    return true;
+}
+
 std::string_view SkeletonPlayer::skinName() const {
     return _skeleton && _skeleton->skin() ? std::string_view(_skeleton->skin()->name) : std::string_view();
 }

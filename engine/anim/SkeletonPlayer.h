@@ -78,6 +78,10 @@ public:
 
     /// Switches skin and rebuilds the slots from the setup pose; false for an unknown skin.
     bool SetSkin(std::string_view skin);
+    /// The attachment a slot rests on from now on, under any skin, by names (empty: none); an
+    /// animation keying the slot still overrides it while it plays. False for an unknown slot or
+    /// attachment, and nothing changes.
+    bool SetRestingAttachment(std::string_view slot, std::string_view attachment);
     std::string_view skinName() const;
     /// Swaps the data (and skin; empty: the default) and initialises again, as UI previews do.
     void SetSkeletonData(const SkeletonData* data, std::string_view skin = {});

@@ -40,6 +40,10 @@ void Increment(std::string_view key) {
     Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1));
 }
 
+// The hit flash tints towards a light red: the outlines, shading and face still read through it,
+// where a pure red would turn the whole drawing into dark red blocks.
+const mc::Color kHitTint{1.0f, 0.55f, 0.5f, 1.0f};
+
 bool IsColor(mc::Color c, mc::Color d) {
     float dr = c.r - d.r, dg = c.g - d.g, db = c.b - d.b, da = c.a - d.a;
     return dr * dr + dg * dg + db * db + da * da < 1e-10f;
@@ -135,13 +139,16 @@ void BaseEnemy::Update() {
     if (mc::SkeletonAnimation* s = _skeletonAnimator.get()) Flash(s);
 }
 
+mc::Color BaseEnemy::HitTint() {
+    return kHitTint;
+}
+
 void BaseEnemy::Flash(mc::Colored* renderer) {
     if (_currentDamageTime > 0) {
         _currentDamageTime -= 1;
         if (_currentDamageTime > 0 && std::fmod(_currentDamageTime, 3.0f) == 0) {
             // The reduced-flash option tones the flash colour down towards white.
-            mc::Color flash =
-                mc::Color::Lerp(mc::Color::White(), mc::Color::Red(), ControlOptions::FlashScale());
+            mc::Color flash = mc::Color::Lerp(mc::Color::White(), kHitTint, ControlOptions::FlashScale());
             renderer->SetColor(IsColor(renderer->color(), flash) ? mc::Color::White() : flash);
         }
     } else {

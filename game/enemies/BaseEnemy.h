@@ -32,6 +32,8 @@ class GameController;
 
 class BaseEnemy : public mc::Component {
 public:
+    /// The colour the hit flash tints the drawing with, every third frame.
+    static mc::Color HitTint();
     /// Value names are the animation and state names played.
     enum class AnimationName { move = 0, attack = 1, idle = 2, die = 3, hurt = 4 };
     static std::string_view Name(AnimationName name);

@@ -28,6 +28,10 @@ bool FollowOn() {
     return f && f->isActiveAndEnabled();
 }
 
+float X(const mc::GameObject& o) {
+    return o.transform().position().x;
+}
+
 }  // namespace
 
 void BackgroundSpawner::Bind(mc::FieldIO& io) {
@@ -35,6 +39,10 @@ void BackgroundSpawner::Bind(mc::FieldIO& io) {
     io("speed_2", speed_2);
     io("speed_3", speed_3);
     io("speed_4", speed_4);
+    io("follow_1", follow_1);
+    io("follow_2", follow_2);
+    io("follow_3", follow_3);
+    io("follow_4", follow_4);
     io("layers1", layers1);
     io("layers2", layers2);
     io("layers3", layers3);
@@ -52,9 +60,13 @@ void BackgroundSpawner::Start() {
 
 mc::GameObject* BackgroundSpawner::Piece(int layer, int k) const {
     const std::vector<mc::Handle<mc::GameObject>>* lists[] = {&layers1, &layers2, &layers3, &layers4};
-    if (layer < 1 || layer > 4 || k < 0) return nullptr;
+    if (layer < 1 || layer > kLayers || k < 0) return nullptr;
     const auto& list = *lists[layer - 1];
     return static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)].get() : nullptr;
+}
+
+float BackgroundSpawner::Width(int layer) const {
+    return layer == 4 ? _width_layer4 : _width_layer1;
 }
 
 void BackgroundSpawner::Measure() {
@@ -74,6 +86,21 @@ void BackgroundSpawner::Measure() {
         }
         if (any) _width_layer4 = hi - lo - 1;
     }
+    // Where each layer's drawing lies around its pieces' x, so the wrap can tell when a piece is
+    // out of view; a piece without sprites is taken as centred on its x.
+    for (int layer = 1; layer <= kLayers; ++layer) {
+        int n = layer - 1;
+        float w = Width(layer);
+        _left[n] = -0.5f * w;
+        _span[n] = w;
+        _measured[n] = w > 0;
+        mc::GameObject* first = Piece(layer, 0);
+        mc::Rect r;
+        if (first && mc::SpriteBoundsInChildren(*first, r)) {
+            _left[n] = r.x - X(*first);
+            _span[n] = r.w;
+        }
+    }
 }
 
 void BackgroundSpawner::SetUpPos(mc::Vec3 position) {
@@ -90,25 +117,41 @@ void BackgroundSpawner::SetUpPos(mc::Vec3 position) {
         if (mc::GameObject* p4 = Piece(4, k))
             PlaceX(p4->transform(), c + _width_layer4 * static_cast<float>(k));
     }
+    _lastCameraX = c;
+    _hasCamera = true;
+    // A view wider than a piece from the camera would start with a hole on the left.
+    for (int k = 0; k < kSegments; ++k) Recycle(k);
 }
 
 void BackgroundSpawner::Recycle(int k) {
-    mc::Rigidbody2D* rig = playerRig.get();
-    if (!rig) return;
-    mc::Vec2 player = rig->position();
     if (isAutoCaculate) {
         mc::Camera* cam = MainCamera();
         if (!cam) return;
-        float c = cam->transform().position().x;
-        for (int layer = 1; layer <= 4; ++layer) {
+        float c = cam->transform().position().x, hw = cam->halfWidth();
+        for (int layer = 1; layer <= kLayers; ++layer) {
             mc::GameObject* piece = Piece(layer, k);
-            if (!piece) continue;
-            float width = layer == 4 ? _width_layer4 : _width_layer1;
-            float x = piece->transform().position().x;
-            if (std::fabs(c - x) >= width && x < player.x) PlaceX(piece->transform(), c + 2 * width);
+            int n = layer - 1;
+            float w = Width(layer);
+            if (!piece || !_measured[n] || w <= 0) continue;
+            // The layer's two ends. A piece goes to the far end of the row rather than to a spot
+            // taken from the camera, so it meets its new neighbour to the pixel.
+            float lo = X(*piece), hi = lo;
+            for (int j = 0; j < kSegments; ++j)
+                if (mc::GameObject* other = Piece(layer, j)) {
+                    lo = std::min(lo, X(*other));
+                    hi = std::max(hi, X(*other));
+                }
+            float x = X(*piece);
+            if (x + _left[n] + _span[n] < c - hw && x <= lo)
+                PlaceX(piece->transform(), hi + w);
+            else if (x + _left[n] > c + hw && x >= hi && lo + _left[n] > c - hw)
+                PlaceX(piece->transform(), lo - w);
         }
         return;
     }
+    mc::Rigidbody2D* rig = playerRig.get();
+    if (!rig) return;
+    mc::Vec2 player = rig->position();
     const float maxDis[] = {_maxDis_1, _maxDis_2, _maxDis_3};
     const float ahead[] = {2.8f, 2.6f, 2.4f};
     for (int layer = 1; layer <= 3; ++layer) {
@@ -122,26 +165,71 @@ void BackgroundSpawner::Recycle(int k) {
     }
 }
 
+void BackgroundSpawner::CatchUp(int layer, float c, float halfWidth) {
+    int n = layer - 1;
+    float w = Width(layer);
+    if (!_measured[n] || w <= 0) return;
+    int count = 0;
+    float lo = 0, hi = 0;
+    for (int k = 0; k < kSegments; ++k)
+        if (mc::GameObject* piece = Piece(layer, k)) {
+            float x = X(*piece);
+            lo = count ? std::min(lo, x) : x;
+            hi = count ? std::max(hi, x) : x;
+            ++count;
+        }
+    if (count == 0) return;
+    if (lo + _left[n] <= c - halfWidth && hi + _left[n] + _span[n] >= c + halfWidth) return;
+    // A jump (a respawn, a long first frame): the row is laid again, centred on the camera.
+    float first = c - 0.5f * w * static_cast<float>(count - 1) - _left[n] - 0.5f * _span[n];
+    int j = 0;
+    for (int k = 0; k < kSegments; ++k)
+        if (mc::GameObject* piece = Piece(layer, k))
+            PlaceX(piece->transform(), first + w * static_cast<float>(j++));
+}
+
 void BackgroundSpawner::FixedUpdate() {
+    if (!isAutoMove) return;
     float step = mc::Time::fixedDeltaTime();
     const float speeds[] = {speed_1, speed_2, speed_3, speed_4};
-    auto drift = [&](int layers) {
-        for (int k = 0; k < kSegments; ++k) {
-            Recycle(k);
-            for (int layer = 1; layer <= layers; ++layer)
-                if (mc::GameObject* piece = Piece(layer, k))
-                    piece->transform().Translate({-speeds[layer - 1] * step, 0, 0});
-        }
-    };
-    if (isAutoMove) {
-        drift(4);
-    } else if (FollowOn()) {
-        _isStop = false;
-        drift(3);
-    } else if (!_isStop) {
-        _isStop = true;
-        for (int k = 0; k < kSegments; ++k) Recycle(k);
+    for (int k = 0; k < kSegments; ++k) {
+        Recycle(k);
+        for (int layer = 1; layer <= kLayers; ++layer)
+            if (mc::GameObject* piece = Piece(layer, k))
+                piece->transform().Translate({-speeds[layer - 1] * step, 0, 0});
     }
+}
+
+void BackgroundSpawner::LateUpdate() {
+    mc::Camera* cam = MainCamera();
+    if (!cam) return;
+    float c = cam->transform().position().x;
+    if (!_hasCamera) {
+        _lastCameraX = c;
+        _hasCamera = true;
+    }
+    float moved = c - _lastCameraX;
+    _lastCameraX = c;
+    bool follow = FollowOn();
+    if (follow) _isStop = false;
+    if (moved == 0 && !isAutoMove) {
+        // Nothing moves while the camera stands; a stop by a fight zone still gets one recycle
+        // pass, which only wraps pieces already out of view.
+        if (!follow && !_isStop) {
+            _isStop = true;
+            for (int k = 0; k < kSegments; ++k) Recycle(k);
+        }
+        return;
+    }
+    const float share[] = {follow_1, follow_2, follow_3, follow_4};
+    if (moved != 0)
+        for (int layer = 1; layer <= kLayers; ++layer)
+            for (int k = 0; k < kSegments; ++k)
+                if (mc::GameObject* piece = Piece(layer, k))
+                    piece->transform().Translate({share[layer - 1] * moved, 0, 0});
+    for (int k = 0; k < kSegments; ++k) Recycle(k);
+    if (isAutoCaculate)
+        for (int layer = 1; layer <= kLayers; ++layer) CatchUp(layer, c, cam->halfWidth());
 }
 
 }  // namespace game

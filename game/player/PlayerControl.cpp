@@ -175,6 +175,8 @@ void PlayerControl::Bind(mc::FieldIO& io) {
     io("itemPickedSound", itemPickedSound);
     io("gunFireEffect", gunFireEffect);
     io("grenadeIMG", grenadeIMG);
+    io("heldGuns", heldGuns);
+    io("muzzleFlashOffsets", muzzleFlashOffsets);
 }
 
 void PlayerControl::Awake() {
@@ -214,6 +216,8 @@ void PlayerControl::Start() {
 
 void PlayerControl::Update() {
     float dt = mc::Time::deltaTime();
+    // A skeleton built again (a skin preview, a trial) starts from its data's gun.
+    if (mc::SkeletonAnimation* a = anim.get(); a && a->skeleton() != _heldGunOn) ShowHeldGun();
     if (_attackingTime > 0) _attackingTime -= dt;
     if (isDied()) return;
     // A release deferred by the S or C gun's cool-down ends the fire whatever gun is held by then:
@@ -785,9 +789,23 @@ void PlayerControl::ChangeGun(int gunNum) {
             _currentBulletNumber = record->CurrentLevel().cap;
         }
     }
+    ShowHeldGun();
     if (GameController* gc = Level()) {
         gc->ChangeNumberOfArmor(_currentBulletNumber);
         gc->UpdateAmmo(gunNum);
+    }
+}
+
+void PlayerControl::ShowHeldGun() {
+    size_t gun = static_cast<size_t>(_currentBullet);
+    if (mc::SkeletonAnimation* a = anim.get()) {
+        if (gun < heldGuns.size() && !heldGuns[gun].empty()) a->SetRestingAttachment("gun", heldGuns[gun]);
+        _heldGunOn = a->skeleton();
+    }
+    mc::GameObject* flash = gunFireEffect.get();
+    if (flash && gun < muzzleFlashOffsets.size()) {
+        mc::Vec2 at = muzzleFlashOffsets[gun];
+        flash->transform().SetLocalPosition({at.x, at.y, flash->transform().localPosition().z});
     }
 }
 

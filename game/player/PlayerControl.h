@@ -128,9 +128,18 @@ public:
     mc::Handle<mc::GameObject> gunFireEffect;
     /// Optional picture given to each thrown grenade.
     mc::AssetRef<mc::Sprite> grenadeIMG;
+    /// The drawing the skeleton's "gun" slot shows for each gun, indexed by gun id; an empty or
+    /// missing entry leaves the slot as it is.
+    std::vector<std::string> heldGuns;
+    /// Where each gun's drawn barrel ends, as an offset from the skeleton's muzzle bone (gun space),
+    /// by gun id: the muzzle flash shows there. Shots keep leaving from the muzzle bone whatever
+    /// the gun, so a gun's reach does not change with its drawing. Missing entries: left as is.
+    std::vector<mc::Vec2> muzzleFlashOffsets;
 
     // ---- Run time: movement ----
     mc::Handle<mc::SkeletonAnimation> anim;
+    /// The posed skeleton the held gun was last put on (a rebuilt one gets it again).
+    const void* _heldGunOn = nullptr;
     mc::Handle<mc::GameObject> groundChecker;
     mc::Handle<mc::Rigidbody2D> _body;
     mc::Handle<PlayerHealth> _playerHeath;
@@ -208,6 +217,8 @@ public:
     void OnFire(bool fire);
     void ThrowGrenade();
     void ChangeGun(int gunNum);
+    /// Puts the current gun's drawing on the arm and its flash at the end of its barrel.
+    void ShowHeldGun();
     /// Grenades refilled to the catalogue cap of the grenade's current level.
     void SetGrenadeNumber();
     void PlayPickedItemSound();

@@ -6,7 +6,11 @@ Run from the repository root: python3 scripts/content/enemies.py
 """
 import copy
 import json
+import math
 import os
+
+import spritekit as sk
+from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
@@ -26,6 +30,8 @@ infantry = {"bones": human["bones"], "slots": copy.deepcopy(human["slots"]), "sk
 # A backpack behind the torso and a face band on the head.
 infantry["slots"].insert(4, {"name": "pack", "bone": "torso", "attachment": "pack"})
 infantry["slots"].insert(7, {"name": "band", "bone": "head", "attachment": "band"})
+# The face over the head, under the helmet.
+infantry["slots"].insert(7, {"name": "face", "bone": "head", "attachment": "face"})
 
 
 def part(sprite, x, y, sx, sy, color, rotation=0):
@@ -35,41 +41,119 @@ def part(sprite, x, y, sx, sy, color, rotation=0):
     return a
 
 
-def skin(uniform, dark, skin_tone, helmet, gun_color="#2B2B2E", gun_len=0.4, band=None, helmet_sprite="circle",
-         pack="#4A4A30"):
+# The soldiers are drawn like the player: outlined, shaded vector parts, white so that a skin tints
+# them. Uniforms are warm and saturated, away from every zone's greens, sands, snow and night.
+IP = "Enemies/Infantry/"
+LIGHT, DARK = "#D4D4D8", "#8C8C94"
+
+
+def infantry_sprites():
+    arc = lambda cx, cy, rx, ry, a0, a1, n=10: [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+                                                 cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n)))
+                                                for i in range(n + 1)]
+    sp = {}
+    sp["Torso"] = [ink(rr(-0.18, -0.03, 0.36, 0.61, 0.08, shade=0.25)),
+                   ink(rr(-0.19, 0.02, 0.38, 0.09, 0.03, fill=DARK), 0.022),
+                   ink(rr(0.02, 0.3, 0.12, 0.1, 0.02, fill=LIGHT), 0.018),
+                   line([(-0.12, 0.56), (0.1, 0.12)], 0.03, color=DARK),
+                   ink(rr(-0.08, 0.5, 0.2, 0.08, 0.03, fill=LIGHT), 0.018)]
+    sp["Pack"] = [ink(rr(-0.3, 0.1, 0.17, 0.4, 0.05, shade=0.25)),
+                  ink(rr(-0.32, 0.2, 0.08, 0.14, 0.03, fill=LIGHT), 0.018)]
+    sp["Head"] = [ink(rect(-0.06, -0.05, 0.12, 0.1)),
+                  ink(ellipse(0.0, 0.17, 0.16, 0.17, shade=0.12)),
+                  ink(poly([(0.145, 0.21), (0.2, 0.14), (0.14, 0.125)]), 0.02),
+                  ink(ellipse(-0.05, 0.16, 0.035, 0.05, fill=LIGHT), 0.018)]
+    # Eyes, an angry brow and a set mouth; not tinted.
+    sp["Face"] = [ellipse(0.09, 0.19, 0.028, 0.034, fill="#FFFFFF", outline=INK, outlineWidth=0.014),
+                  circle(0.103, 0.186, 0.016, fill=INK),
+                  line([(0.05, 0.255), (0.135, 0.225)], 0.026),
+                  line([(0.07, 0.075), (0.13, 0.085)], 0.018)]
+    sp["Helmet"] = [ink(poly(arc(0.0, 0.22, 0.2, 0.19, 0, 180), shade=0.3)),
+                    ink(rr(-0.21, 0.2, 0.44, 0.05, 0.02, fill=LIGHT)),
+                    line([(0.04, 0.21), (0.09, 0.03)], 0.018, color=DARK),
+                    line(arc(0.0, 0.22, 0.15, 0.13, 40, 120, 6), 0.018, color="#FFFFFF", opacity=0.5)]
+    sp["Beret"] = [ink(ellipse(-0.02, 0.31, 0.2, 0.08, shade=0.2, rotation=8)),
+                   ink(rr(-0.17, 0.26, 0.33, 0.05, 0.02, fill=LIGHT), 0.018),
+                   circle(0.08, 0.35, 0.02, fill=DARK)]
+    sp["Band"] = [ink(rr(-0.165, 0.22, 0.33, 0.07, 0.03, shade=0.15)),
+                  ink(poly([(-0.15, 0.26), (-0.29, 0.19), (-0.27, 0.14), (-0.13, 0.23)]), 0.018)]
+    sp["Goggles"] = [line([(-0.16, 0.22), (0.06, 0.22)], 0.04, color=DARK),
+                     ink(rr(0.04, 0.16, 0.14, 0.075, 0.03, fill=LIGHT), 0.02),
+                     rect(0.07, 0.2, 0.05, 0.015, fill="#FFFFFF", opacity=0.8)]
+    sp["UpperArm"] = [ink(rr(-0.07, -0.075, 0.38, 0.15, 0.07, shade=0.2))]
+    sp["Forearm"] = [ink(rr(-0.05, -0.06, 0.3, 0.12, 0.06, shade=0.2)),
+                     ink(circle(0.28, 0.0, 0.065, shade=0.2)),
+                     line([(0.0, -0.04), (0.0, 0.04)], 0.02, color=DARK)]
+    sp["Thigh"] = [ink(rr(-0.08, -0.095, 0.56, 0.19, 0.08, shade=0.2)),
+                   ink(rr(0.14, -0.05, 0.14, 0.1, 0.02, fill=LIGHT), 0.016)]
+    sp["Shin"] = [ink(rr(-0.06, -0.08, 0.44, 0.16, 0.07, shade=0.2)),
+                  ink(poly([(0.34, -0.09), (0.5, -0.09), (0.5, 0.2), (0.43, 0.22), (0.4, 0.08), (0.34, 0.08)],
+                           fill=DARK, shade=0.2)),
+                  line([(0.49, -0.08), (0.49, 0.19)], 0.03, color=INK)]
+    for name, shapes in sp.items():
+        sk.write(IP + name, sk.build(shapes))
+
+
+def part(sprite, x, y, sx, sy, color, rotation=0):
+    a = {"sprite": sprite, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "color": color}
+    if rotation:
+        a["rotation"] = rotation
+    return a
+
+
+def att(sprite, color, **kw):
+    a = {"sprite": sprite, "color": color}
+    a.update(kw)
+    return a
+
+
+# What each kind holds, drawn with the player's pieces: the rifle scaled so its muzzle lands on the
+# muzzle bone (0.36 ahead of the hand).
+HELD = {
+    "rifle": att("Characters/Player/Rifle", "#FFFFFF", scaleX=0.75, scaleY=0.75),
+    "darkRifle": att("Characters/Player/Rifle", "#9FB4BC", scaleX=0.75, scaleY=0.75),
+    "grenade": att("Characters/Player/GrenadeHeld", "#FFFFFF", x=-0.02),
+    "knife": att("Characters/Player/Knife", "#FFFFFF", scaleX=0.85, scaleY=0.85),
+}
+
+
+def skin(uniform, dark, skin_tone, helmet, held="rifle", band=None, headgear="Helmet", pack="#4A4A30",
+         pants="#45464E", boots="#3A3330"):
     s = {
-        "armBack": {"armBack": part("white_square", 0.15, 0, 0.32, 0.12, dark)},
-        "forearmBack": {"forearmBack": part("white_square", 0.14, 0, 0.3, 0.1, skin_tone)},
-        "legBack": {"legBack": part("white_square", 0.22, 0, 0.46, 0.17, dark)},
-        "shinBack": {"shinBack": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
-        "pack": {"pack": part("white_square", -0.2, 0.3, 0.16, 0.36, pack)},
-        "torso": {"torso": part("white_square", 0, 0.28, 0.36, 0.58, uniform)},
-        "head": {"head": part("circle", 0, 0.17, 0.32, 0.32, skin_tone)},
-        "helmet": {"helmet": part(helmet_sprite, 0, 0.25, 0.38, 0.22, helmet)},
-        "legFront": {"legFront": part("white_square", 0.22, 0, 0.46, 0.17, uniform)},
-        "shinFront": {"shinFront": part("white_square", 0.22, 0, 0.46, 0.15, "#2A2622")},
-        "gun": {"gun": part("white_square", gun_len / 2 - 0.04, 0.04, gun_len, 0.1, gun_color)},
-        "armFront": {"armFront": part("white_square", 0.15, 0, 0.32, 0.13, uniform)},
-        "forearmFront": {"forearmFront": part("white_square", 0.14, 0, 0.3, 0.11, skin_tone)},
+        "armBack": {"armBack": att(IP + "UpperArm", dark)},
+        "forearmBack": {"forearmBack": att(IP + "Forearm", skin_tone)},
+        "legBack": {"legBack": att(IP + "Thigh", pants)},
+        "shinBack": {"shinBack": att(IP + "Shin", pants)},
+        "pack": {"pack": att(IP + "Pack", pack)},
+        "torso": {"torso": att(IP + "Torso", uniform)},
+        "head": {"head": att(IP + "Head", skin_tone)},
+        "face": {"face": att(IP + "Face", "#FFFFFF")},
+        "helmet": {"helmet": att(IP + headgear, helmet)},
+        "legFront": {"legFront": att(IP + "Thigh", pants)},
+        "shinFront": {"shinFront": att(IP + "Shin", pants)},
+        "gun": {"gun": HELD[held]},
+        "armFront": {"armFront": att(IP + "UpperArm", uniform)},
+        "forearmFront": {"forearmFront": att(IP + "Forearm", skin_tone)},
     }
     if band:
-        s["band"] = {"band": part("white_square", 0.08, 0.17, 0.2, 0.08, band)}
+        kind, color = band
+        s["band"] = {"band": att(IP + kind, color)}
     return s
 
 
 infantry["skins"] = {
-    "default": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
-    "rifleman": skin("#5B6B3A", "#46532C", "#D9A066", "#3F4A26"),
-    "grenadier": skin("#6E6A48", "#57543A", "#C68E5A", "#4B4830", gun_len=0.16, gun_color="#3B5A2A",
-                      pack="#6B4E2E"),
-    "knife": skin("#4D5A66", "#3C4650", "#C68E5A", "#2E353C", gun_len=0.26, gun_color="#C9CED3",
-                  band="#8A1F1F", helmet_sprite="white_square"),
-    "rifleman03": skin("#705A3A", "#5A482E", "#D9A066", "#4A3B26"),
-    "charger": skin("#8A3A2A", "#6E2E22", "#C68E5A", "#2A2A2A", gun_len=0.2, gun_color="#C9CED3",
-                    band="#E0C040", helmet_sprite="white_square"),
-    "frogman": skin("#1F4A55", "#173A43", "#C68E5A", "#0F2A30", gun_color="#202428", band="#7FD4E8",
-                    pack="#3A5F66"),
+    "default": skin("#B5483A", "#8E3A30", "#D9A066", "#6E737C"),
+    "rifleman": skin("#B5483A", "#8E3A30", "#D9A066", "#6E737C"),
+    "grenadier": skin("#D07A2A", "#A8621F", "#C68E5A", "#5E6238", held="grenade", pack="#6B4E2E"),
+    "knife": skin("#3F6FB0", "#30568A", "#C68E5A", "#2E353C", held="knife", band=("Band", "#E03A2A"),
+                  headgear="Beret"),
+    "rifleman03": skin("#94507E", "#743E62", "#D9A066", "#4A3B50", headgear="Beret", pants="#3E3A46"),
+    "charger": skin("#D8402C", "#A83222", "#C68E5A", "#2A2A2A", held="knife", band=("Band", "#F2C53A"),
+                    headgear="Beret"),
+    "frogman": skin("#2A96A6", "#207482", "#C68E5A", "#1A4A55", held="darkRifle", band=("Goggles", "#7FD4E8"),
+                    pack="#3A5F66", pants="#1F5A66", boots="#1A2A30"),
 }
+infantry_sprites()
 
 
 def rot(bone, keys, curve="InOutSine"):
@@ -105,16 +189,8 @@ bomber = {
               {"name": "bay", "bone": "hull", "attachment": "bay"},
               {"name": "mast", "bone": "mast", "attachment": "mast"},
               {"name": "rotor", "bone": "rotor", "attachment": "rotor"}],
-    "skins": {"default": {
-        "tail": {"tail": part("white_square", 0.28, 0, 0.7, 0.14, "#5A4A3A")},
-        "tailRotor": {"tailRotor": part("circle", 0, 0, 0.3, 0.3, "#2A2A2A")},
-        "skids": {"skids": part("white_square", 0, -0.36, 1.0, 0.05, "#2A2A2A")},
-        "hull": {"hull": part("circle", 0, 0, 1.3, 0.62, "#7A6A4A")},
-        "canopy": {"canopy": part("circle", -0.36, 0.06, 0.46, 0.36, "#8FC8E0")},
-        "bay": {"bay": part("white_square", 0.05, -0.22, 0.5, 0.12, "#3A3228")},
-        "mast": {"mast": part("white_square", 0, 0, 0.08, 0.14, "#2A2A2A")},
-        "rotor": {"rotor": part("white_square", 0, 0, 2.2, 0.05, "#1E1E1E")},
-    }},
+    "skins": {"default": {slot: {slot: {"sprite": "Enemies/Bomber/" + slot[0].upper() + slot[1:]}}
+                          for slot in ("tail", "tailRotor", "skids", "hull", "canopy", "bay", "mast", "rotor")}},
     "animations": {
         "idle": {"duration": 0.2, "bones": {
             "rotor": {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.1, "x": 0.15, "y": 1},
@@ -150,28 +226,6 @@ write("sprites/Enemies/Bomb.json", {
                 "outline": "#141418", "outlineWidth": 3},
                {"type": "polygon", "points": [[10, 70], [42, 70], [48, 84], [4, 84]], "fill": "#55555E"},
                {"type": "rect", "rect": [6, 30, 40, 6], "fill": "#D0A020"}]})
-write("sprites/Enemies/Captain.json", {
-    "size": [0.8, 1.5], "pivot": [0.5, 0], "canvas": [80, 150],
-    "shapes": [
-        {"type": "rect", "rect": [28, 0, 10, 40], "fill": "#2A2A2A"},
-        {"type": "rect", "rect": [42, 0, 10, 40], "fill": "#2A2A2A"},
-        {"type": "roundRect", "rect": [22, 36, 36, 52], "radius": 6, "fill": "#3A4A6A", "shade": 0.2,
-         "outline": "#1A2236", "outlineWidth": 2},
-        {"type": "rect", "rect": [22, 60, 36, 5], "fill": "#C8A040"},
-        {"type": "circle", "center": [40, 100], "radius": 14, "fill": "#D9A066"},
-        {"type": "polygon", "points": [[22, 106], [58, 106], [54, 120], [26, 120]], "fill": "#1A2236"},
-        {"type": "rect", "rect": [18, 104, 44, 4], "fill": "#1A2236"},
-        {"type": "circle", "center": [40, 114], "radius": 3, "fill": "#E0C040"},
-        {"type": "rect", "rect": [2, 66, 26, 7], "fill": "#2B2B2E"},
-        {"type": "roundRect", "rect": [14, 60, 14, 10], "radius": 3, "fill": "#3A4A6A"}]})
-write("sprites/Enemies/CaptainDown.json", {
-    "size": [1.5, 0.5], "pivot": [0.5, 0], "canvas": [150, 50],
-    "shapes": [
-        {"type": "roundRect", "rect": [30, 4, 70, 26], "radius": 6, "fill": "#3A4A6A", "shade": 0.2},
-        {"type": "rect", "rect": [96, 4, 44, 10], "fill": "#2A2A2A"},
-        {"type": "circle", "center": [20, 16], "radius": 13, "fill": "#D9A066"},
-        {"type": "polygon", "points": [[2, 8], [8, 30], [18, 32], [12, 4]], "fill": "#1A2236"},
-        {"type": "line", "points": [[40, 32], [60, 44]], "width": 4, "color": "#2B2B2E"}]})
 write("sprites/Enemies/Parachute.json", {
     "size": [1.8, 1.6], "pivot": [0.5, 0], "canvas": [180, 160],
     "shapes": [
@@ -184,25 +238,93 @@ write("sprites/Enemies/Parachute.json", {
          "fill": "#C8D0B8", "shade": 0.25, "outline": "#6A7060", "outlineWidth": 2},
         {"type": "polygon", "points": [[60, 104], [75, 150], [105, 150], [120, 104], [90, 110]],
          "fill": "#A04A3A", "opacity": 0.8}]})
-write("sprites/Enemies/Masknell.json", {
-    "size": [2.0, 1.0], "pivot": [0.5, 0.4], "canvas": [200, 100],
-    "shapes": [
-        {"type": "rect", "rect": [110, 46, 80, 12], "fill": "#3E4A3A"},
-        {"type": "polygon", "points": [[182, 46], [196, 72], [190, 74], [176, 52]], "fill": "#3E4A3A"},
-        {"type": "ellipse", "center": [80, 44], "radii": [62, 28], "fill": "#55664A", "shade": 0.3,
-         "outline": "#222A1E", "outlineWidth": 3},
-        {"type": "ellipse", "center": [42, 50], "radii": [22, 16], "fill": "#9AD0E6", "outline": "#222A1E",
-         "outlineWidth": 2},
-        {"type": "rect", "rect": [40, 6, 90, 5], "fill": "#222222"},
-        {"type": "rect", "rect": [60, 10, 4, 10], "fill": "#222222"},
-        {"type": "rect", "rect": [100, 10, 4, 10], "fill": "#222222"},
-        {"type": "rect", "rect": [76, 72, 8, 20], "fill": "#2A2A2A"},
-        {"type": "rect", "rect": [10, 90, 150, 5], "fill": "#1E1E1E"},
-        {"type": "circle", "center": [188, 64], "radius": 8, "fill": "#2A2A2A", "opacity": 0.6}]})
-write("sprites/Enemies/MasknellGun.json", {
-    "size": [0.6, 0.2], "pivot": [0.15, 0.5], "canvas": [60, 20],
-    "shapes": [{"type": "circle", "center": [9, 10], "radius": 9, "fill": "#2A2A2A"},
-               {"type": "rect", "rect": [9, 6, 50, 8], "fill": "#3A3A3A", "outline": "#111111", "outlineWidth": 1}]})
+# ---------------------------------------------------------------- the captain and the helicopters
+# Drawn like the soldiers: outlined and shaded, in the enemy's warm colours.
+def air_sprites():
+    skin_tone, coat, pants, gold = "#D9A066", "#2F62A8", "#3A3C48", "#E0B040"
+    # The captain faces left; his origin is between his feet.
+    sk.write("Enemies/Captain", sk.build([
+        ink(rr(-0.13, 0.0, 0.11, 0.44, 0.04, fill=pants, shade=0.2)),
+        ink(rr(0.02, 0.0, 0.11, 0.44, 0.04, fill=pants, shade=0.2)),
+        ink(rr(-0.17, -0.01, 0.16, 0.08, 0.03, fill="#2A2622")), ink(rr(-0.02, -0.01, 0.16, 0.08, 0.03, fill="#2A2622")),
+        ink(rr(-0.18, 0.36, 0.36, 0.54, 0.07, fill=coat, shade=0.25)),
+        ink(rect(-0.19, 0.58, 0.38, 0.06, fill=gold), 0.02),
+        line([(-0.02, 0.88), (-0.02, 0.4)], 0.02, color="#1E3A66"),
+        *[circle(-0.07, 0.8 - 0.1 * i, 0.018, fill=gold) for i in range(3)],
+        ink(rect(-0.05, 0.86, 0.1, 0.06, fill=skin_tone)),
+        ink(ellipse(0.0, 1.0, 0.145, 0.15, fill=skin_tone, shade=0.12)),
+        ink(poly([(-0.13, 1.03), (-0.19, 0.97), (-0.13, 0.95)], fill=skin_tone), 0.02),
+        ellipse(-0.07, 1.02, 0.024, 0.03, fill="#FFFFFF", outline=INK, outlineWidth=0.012),
+        circle(-0.08, 1.018, 0.014, fill=INK),
+        line([(-0.12, 1.075), (-0.04, 1.055)], 0.022),
+        line([(-0.1, 0.92), (-0.05, 0.925)], 0.016),
+        ink(poly([(-0.17, 1.07), (0.16, 1.07), (0.2, 1.21), (-0.13, 1.2)], fill="#1E3A66", shade=0.25)),
+        ink(poly([(-0.26, 1.06), (-0.02, 1.06), (-0.02, 1.1), (-0.2, 1.1)], fill="#1A1C22"), 0.02),
+        ink(circle(0.0, 1.14, 0.03, fill=gold), 0.014),
+        ink(rr(-0.38, 0.64, 0.16, 0.07, 0.02, fill="#2B2B2E")),
+        ink(rr(-0.3, 0.6, 0.3, 0.11, 0.05, fill=coat, shade=0.2)),
+        ink(circle(-0.24, 0.645, 0.055, fill=skin_tone)),
+    ], box=(-0.4, 0.0, 0.4, 1.5)))
+    sk.write("Enemies/CaptainDown", sk.build([
+        ink(rr(-0.45, 0.04, 0.7, 0.26, 0.06, fill=coat, shade=0.2)),
+        ink(rect(-0.1, 0.04, 0.06, 0.26, fill=gold), 0.02),
+        ink(rr(0.21, 0.04, 0.42, 0.1, 0.04, fill=pants)),
+        ink(rr(0.2, 0.15, 0.4, 0.1, 0.04, fill=pants)),
+        ink(circle(-0.56, 0.17, 0.13, fill=skin_tone)),
+        line([(-0.6, 0.2), (-0.52, 0.17)], 0.02),
+        ink(poly([(-0.73, 0.08), (-0.67, 0.3), (-0.57, 0.32), (-0.63, 0.04)], fill="#1E3A66")),
+        line([(-0.35, 0.32), (-0.15, 0.44)], 0.05, color="#2B2B2E"),
+    ], box=(-0.75, 0.0, 0.75, 0.5)))
+
+
+def heli_sprites():
+    hull, stripe, dark, glass = "#B04A36", "#F0D8A8", "#2A2A30", "#8FD0EA"
+    # Masknell: faces left, origin under the rotor mast.
+    sk.write("Enemies/Masknell", sk.build([
+        ink(poly([(0.1, 0.06), (0.9, 0.1), (0.9, 0.17), (0.1, 0.2)], fill=hull, shade=0.25)),
+        ink(poly([(0.8, 0.12), (0.9, 0.13), (0.97, 0.34), (0.9, 0.34)], fill=hull, shade=0.2)),
+        ink(circle(0.88, 0.24, 0.075, fill="#5A5A64", opacity=0.7), 0.016),
+        line([(-0.4, -0.3), (-0.4, -0.18)], 0.035, color=dark), line([(0.02, -0.3), (0.02, -0.18)], 0.035, color=dark),
+        ink(rr(-0.66, -0.35, 0.98, 0.06, 0.03, fill=dark)),
+        ink(ellipse(-0.2, 0.04, 0.62, 0.28, fill=hull, shade=0.3)),
+        poly([(-0.36, -0.02), (0.4, 0.0), (0.38, 0.06), (-0.34, 0.06)], fill=stripe),
+        ink(ellipse(-0.58, 0.1, 0.22, 0.16, fill=glass, shade=0.2), 0.024),
+        ellipse(-0.62, 0.15, 0.08, 0.045, fill="#FFFFFF", opacity=0.7),
+        *[circle(-0.1 + 0.14 * i, -0.12, 0.016, fill=dark) for i in range(4)],
+        ink(rect(-0.24, 0.3, 0.08, 0.2, fill=dark), 0.02),
+        ink(rr(-0.92, 0.5, 1.52, 0.05, 0.025, fill="#3A3A42")),
+    ], box=(-1.0, -0.4, 1.0, 0.6)))
+    sk.write("Enemies/MasknellGun", sk.build([
+        ink(circle(0, 0, 0.075, fill="#4A4A52", shade=0.3)),
+        ink(rr(0.0, -0.035, 0.48, 0.07, 0.02, fill="#3A3A42", shade=0.25)),
+        ink(rect(0.44, -0.045, 0.05, 0.09, fill=dark), 0.016),
+    ], box=(-0.09, -0.1, 0.51, 0.1)))
+    B = "Enemies/Bomber/"
+    body, band = "#5A6074", "#D8402C"
+    sk.write(B + "Tail", sk.build([ink(poly([(-0.07, -0.07), (0.63, -0.035), (0.63, 0.035), (-0.07, 0.07)], fill=body, shade=0.25)),
+                                   ink(poly([(0.5, 0.02), (0.62, 0.02), (0.66, 0.2), (0.58, 0.2)], fill=body)),
+                                   rect(0.2, -0.05, 0.06, 0.1, fill=band)]))
+    sk.write(B + "TailRotor", sk.build([ink(circle(0, 0, 0.15, fill="#3A3A42", opacity=0.55), 0.016),
+                                        ink(circle(0, 0, 0.035, fill=dark), 0.014)]))
+    sk.write(B + "Skids", sk.build([line([(-0.3, -0.34), (-0.3, -0.22)], 0.035, color=dark),
+                                    line([(0.25, -0.34), (0.25, -0.22)], 0.035, color=dark),
+                                    ink(rr(-0.5, -0.385, 1.0, 0.05, 0.025, fill=dark))]))
+    sk.write(B + "Hull", sk.build([ink(ellipse(0, 0, 0.65, 0.31, fill=body, shade=0.3)),
+                                   poly([(-0.5, -0.06), (0.6, -0.04), (0.6, 0.02), (-0.5, 0.0)], fill=band),
+                                   *[circle(-0.2 + 0.15 * i, 0.14, 0.016, fill=dark) for i in range(4)]]))
+    sk.write(B + "Canopy", sk.build([ink(ellipse(-0.36, 0.06, 0.23, 0.18, fill=glass, shade=0.2), 0.024),
+                                     ellipse(-0.41, 0.12, 0.08, 0.045, fill="#FFFFFF", opacity=0.7)]))
+    sk.write(B + "Bay", sk.build([ink(rr(-0.2, -0.28, 0.5, 0.12, 0.03, fill="#3A3228", shade=0.2)),
+                                  line([(0.05, -0.27), (0.05, -0.17)], 0.016, color="#E0B040")]))
+    sk.write(B + "Mast", sk.build([ink(rect(-0.04, -0.07, 0.08, 0.14, fill=dark), 0.02)]))
+    sk.write(B + "Rotor", sk.build([ink(rr(-1.1, -0.025, 2.2, 0.05, 0.025, fill="#2E2E36"), 0.02),
+                                    ink(circle(0, 0, 0.04, fill="#5A5A64"), 0.014)]))
+
+
+air_sprites()
+heli_sprites()
+
+
 write("sprites/Enemies/Smoke.json", {
     "size": [0.8, 0.8], "canvas": [80, 80],
     "shapes": [{"type": "circle", "center": [30, 34], "radius": 22, "fill": "#404040", "opacity": 0.7},

@@ -216,11 +216,14 @@ def zone_backgrounds():
                 ink(rect(x - 8, 1.2, 0.5, 2.6, fill=mid), 0.02) for x in (2, 7.5, 12)] + [
                 circle(x - 7.75, 4.0, 0.25, fill="#8A8090", opacity=0.5) for x in (2, 7.5, 12)]
         else:
-            # Both ends of a ridge sit at the same height, so pieces join without a step.
-            far_shapes = [poly([(-8, 0)] + [(x - 8, 2.2 + 1.1 * ((x * 37) % 5) / 4 if 0 < x < 16 else 2.2)
-                                            for x in range(0, 17, 2)] + [(8, 0)], fill=far)]
-            mid_shapes = [poly([(-8, 0)] + [(x * 0.5 - 8, 1.2 + 0.5 * ((x * 13) % 7) / 6 if 0 < x < 32 else 1.2)
-                                            for x in range(0, 33)] + [(8, 0)], fill=mid)]
+            # Both ends of a ridge sit at the same height and stay flat over the last 0.2, wider
+            # than the 0.1 the spawner lays pieces over each other, so pieces join without a step.
+            def ridge(base, inner):
+                return poly([(-8, 0), (-8, base), (-7.8, base)] + inner + [(7.8, base), (8, base), (8, 0)], fill=None)
+
+            far_shapes = [dict(ridge(2.2, [(x - 8, 2.2 + 1.1 * ((x * 37) % 5) / 4) for x in range(2, 16, 2)]), fill=far)]
+            mid_shapes = [dict(ridge(1.2, [(x * 0.5 - 8, 1.2 + 0.5 * ((x * 13) % 7) / 6) for x in range(1, 32)]),
+                               fill=mid)]
         sk.write(base + "Far", sk.build(far_shapes, box=(-8, 0, 8, 4.5)))
         sk.write(base + "Mid", sk.build(mid_shapes, box=(-8, 0, 8, 4.5)))
         tufts = {1: "#2E6A24", 2: "#9A6A30", 3: "#A8B8C8", 4: "#1A3A20", 5: "#1C1A26"}[z]

@@ -270,6 +270,7 @@ def gear_sprites():
                   ink(rr(0.45, 0.012, 0.045, 0.058, 0.012, fill="#1A1C20"), 0.02),
                   ink(rect(0.15, 0.08, 0.07, 0.028, fill=dark), 0.02),
                   line([(0.0, 0.06), (0.25, 0.06)], 0.014, color="#9AA6B8")]
+    s.update(held_gun_sprites())
     s["Knife"] = [ink(poly([(0.05, -0.025), (0.30, 0.0), (0.05, 0.035)], fill="#DDE3EA", shade=0.2), 0.02),
                   line([(0.07, 0.008), (0.25, 0.004)], 0.01, color="#FFFFFF"),
                   ink(rr(-0.05, -0.03, 0.1, 0.06, 0.02, fill="#3A2A1E"), 0.02),
@@ -278,6 +279,81 @@ def gear_sprites():
                         line([(0.02, 0.0), (0.1, 0.0)], 0.012, color="#2E3F1C"),
                         ink(rr(0.03, 0.07, 0.06, 0.035, 0.01, fill="#8C8C94"), 0.016),
                         ink(circle(0.1, 0.1, 0.02, fill="#C9A24A"), 0.012)]
+    return s
+
+
+# The gun held for each gun id: its drawing (gun space: the grip at the origin, the far hand's
+# foregrip near x = 0.2, the bore along y = 0.04 like the muzzle and aim bones) and where its
+# muzzle ends. The grenade record is never held.
+HELD_GUNS = {
+    "BulletM": ("GunRattler", 0.60),
+    "BulletS": ("GunFanshot", 0.54),
+    "BulletD": ("GunWasp", 0.47),
+    "BulletN": ("GunSidearm", 0.33),
+    "BulletL": ("GunLance", 0.58),
+    "BulletC": ("GunTube", 0.56),
+}
+GUN_IDS = ["BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"]
+
+
+def held_gun_name(gun):
+    return "gun" + gun[len("Bullet"):]
+
+
+def muzzle_offsets():
+    """Per gun id in order: the drawn muzzle's offset from the muzzle bone (where shots leave), gun space."""
+    return [[round(HELD_GUNS[g][1] - MUZZLE[0], 3), 0] if g in HELD_GUNS else [0, 0] for g in GUN_IDS]
+
+
+def held_gun_sprites():
+    metal, dark, wood, steel = "#3E444E", "#262A30", "#8A5A2B", "#5A6270"
+    s = {}
+    # Rattler: skeleton stock, drum magazine, long cooled barrel.
+    s["GunRattler"] = [ink(poly([(-0.24, -0.02), (-0.25, 0.07), (-0.04, 0.08), (-0.04, 0.0)], fill=dark)),
+                       ink(rr(-0.05, -0.02, 0.36, 0.11, 0.02, fill=metal, shade=0.3)),
+                       ink(circle(0.1, -0.09, 0.085, fill=steel, shade=0.35)),
+                       circle(0.1, -0.09, 0.03, fill=dark),
+                       ink(rr(0.29, 0.005, 0.25, 0.07, 0.02, fill=steel, shade=0.25)),
+                       *[circle(0.33 + 0.05 * i, 0.04, 0.012, fill=dark) for i in range(4)],
+                       ink(rect(0.53, 0.02, 0.07, 0.04, fill=dark), 0.02),
+                       ink(poly([(0.0, -0.01), (0.05, -0.01), (0.03, -0.1), (-0.02, -0.1)], fill="#5A3A1E")),
+                       line([(0.0, 0.065), (0.27, 0.065)], 0.014, color="#9AA6B8")]
+    # Fanshot: wooden stock and pump under one wide barrel.
+    s["GunFanshot"] = [ink(poly([(-0.24, -0.05), (-0.24, 0.06), (-0.03, 0.07), (0.0, -0.01)], fill=wood, shade=0.2)),
+                       ink(rr(-0.04, -0.02, 0.2, 0.1, 0.02, fill=metal, shade=0.3)),
+                       ink(rect(0.14, 0.015, 0.4, 0.05, fill=dark)),
+                       ink(rect(0.14, -0.035, 0.34, 0.04, fill=steel)),
+                       ink(rr(0.13, -0.055, 0.16, 0.07, 0.02, fill=wood, shade=0.25)),
+                       line([(0.15, -0.02), (0.27, -0.02)], 0.01, color="#5A3A1E"),
+                       ink(poly([(0.0, -0.01), (0.05, -0.01), (0.03, -0.1), (-0.02, -0.1)], fill="#5A3A1E"))]
+    # Wasp: rounded green launcher with a glowing dart canister on top.
+    s["GunWasp"] = [ink(rr(-0.12, -0.035, 0.42, 0.12, 0.05, fill="#2E5A3A", shade=0.3)),
+                    ink(rr(-0.02, 0.075, 0.2, 0.07, 0.03, fill="#9CFF3A", shade=0.3)),
+                    circle(0.05, 0.11, 0.015, fill="#FFFFFF", opacity=0.8),
+                    ink(rect(0.29, 0.02, 0.18, 0.04, fill=dark)),
+                    ink(rr(0.43, 0.01, 0.04, 0.06, 0.01, fill="#9CFF3A"), 0.016),
+                    ink(poly([(0.0, -0.03), (0.05, -0.03), (0.03, -0.11), (-0.02, -0.11)], fill=dark))]
+    # Sidearm: a heavy pistol, slide and grip.
+    s["GunSidearm"] = [ink(poly([(-0.04, 0.0), (0.05, 0.0), (0.03, -0.12), (-0.06, -0.11)], fill=dark)),
+                       ink(rr(-0.06, 0.0, 0.37, 0.085, 0.02, fill=steel, shade=0.3)),
+                       ink(rect(0.3, 0.022, 0.03, 0.04, fill=dark), 0.016),
+                       line([(-0.03, 0.06), (0.27, 0.06)], 0.012, color="#B8C2D0"),
+                       *[line([(0.0 + 0.03 * i, 0.015), (0.0 + 0.03 * i, 0.07)], 0.008, color=dark) for i in range(3)],
+                       line([(0.06, -0.01), (0.1, -0.05), (0.05, -0.05)], 0.012, color=dark)]
+    # Lance: a blue body and three cyan coils along the emitter.
+    s["GunLance"] = [ink(rr(-0.16, -0.035, 0.3, 0.13, 0.05, fill="#2B3A55", shade=0.3)),
+                     ink(rr(0.12, 0.005, 0.44, 0.07, 0.03, fill="#3E4E6E", shade=0.2)),
+                     *[ink(circle(0.2 + 0.12 * i, 0.04, 0.045, fill="#3AE0FF" if i < 2 else "#7FF3FF"), 0.018)
+                       for i in range(3)],
+                     ink(rr(0.53, 0.015, 0.05, 0.05, 0.015, fill="#7FF3FF"), 0.016),
+                     ink(poly([(0.0, -0.03), (0.05, -0.03), (0.03, -0.11), (-0.02, -0.11)], fill=dark))]
+    # Tube: an olive rocket tube with a red-tipped round showing at the mouth.
+    s["GunTube"] = [ink(rr(-0.3, -0.025, 0.8, 0.13, 0.05, fill="#6B7F3A", shade=0.3)),
+                    ink(rr(0.46, -0.04, 0.1, 0.16, 0.03, fill=dark)),
+                    ink(poly([(0.5, 0.01), (0.555, 0.04), (0.5, 0.07)], fill="#D7263D"), 0.014),
+                    ink(rect(-0.12, 0.105, 0.14, 0.05, fill=dark), 0.018),
+                    ink(poly([(0.0, -0.025), (0.05, -0.025), (0.03, -0.11), (-0.02, -0.11)], fill=dark)),
+                    line([(-0.26, 0.085), (0.42, 0.085)], 0.012, color="#A8BC70")]
     return s
 
 
@@ -859,7 +935,8 @@ def main():
         sk.write(PART + name, sk.build(shapes))
 
     default = {
-        "gun": {"gun": {"sprite": PART + "Rifle"}},
+        "gun": dict({"gun": {"sprite": PART + "Rifle"}},
+                    **{held_gun_name(g): {"sprite": PART + d[0]} for g, d in HELD_GUNS.items()}),
         "knife": {"knife": {"sprite": PART + "Knife"}},
         "grenade": {"grenade": {"sprite": PART + "GrenadeHeld"}},
         "eye": {"eye": {"sprite": PART + "Eye"}, "eyeClosed": {"sprite": PART + "EyeClosed"}},

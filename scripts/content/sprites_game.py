@@ -344,6 +344,22 @@ def level():
         ink(poly(star(0, 0.86, 0.22, 0.09, 6), fill="#E0452E"), 0.03)]))
     sk.write(L + "Spikes", sk.build([poly([(x * 0.25, 0), (x * 0.25 + 0.125, 0.35), (x * 0.25 + 0.25, 0)], fill="#B0B8C4", shade=0.3,
                                           outline=INK, outlineWidth=0.03) for x in range(14)]))
+    # A pit's depth, 1 wide (stretched to the gap) and 3.4 deep from the ground's top, and its wall:
+    # the cut face of the bank, lit at the lip and falling into shadow, with a grass lip on top.
+    sk.write(L + "PitDepth", sk.build([
+        rect(0, -3.4, 1, 3.4, fill="#2A1A10", gradient=grad(0, 0, 0, -3.4, ["#4A3020", "#24160C", "#0C0806"], [0, 0.35, 1])),
+        rect(0, -0.62, 1, 0.05, fill="#1A100A", opacity=0.5),
+        rect(0, -1.5, 1, 0.04, fill="#1A100A", opacity=0.4)], box=(0, -3.4, 1, 0)))
+    sk.write(L + "PitWall", sk.build(
+        [rect(0, -3.4, 0.42, 3.4, fill="#5A3820", gradient=grad(0, 0, 0.42, 0, ["#7A4E2C", "#5A3820", "#2A1A10"], [0, 0.5, 1])),
+         rect(0, -3.4, 0.42, 3.4, fill="#000000", gradient=grad(0, 0, 0, -3.4, ["#00000000", "#00000000", "#000000C0"], [0, 0.3, 1])),
+         line([(0.42, -0.1), (0.40, -1.2), (0.43, -2.3), (0.41, -3.4)], 0.035, color=INK)] +
+        [ellipse(0.16 + 0.1 * (i % 2), -0.55 - 0.62 * i, 0.07, 0.045, fill="#3A2414", outline=INK, outlineWidth=0.015)
+         for i in range(4)] +
+        [line([(0.05, -0.25), (0.2, -0.42), (0.26, -0.62)], 0.022, color="#3A2414"),
+         poly([(-0.02, 0.02), (0.5, 0.02), (0.48, -0.1), (0.36, -0.2), (0.24, -0.14), (0.12, -0.22), (-0.02, -0.16)],
+              fill="#5DBB4C", shade=0.25, outline=INK, outlineWidth=0.025)],
+        box=(-0.02, -3.4, 0.52, 0.04)))
     sk.write(L + "Sky", sk.build([rect(0, 0, 1, 1, fill="#7FC8F8", gradient=grad(0, 1, 0, 0, ["#4A90D9", "#9AD8FF", "#E8F6FF"], [0, 0.6, 1]))],
                                  box=(0, 0, 1, 1)))
     # Both profiles repeat every 16 units, so pieces laid end to end join without a step.

@@ -11,6 +11,7 @@ import os
 
 import creatures
 import level_props
+import player
 import rewards_ui
 from level_props import c, obj
 import spritekit as sk
@@ -109,7 +110,9 @@ def player_template(name, skin, default_bullet, hurt, die):
         c("PlayerControl", speed=4, jumpForce=560, facingRight=True, character="@character",
           bulletPos="@bulletPos", directionFirePos="@directionFirePos", Hand="@Hand", HandMelee="@HandMelee",
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
-          meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire"),
+          meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire",
+          heldGuns=[player.held_gun_name(g) if g in player.HELD_GUNS else "" for g in player.GUN_IDS],
+          muzzleFlashOffsets=player.muzzle_offsets()),
         # The catalogue says which skins are women; they get their own voice.
         c("PlayerHealth", HurtSound=hurt, DieSound=die, femaleHurtSound=FEMALE_HURT, femaleDieSound="die_female",
           characterDatabase="Characters"),
@@ -784,10 +787,22 @@ def pit(x0, x1):
     The death zone is found by its name, so every pit's is called "DeadTrigger"."""
     w = x1 - x0
     cx = (x0 + x1) / 2
-    spikes = [obj("Spikes%d" % i, [sprite("Level/Spikes", layer="Default", order=2)],
+    # Under the ground's order: the row is wider than the gap, and the banks hide the rest of it.
+    spikes = [obj("Spikes%d" % i, [sprite("Level/Spikes", layer="Default", order=-1)],
                   position=[round(x0 - 0.5 - cx + 3.5 * i, 3), 0.5]) for i in range(int(math.ceil((w + 1) / 3.5)))]
-    return obj("DeadTrigger", [c("BoxCollider2D", size=[round(w + 1.4, 3), 1])], spikes, tag="Enemy",
+    return obj("DeadTrigger", [c("BoxCollider2D", size=[round(w + 1.4, 3), 1])], pit_sides(w) + spikes, tag="Enemy",
                layer="DeadTrigger", position=[round(cx, 3), -4.6])
+
+
+def pit_sides(w, depth="Level/PitDepth", wall="Level/PitWall"):
+    """The inside of a gap w wide, as children of its death zone (ground top 2 above it): the dark
+    depth across the gap and the two cut walls of the banks facing each other."""
+    top = round(GROUND_TOP + 4.6, 3)
+    return [obj("PitDepth", [sprite(depth, layer="Default", order=-2)], position=[round(-w / 2, 3), top],
+                scale=[round(w, 3), 1]),
+            obj("PitWallLeft", [sprite(wall, layer="Default")], position=[round(-w / 2, 3), top]),
+            obj("PitWallRight", [sprite(wall, layer="Default")], position=[round(w / 2, 3), top],
+                scale=[-1, 1])]
 
 
 class Shell:

@@ -80,7 +80,7 @@ def channel(x0, x1):
     node = templates_game.pit(x0, x1)
     w = x1 - x0
     cx = (x0 + x1) / 2
-    node["children"] = [obj("Water%d" % i, [sprite(Z + "Water", layer="Default", order=2)],
+    node["children"] = templates_game.pit_sides(w) + [obj("Water%d" % i, [sprite(Z + "Water", layer="Default", order=2)],
                             position=[round(x0 - 0.2 - cx + 3.4 * i + 1.75, 3), 0.9])
                         for i in range(int(math.ceil((w + 0.4) / 3.4)))]
     return node

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/PhysicsSettings.h"
 #include "profile/Prefs.h"
 #include "tests/enemies/EnemyFixture.h"
@@ -162,7 +164,7 @@ TEST(EnemyDamage, MeleeLandsLaterAndSkipsADeadEnemy) {
     EXPECT_EQ(game::Prefs::GetInt("HumanKilled"), 2) << "the strike on the dead one counts nothing";
 }
 
-TEST(EnemyFlash, RedAndWhiteByFrames) {
+TEST(EnemyFlash, TintedAndWhiteByFrames) {
     auto f = EnemyLevel();
     mc::Vec3 p = f->player->transform().position();
     mctest::EnemySetup s;
@@ -173,9 +175,14 @@ TEST(EnemyFlash, RedAndWhiteByFrames) {
     e.Hit(1);
     // The counter starts at 10 and drops by one a frame; it toggles on 9, 6 and 3 and whitens at 0.
     const bool red[] = {true, true, true, false, false, false, true, true, true, true, false, false};
+    // A light red: multiplied over the drawing it keeps the outlines, shading and face apart.
+    const mc::Color tint = BaseEnemy::HitTint();
+    EXPECT_EQ(tint.r, 1.0f);
+    EXPECT_GE(std::min(tint.g, tint.b), 0.45f);
+    EXPECT_LT(std::max(tint.g, tint.b), 0.8f) << "the flash must still show";
     for (int frame = 0; frame < 12; ++frame) {
         f->Frame();
-        EXPECT_EQ(e.spriteRen->color() == mc::Color::Red(), red[frame]) << "frame " << frame + 1;
+        EXPECT_EQ(e.spriteRen->color() == tint, red[frame]) << "frame " << frame + 1;
         if (!red[frame]) {
             EXPECT_EQ(e.spriteRen->color(), mc::Color::White()) << "frame " << frame + 1;
         }
