@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/AutoplayBot.h"
@@ -20,6 +21,7 @@
 #include "engine/anim/SpriteSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/Wav.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteTextures.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -196,20 +199,46 @@ int RunHeadless(mc::Host& host, const Options& o) {
     return render.FinishScreenshot() ? 0 : 1;
 }
 
-int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autoplay) {
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+/// The window and a first (empty) frame, before anything heavy loads.
+bool OpenWindow(Window& w, const Options& o) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         mc::Log::Error("cannot start video: ", SDL_GetError());
-        return 1;
+        return false;
     }
-    SDL_Window* window = SDL_CreateWindow("Marrowcrest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+    w.window =
+        SDL_CreateWindow("Marrowcrest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartScreenWidth,
+                         kStartScreenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
         mc::Log::Error("cannot open a window: ", SDL_GetError());
-        return 1;
+        return false;
     }
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (w.renderer) {
+        SDL_SetRenderDrawColor(w.renderer, 18, 20, 28, 255);  // the backdrop shown where no camera draws
+        SDL_RenderClear(w.renderer);
+        SDL_RenderPresent(w.renderer);
+    }
+    SDL_PumpEvents();
+    if (o.reportStart) PrintLine("start: first-frame");
+    return true;
+}
+
+void CloseWindow(Window& w) {
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w = {};
+}
+
+int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autoplay, Window& w) {
+    SDL_Window* window = w.window;
+    SDL_Renderer* renderer = w.renderer;
     input.AttachWindow(window);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     auto render = renderer ? std::make_unique<mc::RenderSystem>(host, window, renderer, RenderSettingsFrom(o))
                            : nullptr;
     if (render) render->SetUiHook(DrawUi);
@@ -234,7 +263,11 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
             render->Present();
         else
             SDL_Delay(16);
-        ++frames;
+        if (++frames == 1) {
+            if (o.reportStart) PrintLine("start: interactive");
+            // Looking for a sound card can take a while: only once the player sees the game.
+            if (mc::Audio* audio = mc::Audio::Of(host)) audio->Open(true);
+        }
     }
     bool shotOk = !render || render->FinishScreenshot();
     int rc = shotOk ? 0 : 1;
@@ -251,9 +284,8 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
         campaign.reset();
     }
     render.reset();  // its textures go before the renderer
-    if (renderer) SDL_DestroyRenderer(renderer);
     input.AttachWindow(nullptr);
-    SDL_DestroyWindow(window);
+    CloseWindow(w);
     return rc;
 }
 
@@ -265,6 +297,21 @@ int RenderSound(const Options& o) {
     }
     mc::Log::Info("wrote '", o.renderSound, "' to ", o.renderSoundFile);
     return 0;
+}
+
+/// Names the build in the clip cache's keys: its version, commit and the program file itself, so
+/// a rebuilt synthesizer never reads another build's sounds.
+std::string BuildSalt() {
+    std::string salt = std::string(MC_VERSION) + "|" + MC_BUILD;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto size = std::filesystem::file_size(exe, ec);
+        if (!ec) salt += "|" + std::to_string(size);
+        const auto when = std::filesystem::last_write_time(exe, ec);
+        if (!ec) salt += "|" + std::to_string(when.time_since_epoch().count());
+    }
+    return salt;
 }
 
 }  // namespace
@@ -294,7 +341,7 @@ int Run(const Options& given) {
     mc::Log::SetMinimumLevel(o.verbose ? mc::LogLevel::Info : mc::LogLevel::Info);
     if (!o.data.empty()) mc::DataFiles::SetRoot(o.data);
     if (!o.renderSound.empty()) return RenderSound(o);
-    bool headless = o.headless || !HasDisplay();
+    bool headless = o.headless || (!HasDisplay() && !o.window);
     if (headless) {
         // The same code runs with null video and audio.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -302,6 +349,12 @@ int Run(const Options& given) {
     }
     if (SDL_Init(0) != 0) {
         mc::Log::Error("cannot start SDL: ", SDL_GetError());
+        return 1;
+    }
+    Window window;
+    if (!headless && !OpenWindow(window, o)) {
+        CloseWindow(window);
+        SDL_Quit();
         return 1;
     }
 
@@ -329,15 +382,28 @@ int Run(const Options& given) {
             mc::Log::Info("game controller mappings: ", pads, " from ", padFile);
     }
 
+    // Rendered sounds and rasterised sprites are kept beside the save; a new build makes them again.
+    const std::string cacheFolder = std::filesystem::path(saveFolder).append("cache").string();
+    const std::string salt = BuildSalt();
+    mc::AudioLibrary::Instance().SetCache(mc::ClipCache(cacheFolder, salt));
+    mc::SpriteTextures::SetCache(mc::DiskCache(cacheFolder, salt));
+    struct CachesOff {
+        ~CachesOff() {
+            mc::AudioLibrary::Instance().SetCache({});
+            mc::SpriteTextures::SetCache({});
+        }
+    } cachesOff;  // process-wide: not left behind for whatever runs after
     SessionConfig config;
     config.profile = profile;
-    config.audioDevice = !headless;
+    config.audioDevice = false;  // a window opens it after its first frame
     config.seed = seed;
+    config.soundThreads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     auto session = std::make_unique<Session>(config);
     if (session->store().inUseElsewhere()) {
         // Two copies on one save would overwrite each other's progress.
         mc::Log::Error("cannot start: another copy of the game is using the save '", profile, "'");
         session.reset();
+        CloseWindow(window);
         SDL_Quit();
         return 1;
     }
@@ -348,6 +414,7 @@ int Run(const Options& given) {
         if (!input.StartReplay(o.replay, inputError)) {
             mc::Log::Error("cannot replay: ", inputError);
             session.reset();
+            CloseWindow(window);
             SDL_Quit();
             return 1;
         }
@@ -367,6 +434,7 @@ int Run(const Options& given) {
         !input.StartRecording(o.record, inputError, RunNote(seed, scene, autoplay, o.checkpoint))) {
         mc::Log::Error("cannot record: ", inputError);
         session.reset();
+        CloseWindow(window);
         SDL_Quit();
         return 1;
     }
@@ -379,6 +447,7 @@ int Run(const Options& given) {
     if (scene.empty() || !host.scenes().LoadNow(scene)) {
         mc::Log::Error("cannot start: no playable scene", scene.empty() ? "" : " '" + scene + "'");
         session.reset();
+        CloseWindow(window);
         SDL_Quit();
         return 1;
     }
@@ -400,6 +469,7 @@ int Run(const Options& given) {
         if (!refused.empty()) {
             std::fprintf(stderr, "marrowcrest: %s\n", refused.c_str());
             session.reset();
+            CloseWindow(window);
             SDL_Quit();
             return 2;
         }
@@ -412,9 +482,10 @@ int Run(const Options& given) {
     int rc = headless ? (IsCampaign(o, autoplay) ? RunHeadlessCampaign(host, o)
                          : autoplay              ? RunHeadlessAutoplay(host, o)
                                                  : RunHeadless(host, o))
-                      : RunWindowed(host, input, o, autoplay);
+                      : RunWindowed(host, input, o, autoplay, window);
     input.NoteRecording(std::string(kFramesNote) + std::to_string(mc::Time::frameCount() - firstFrame));
     session.reset();
+    CloseWindow(window);
     SDL_Quit();
     return rc;
 }

@@ -25,6 +25,9 @@ const char* Usage() {
     return "usage: marrowcrest [options]\n"
            "  (none)                      play in a window; with no display, the headless autoplay\n"
            "  --headless                  null video and audio, fixed frame time of 1/60 s\n"
+           "  --window                    a window even with no display found (SDL_VIDEODRIVER=dummy)\n"
+           "  --report-start              print 'start: first-frame' and 'start: interactive' as they "
+           "happen\n"
            "  --scene NAME                start in that scene\n"
            "  --autoplay                  the built-in player plays (zone 1 unless --scene); prints the\n"
            "                              result line, exit code 0 when it won; with --scene Start the\n"
@@ -61,6 +64,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& o, std::
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--report-start") {
+            o.reportStart = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {

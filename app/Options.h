@@ -9,6 +9,10 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    /// A window even where no display is found (SDL_VIDEODRIVER=dummy): start-up measurements.
+    bool window = false;
+    /// Prints "start: first-frame" and "start: interactive" as they happen.
+    bool reportStart = false;
     bool autoplay = false;
     bool help = false;
     std::string scene;

@@ -48,7 +48,7 @@ Session::Session(const SessionConfig& config) {
     mc::SceneLoader::Install(_host);
     _audio.Open(config.audioDevice);
     if (config.loadSounds)
-        for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds())
+        for (const std::string& problem : mc::AudioLibrary::Instance().LoadAllSounds(config.soundThreads))
             mc::Log::Error(problem);
     // Presses the UI did not take go to the object whose collider is under the pointer.
     mc::Input::SetWorldPicker([this](mc::Vec2 world) { return _physics.PickObject(world); });

@@ -26,6 +26,8 @@ struct SessionConfig {
     bool audioDevice = false;
     /// Render every sound up front (start-up); off for tests that never listen.
     bool loadSounds = true;
+    /// Threads rendering the sounds at start-up (the game thread among them).
+    int soundThreads = 1;
     uint64_t seed = 0;
 };
 

@@ -21,6 +21,16 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromPcm(std::string name, std::vector<int16_t> pcm, int frequency,
+                                              bool loopable) {
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->_name = std::move(name);
+    clip->_frequency = frequency;
+    clip->_loopable = loopable;
+    clip->_data = std::move(pcm);
+    return clip;
+}
+
 const AudioClip* AudioClip::LoadAsset(std::string_view name, std::string& error) {
     return AudioLibrary::Instance().Get(name, error);
 }

@@ -14,6 +14,9 @@ public:
     /// A clip from float samples (clamped to -1..1). `loopable` marks music rendered as a seamless loop.
     static std::unique_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                   int frequency, bool loopable = false);
+    /// A clip of samples already in 16-bit PCM (the clip cache).
+    static std::unique_ptr<AudioClip> FromPcm(std::string name, std::vector<int16_t> pcm, int frequency,
+                                              bool loopable = false);
 
     /// The clip of that sound (data/sounds) or music piece (data/music), rendered on first use.
     /// Null with `error` naming the file and field when it cannot be made. Used by AssetRef<AudioClip>.

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +65,7 @@ void AudioLibrary::EnsureIndexed() {
     _sounds.clear();
     _music.clear();
     _indexErrors.clear();
+    _soundsHash = DiskCache::Hash("sounds");
     for (const std::string& file : DataFiles::List(kSoundDir, ".json", false)) {
         std::string error;
         auto text = DataFiles::ReadText(file, &error);
@@ -70,9 +73,12 @@ void AudioLibrary::EnsureIndexed() {
             _indexErrors.push_back(file + ": " + error);
             continue;
         }
+        const uint64_t sourceHash = DiskCache::Hash(*text, DiskCache::Hash(file));
+        _soundsHash = DiskCache::Hash(DiskCache::BytesOf(sourceHash), _soundsHash);
         try {
             for (auto& [name, def] : ParseSoundFile(*text, file)) {
-                auto [it, added] = _sounds.try_emplace(name, SoundEntry{file, std::move(def), nullptr});
+                auto [it, added] =
+                    _sounds.try_emplace(name, SoundEntry{file, std::move(def), nullptr, sourceHash});
                 if (!added)
                     _indexErrors.push_back(file + ": sound '" + name + "': already defined in " +
                                            it->second.file);
@@ -97,12 +103,31 @@ const SoundDef* AudioLibrary::FindSound(std::string_view name, std::string& erro
     return nullptr;
 }
 
+uint64_t AudioLibrary::KeyOf(std::string_view name, const SoundEntry& e) const {
+    return _cache.KeyOf({"sound", DiskCache::BytesOf(e.sourceHash), name});
+}
+
+std::unique_ptr<AudioClip> AudioLibrary::Make(const std::string& name, const SoundEntry& e,
+                                              bool& rendered) const {
+    rendered = false;
+    const uint64_t key = _cache.enabled() ? KeyOf(name, e) : 0;
+    if (_cache.enabled())
+        if (auto clip = _cache.Read(key, name)) return clip;
+    rendered = true;
+    auto clip = AudioClip::FromSamples(name, Synth::Render(e.def), kAudioRate);
+    _cache.Write(key, *clip);
+    return clip;
+}
+
 const AudioClip* AudioLibrary::Get(std::string_view name, std::string& error) {
     EnsureIndexed();
     if (auto it = _sounds.find(name); it != _sounds.end()) {
         SoundEntry& e = it->second;
-        if (!e.clip)
-            e.clip = Keep(AudioClip::FromSamples(std::string(name), Synth::Render(e.def), kAudioRate));
+        if (!e.clip) {
+            bool rendered = false;
+            e.clip = Keep(Make(it->first, e, rendered));
+            ++(rendered ? _renders : _cachedLoads);
+        }
         return e.clip;
     }
     return LoadMusic(name, error);
@@ -124,8 +149,23 @@ const AudioClip* AudioLibrary::LoadMusic(std::string_view name, std::string& err
         } catch (const DataError& e) {
             throw DataError(file + ": " + CleanFieldMessage(e.what()));
         }
-        const AudioClip* clip =
-            Keep(AudioClip::FromSamples(std::string(name), RenderMusic(music, file), kAudioRate, music.loop));
+        // A piece depends on its own file and on the sounds its instruments name.
+        uint64_t key = 0;
+        std::unique_ptr<AudioClip> made;
+        if (_cache.enabled()) {
+            EnsureIndexed();
+            key = _cache.KeyOf({"music", doc.dump(), DiskCache::BytesOf(_soundsHash)});
+            made = _cache.Read(key, std::string(name));
+        }
+        if (made) {
+            ++_cachedLoads;
+        } else {
+            made =
+                AudioClip::FromSamples(std::string(name), RenderMusic(music, file), kAudioRate, music.loop);
+            ++_renders;
+            _cache.Write(key, *made);
+        }
+        const AudioClip* clip = Keep(std::move(made));
         _music.emplace(std::string(name), clip);
         return clip;
     } catch (const DataError& e) {
@@ -165,12 +205,33 @@ std::vector<std::string> AudioLibrary::MusicNames() {
     return out;
 }
 
-std::vector<std::string> AudioLibrary::LoadAllSounds() {
+std::vector<std::string> AudioLibrary::LoadAllSounds(int threads) {
     EnsureIndexed();
     std::vector<std::string> problems = _indexErrors;
-    for (const auto& [name, e] : _sounds) {
-        std::string error;
-        if (!Get(name, error)) problems.push_back(error);
+    std::vector<std::pair<const std::string*, SoundEntry*>> todo;
+    for (auto& [name, e] : _sounds)
+        if (!e.clip) todo.emplace_back(&name, &e);
+    // Each worker takes the next sound; clips are kept in name order afterwards, so the library
+    // looks the same however the work was shared.
+    std::vector<std::unique_ptr<AudioClip>> made(todo.size());
+    std::vector<char> rendered(todo.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
+            bool r = false;
+            made[i] = Make(*todo[i].first, *todo[i].second, r);
+            rendered[i] = r ? 1 : 0;
+        }
+    };
+    const size_t helpers =
+        todo.empty() ? 0 : std::min(todo.size(), static_cast<size_t>(std::max(threads, 1))) - 1;
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < todo.size(); ++i) {
+        todo[i].second->clip = Keep(std::move(made[i]));
+        ++(rendered[i] ? _renders : _cachedLoads);
     }
     return problems;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/data/DiskCache.h"
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -156,6 +158,7 @@ Sprite::Sprite() : _id(g_nextId.fetch_add(1)) {}
 std::unique_ptr<Sprite> Sprite::Parse(const nlohmann::json& doc, std::string name, std::string& error) {
     auto sprite = std::make_unique<Sprite>();
     sprite->_name = std::move(name);
+    sprite->_sourceHash = DiskCache::Hash(doc.dump()) | 1;  // never 0
     try {
         if (!doc.is_object()) throw DataError("expected an object with \"shapes\"");
         ReadContext ctx;

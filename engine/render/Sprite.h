@@ -96,6 +96,9 @@ public:
     const std::vector<SpriteShape>& shapes() const { return _shapes; }
     /// Distinct for every sprite ever made in this process (texture caches key on it).
     uint32_t id() const { return _id; }
+    /// A hash of the document the sprite was read from (the disk cache keys on it); 0 for sprites
+    /// made in code.
+    uint64_t sourceHash() const { return _sourceHash; }
 
     /// Paints the shapes into a canvas of the given pixel size (the sprite's box stretched over it).
     void Rasterise(int widthPx, int heightPx, raster::Canvas& out) const;
@@ -128,6 +131,7 @@ private:
     float _border[4] = {0, 0, 0, 0};
     std::vector<SpriteShape> _shapes;
     uint32_t _id;
+    uint64_t _sourceHash = 0;
 };
 
 }  // namespace mc

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,33 @@ void SpriteTextures::Paint(const Sprite& sprite, const Affine& m, int w, int h, 
         sprite.Rasterise(m, w, h, top, std::min(kBandRows, h - top), _canvas);
         _canvas.ToARGB(_pixels.data(), flipX, flipY);
     }
+}
+
+namespace {
+struct RasterHeader {
+    uint32_t width;
+    uint32_t height;
+};
+}  // namespace
+
+bool SpriteTextures::ReadCached(uint64_t key, int w, int h) {
+    auto bytes = s_cache.Read(key);
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (!bytes || bytes->size() != sizeof(RasterHeader) + count * sizeof(uint32_t)) return false;
+    RasterHeader head{};
+    std::memcpy(&head, bytes->data(), sizeof head);
+    if (head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h)) return false;
+    _pixels.resize(count);
+    std::memcpy(_pixels.data(), bytes->data() + sizeof head, count * sizeof(uint32_t));
+    return true;
+}
+
+void SpriteTextures::WriteCached(uint64_t key, int w, int h) const {
+    const RasterHeader head{static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
+    std::vector<char> bytes(sizeof head + _pixels.size() * sizeof(uint32_t));
+    std::memcpy(bytes.data(), &head, sizeof head);
+    std::memcpy(bytes.data() + sizeof head, _pixels.data(), _pixels.size() * sizeof(uint32_t));
+    s_cache.Write(key, bytes);
 }
 
 void SpriteTextures::TrimScratch() {
@@ -128,10 +156,19 @@ const SpriteTextures::Entry* SpriteTextures::Get(const Sprite& sprite, float wid
         best->lastUse = _useClock;
         return best;
     }
-    {
+    const bool cacheable = s_cache.enabled() && sprite.sourceHash() != 0;
+    const uint32_t flips = (flipX ? 1u : 0u) | (flipY ? 2u : 0u);
+    const uint64_t key =
+        cacheable ? s_cache.KeyOf({"sprite", DiskCache::BytesOf(sprite.sourceHash()), DiskCache::BytesOf(w),
+                                   DiskCache::BytesOf(h), DiskCache::BytesOf(flips)})
+                  : 0;
+    if (cacheable && ReadCached(key, w, h)) {
+        ++_cacheLoads;
+    } else {
         const Vec2 canvas = sprite.canvas();
         const float sx = static_cast<float>(w) / canvas.x, sy = static_cast<float>(h) / canvas.y;
         Paint(sprite, Affine{sx, 0, 0, -sy, 0, canvas.y * sy, 0}, w, h, flipX, flipY);
+        if (cacheable) WriteCached(key, w, h);
     }
     Entry e;
     e.width = w;

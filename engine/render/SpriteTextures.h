@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/data/DiskCache.h"
 #include "engine/render/Raster.h"
 #include "engine/render/SoftCanvas.h"
 
@@ -65,7 +66,14 @@ public:
     /// Destroys every texture (the renderer is going away, or a test wants a clean cache).
     void Clear();
 
+    /// Where upright rasters of data sprites are kept between runs (process-wide); a default-made
+    /// cache switches that off. A raster read back is the one rasterising would make.
+    static void SetCache(DiskCache cache) { s_cache = std::move(cache); }
+    static const DiskCache& cache() { return s_cache; }
+
     int rasterisations() const { return _rasterisations; }
+    /// Rasters read back from the disk cache instead of rasterised.
+    int cacheLoads() const { return _cacheLoads; }
     size_t textureCount() const;
 
 private:
@@ -76,11 +84,17 @@ private:
     void Paint(const Sprite& sprite, const Affine& m, int w, int h, bool flipX, bool flipY);
     /// Gives back scratch memory a large sprite needed.
     void TrimScratch();
+    /// _pixels from the disk cache; false when it has no whole entry.
+    bool ReadCached(uint64_t key, int w, int h);
+    void WriteCached(uint64_t key, int w, int h) const;
+
+    static inline DiskCache s_cache;
 
     raster::Canvas _canvas;  // one band
     std::vector<uint32_t> _pixels;
     uint64_t _useClock = 0;
     int _rasterisations = 0;
+    int _cacheLoads = 0;
 };
 
 }  // namespace mc
