@@ -50,8 +50,8 @@ void Masknell::UpdateMoving() {
     if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
         !_isfacingLeft)
         Flip();
-    if (mc::Rigidbody2D* rb = _body.get())
-        rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
+    // It hovers: a bump from a body or a blast must not set it drifting off the screen for good.
+    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, 0});
 }
 
 void Masknell::UpdateAttack() {

@@ -456,8 +456,12 @@ void PlayerControl::UpdateMoving() {
     if (isDied() || _currentMoveDevice != MoveDevice::Legs) return;
     float h = mc::Input::GetAxis("Horizontal");
     if (h == 0) return;
-    if (StandStillPoses()[static_cast<size_t>(_currentAnim)]) return;
     mc::Rigidbody2D* rb = _body.get();
+    if (StandStillPoses()[static_cast<size_t>(_currentAnim)]) {
+        // The stick asks to stand or crouch still: stop now rather than glide on at a run.
+        if (rb && grounded) rb->SetVelocity({0, rb->velocity().y});
+        return;
+    }
     float x = transform().position().x;
     mc::CameraFollow* follow = Follow();
     if (h > 0) {
@@ -703,6 +707,7 @@ void PlayerControl::CheckMelee() {
     _scratch.clear();
     float px = transform().position().x;
     const mc::GameObject* last = nullptr;
+    bool acted = false;
     for (mc::Collider2D* c : _meleeFound) {
         mc::GameObject& o = c->gameObject();
         BaseEnemy* enemy = o.GetComponent<BaseEnemy>();
@@ -711,12 +716,15 @@ void PlayerControl::CheckMelee() {
         bool behind = facingRight ? ex < px : ex > px;
         if (behind) {
             TakeShot();
+            acted = true;
         } else if (&o == last) {
             TakeShot();
+            acted = true;
         } else {
             last = &o;
             if (enemy->isBoss) {
                 TakeShot();
+                acted = true;
             } else if (_delayTimeForMeleeAnim <= kMeleePoseHold) {
                 int damage = o.CompareTag("Gate") ? kGateMeleeDamage : enemy->GetCurrentHP();
                 enemy->HitDelay(damage, meleeSound.get());
@@ -724,10 +732,14 @@ void PlayerControl::CheckMelee() {
                 _isFire = false;
                 _isMelee = true;
                 _currentFireTime = 0;
+                acted = true;
             }
         }
     }
     _meleeFound.clear();
+    // A press always does something: with nothing to strike in reach (a solid body, or the strike
+    // pose still held) it shoots.
+    if (!acted) TakeShot();
 }
 
 void PlayerControl::TakeShot() {

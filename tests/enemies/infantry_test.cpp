@@ -385,6 +385,32 @@ TEST(Masknell, AWreckExplodesOnceHoweverOftenItTouchesTheGround) {
     EXPECT_EQ(blasts(), 1);
 }
 
+// A hovering helicopter keeps its height whatever bumps its body (a grenade, a body below): a
+// drift would carry it off the screen for good and its fight zone would never open.
+template <class T>
+void BumpedHelicopterHoldsItsHeight(const char* name) {
+    auto f = EnemyLevel();
+    mc::Vec3 p = f->player->transform().position();
+    mctest::EnemySetup s = WithBullet();
+    s.gravity = 0;
+    s.trigger = false;
+    auto& e = SpawnEnemy<T>(*f, name, {p.x + 6, p.y + 5}, s);
+    e.runSpeed = 0;
+    Wake(e);
+    f->Frame();
+    const float y0 = e.transform().position().y;
+    for (float vy : {2.0f, -2.0f}) {
+        e._body->SetVelocity({0, vy});
+        f->Frame(60);
+        EXPECT_NEAR(e.transform().position().y, y0, 0.1f) << name << " bumped at " << vy;
+    }
+}
+
+TEST(Helicopters, ABumpedHelicopterHoldsItsHeight) {
+    BumpedHelicopterHoldsItsHeight<game::Masknell>("Masknell");
+    BumpedHelicopterHoldsItsHeight<game::Shobu>("Shobu");
+}
+
 // ---- Shobu ----
 
 TEST(Shobu, DropsARunOfBombsOverThePlayer) {

@@ -490,11 +490,11 @@ TEST(PlayerMelee, PressStrikesOrShoots) {
         {"behind", Behind, false, true, false, false, false, false, 0, 3, 1, 3},
         {"boss", Front, false, true, false, true, false, false, 0, 3, 1, 3},
         {"gate", Front, false, true, false, false, true, false, 0, 20, 0, 15},
-        {"solid body", Front, false, false, false, false, false, false, 0, 3, 0, 3},
+        {"solid body: shot", Front, false, false, false, false, false, false, 0, 3, 1, 3},
         {"solid, melee flag", Front, false, false, true, false, false, false, 0, 3, 0, 0},
         {"facing left, in front", Front, true, true, false, false, false, false, 0, 3, 0, 0},
         {"facing left, behind", Behind, true, true, false, false, false, false, 0, 3, 1, 3},
-        {"pose held", Front, false, true, false, false, false, false, 0.8f, 3, 0, 3},
+        {"pose held: shot", Front, false, true, false, false, false, false, 0.8f, 3, 1, 3},
         {"no enemy", None, false, true, false, false, false, false, 0, 3, 1, 3},
         {"two colliders", Front, false, true, false, false, false, true, 0, 3, 1, 0},
     };
@@ -555,7 +555,7 @@ TEST(PlayerMelee, NoSecondStrikeWhileTheStrikePoseHolds) {
     pc->OnFire(false);
     f->Frame(20);
     EXPECT_EQ(second._currentHp, 3);
-    EXPECT_TRUE(f->shots.empty()) << "a refused strike does not shoot either";
+    EXPECT_EQ(f->shots.size(), 1u) << "a refused strike shoots instead: a press never does nothing";
 }
 
 // ---- Grenades ----

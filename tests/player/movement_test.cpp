@@ -280,6 +280,31 @@ TEST_F(PlayerMovement, ShotPoseHoldsForHalfASecondOfPhysicsTicks) {
     EXPECT_EQ(pc->_currentAnim, Anim::sit_move);
 }
 
+TEST_F(PlayerMovement, StoppingFromARunStopsAtOnce) {
+    struct Row {
+        const char* name;
+        mc::Vec2 run, stop;
+        const char* pose;
+    };
+    const Row rows[] = {
+        {"right, then the crouch tip", {1, 0}, {0.05f, -1}, "sit_idle"},
+        {"left, then the crouch tip", {-1, 0}, {-0.1f, -1}, "sit_idle"},
+        {"right, then straight up", {1, 0}, {0.05f, 1}, "stand_idle_top"},
+    };
+    pc->SetRotateHand(true);
+    for (const Row& r : rows) {
+        Axes(r.run.x, r.run.y);
+        f->Frame(30);
+        ASSERT_GT(std::fabs(f->body->velocity().x), 3.0f) << r.name;
+        Axes(r.stop.x, r.stop.y);
+        f->Frame(2);  // the frame tick aims, the next physics tick poses
+        EXPECT_EQ(Playing(), r.pose) << r.name;
+        const float x0 = f->player->transform().position().x;
+        f->Frame(10);
+        EXPECT_NEAR(f->player->transform().position().x, x0, 0.02f) << r.name << ": no glide";
+    }
+}
+
 TEST_F(PlayerMovement, HitBoxCrouchesAndStandsUp) {
     std::vector<mc::CircleCollider2D*> circles;
     f->player->GetComponents(circles);
@@ -327,7 +352,7 @@ TEST_F(PlayerMovement, StandingPosesDoNotWalk) {
     for (const Row& r : rows) {
         pc->_currentAnim = r.pose;
         pc->_currentMovementSpeed = 4;
-        f->body->SetVelocity({0, 0});
+        f->body->SetVelocity({3, 0});  // still running: a still pose stops the run
         pc->UpdateMoving();
         EXPECT_EQ(f->body->velocity().x, r.walks ? 4.0f : 0.0f) << PlayerControl::Name(r.pose);
     }
