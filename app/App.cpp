@@ -154,6 +154,7 @@ int RunHeadlessAutoplay(mc::Host& host, const Options& o) {
     if (o.verbose) bot.SetTrace([](const std::string& line) { mc::Log::Info(line); });
     AutoplayResult r = RunAutoplayHeadless(host, bot, o.frames.value_or(kDefaultAutoplayFrames));
     PrintLine(FormatResult(r));
+    if (o.verbose) DescribePoolUse([](const std::string& line) { mc::Log::Info(line); });
     bool shotOk = render.FinishScreenshot();
     return shotOk ? ExitCodeFor(r) : 1;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Runner.h"
 #include "game/level/GameController.h"
+#include "game/level/ObjectPooler.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
 #include "profile/ZoneKeys.h"
@@ -126,6 +127,34 @@ void PickZoneGoldChest(std::string_view zone) {
     // The level read its target while it was built, before this pick.
     if (game::GameController* gc = game::GameController::instance.get())
         gc->maxGoldChest = trial->GetGoldChest();
+}
+
+void DescribePoolUse(const std::function<void(const std::string&)>& line) {
+    game::GameController* gc = game::GameController::instance.get();
+    if (!gc || !line) return;
+    for (game::ObjectPooler* pool : {gc->enemyPooler.get(), gc->bulletPooler.get(), gc->effectPooler.get()}) {
+        if (!pool) continue;
+        for (size_t i = 0; i < pool->pooledObjects.size(); ++i) {
+            const mc::GameObject* t = pool->pooledObjects[i].get();
+            const int used = pool->UsedCount(i);
+            if (!t || used == 0) continue;
+            line("pool " + pool->gameObject().name() + " " + t->name() + " used=" + std::to_string(used) +
+                 " made=" + std::to_string(pool->StartCount(i)));
+        }
+    }
+}
+
+std::string PoolGrowthReport() {
+    std::string out;
+    game::GameController* gc = game::GameController::instance.get();
+    if (!gc) return out;
+    for (game::ObjectPooler* pool : {gc->enemyPooler.get(), gc->bulletPooler.get(), gc->effectPooler.get()}) {
+        std::string lines = pool ? pool->GrowthReport() : std::string();
+        if (lines.empty()) continue;
+        if (!out.empty()) out += "\n";
+        out += lines;
+    }
+    return out;
 }
 
 AutoplayResult RunAutoplayHeadless(mc::Host& host, AutoplayBot& bot, uint64_t maxFrames,

@@ -6,7 +6,10 @@
 //   result: won zone=zone1 game_time=200.0 frames=11999 coins=780 deaths=0
 // game_time is the level's unpaused play in seconds (1 decimal); coins are those earned in the level
 // (spending excluded); deaths counts every time the player fell. Exit code 0 when won, 1 otherwise.
-// A run ends on the win, on the failed board, or at the frame bound, which counts as lost.
+// zone is the scene's zone ("zone1" for "MainGame", "zoneN" for "MainGame_zoneN"), or the scene's own
+// name for a scene that is no zone ("TestLevel").
+// A run ends on the win, on the failed board, when the bot gives up (a minute without gaining
+// ground, hurting an enemy or reaching a checkpoint), or at the frame bound; all but the win are lost.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -55,6 +58,13 @@ void PrepareZoneStart(std::string_view zone, std::optional<int> checkpoint);
 /// and before its first frame: the zone's gold-chest target from the character-trial object, which
 /// the level's stars fill towards. Nothing for a scene that is no zone or has no trial object.
 void PickZoneGoldChest(std::string_view zone);
+
+/// The level's three pools after a run, for sizing them: one line per template handed out at all,
+/// "pool bulletPooler BulletM_0 used=5 made=12" (used: the most out at once; made: at the start).
+void DescribePoolUse(const std::function<void(const std::string&)>& line);
+/// The level's pools that grew during the run, one line per template that needed more than the
+/// start made (see ObjectPooler::GrowthReport); "" when none did.
+std::string PoolGrowthReport();
 
 /// Runs frames (with the fixed headless frame time) until the bot is done or `maxFrames` pass.
 /// `frame` runs after each frame (a renderer's present, say); may be empty.

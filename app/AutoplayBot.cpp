@@ -75,6 +75,7 @@ AutoplayBot::AutoplayBot(mc::Host& host, LineSink progress)
     _stickScratch.reserve(4);
     _buttonScratch.reserve(16);
     _senses.shots.reserve(64);
+    _senses.outOfReach.reserve(32);
     _host.AddSubsystem(this);
 }
 
@@ -102,6 +103,8 @@ void AutoplayBot::OnSceneLoaded(const nlohmann::json*) {
     for (auto& t : _bossTactics) t->Reset();
     _anyBoss.Reset();
     _senses.shots.clear();
+    _senses.outOfReach.clear();
+    _givingUp.Reset();
     _tutorial.Reset();
 }
 
@@ -306,7 +309,13 @@ void AutoplayBot::OnEndOfFrame() {
 }
 
 void AutoplayBot::Observe(game::GameController& gc) {
-    _zone = gc.zoneName;
+    // The result names the scene's zone, or the scene itself when it is no zone (a test level).
+    const std::string& scene = _host.scenes().activeName();
+    if (scene != _zoneScene || _zone.empty()) {
+        _zoneScene = scene;
+        _zone = ZoneOfScene(scene);
+        if (_zone.empty()) _zone = scene.empty() ? gc.zoneName : scene;
+    }
     _gameTime = gc.GetGameTime();
     _senses.gameTime = _gameTime;
     _coins = game::GameController::GetDollar() - game::GameController::_currentGoldChest;
@@ -408,6 +417,11 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         _infantry.Fight(pc, static_cast<bool>(_controls.grenade), target, me, plan);
         if (plan.grenade) Tap(_grenadeFinger, _controls.grenade);
     }
+    _givingUp.Watch(target, _senses);
+    if (_givingUp.Stalled(_senses, me, _checkpointsSeen)) {
+        Finish(false);
+        return;
+    }
     bot::BossTactic* boss = target.enemy && target.enemy->isBoss ? BossTacticFor(*target.enemy) : nullptr;
     if (boss) boss->Approach(gc, _controls.grenade && pc.grenadeNumber > 0, target, me, plan);
     _moving.HoldForSpawns(_senses, me, plan);
@@ -448,6 +462,10 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
         target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
         static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0,
         _senses.shots.size(), pc.grenadeNumber);
+    _trace(line);
+    char state[160];
+    pc.DescribeState(state, sizeof state);
+    std::snprintf(line, sizeof line, "autoplay player %s", state);
     _trace(line);
 }
 

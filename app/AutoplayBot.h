@@ -31,6 +31,7 @@
 #include "app/bot/BotTypes.h"
 #include "app/bot/Creatures.h"
 #include "app/bot/Dodging.h"
+#include "app/bot/GivingUp.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
 #include "app/bot/Tutorial.h"
@@ -124,6 +125,7 @@ private:
     bot::Infantry _infantry;
     bot::Creatures _creatures;
     bot::Dodging _dodging;
+    bot::GivingUp _givingUp;
     bot::Tutorial _tutorial;
     std::vector<std::unique_ptr<bot::BossTactic>> _bossTactics;
     bot::BossTactic _anyBoss;  // for a boss with no tactic of its own: the plain stand-off
@@ -132,6 +134,7 @@ private:
     bool _finished = false;
     bool _won = false;
     std::string _zone;
+    std::string _zoneScene;  // the scene _zone was named from
     float _gameTime = 0;
     int _coins = 0;
     int _deaths = 0;

@@ -11,7 +11,6 @@
 #include "arena/LuckyWheelData.h"
 #include "arena/PlayerData.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
 #include "engine/tween/EaseCurve.h"
 
 namespace mc {

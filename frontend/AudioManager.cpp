@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
 

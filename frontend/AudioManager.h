@@ -11,7 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 
 namespace game {
 

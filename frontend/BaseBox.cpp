@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "frontend/PopupController.h"

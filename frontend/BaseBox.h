@@ -12,7 +12,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

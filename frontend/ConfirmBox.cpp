@@ -1,6 +1,7 @@
 #include "frontend/ConfirmBox.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 #include "frontend/SharedBoxes.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "frontend/AudioManager.h"

@@ -1,6 +1,7 @@
 #include "frontend/PanelDefaultPopup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 
 namespace game {
 

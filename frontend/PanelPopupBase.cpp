@@ -1,6 +1,7 @@
 #include "frontend/PanelPopupBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 #include "frontend/PopupController.h"
 
 namespace game {

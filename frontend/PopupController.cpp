@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "frontend/BaseBox.h"

@@ -1,6 +1,7 @@
 #include "frontend/SettingBox.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 #include "frontend/SharedBoxes.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "frontend/AudioManager.h"
 #include "frontend/SettingBox.h"
 #include "profile/Context.h"

@@ -5,7 +5,7 @@
 // settings box, and the back key asks whether to quit.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "frontend/BaseScene.h"
 #include "profile/CharacterDatabase.h"
 

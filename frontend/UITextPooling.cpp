@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace game {
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
 #include "engine/ui/Text.h"
 
 namespace game {

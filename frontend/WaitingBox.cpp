@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "frontend/SharedBoxes.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "profile/SkinData.h"
 
+#include "engine/data/Fields.h"
 #include "profile/Context.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"

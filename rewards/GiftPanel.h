@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/ui/Text.h"
 #include "frontend/MainMenuScript.h"
 #include "profile/DateTime.h"

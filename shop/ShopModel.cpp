@@ -1,5 +1,7 @@
 #include "shop/ShopModel.h"
 
+#include "engine/data/Fields.h"
+
 namespace game {
 
 void ShopModel::Bind(mc::FieldIO& io) {

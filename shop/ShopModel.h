@@ -1,7 +1,7 @@
 #pragma once
 // The shop's catalogues, on the shop's root object: the characters, the guns and the coin offers.
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "profile/CharacterDatabase.h"
 #include "profile/GunDatabase.h"
 #include "profile/MoneyDatabase.h"

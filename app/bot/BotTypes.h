@@ -45,7 +45,15 @@ struct Senses {
     std::vector<mc::Handle<mc::Collider2D>> hazards;  // traps that hurt on touch
     std::vector<mc::Handle<game::EnableEnemy>> spawners;
     std::vector<Shot> shots;  // enemy shots on screen
+    /// Enemies the bot has given up on as out of its reach: never targeted again.
+    std::vector<mc::Handle<game::BaseEnemy>> outOfReach;
     float gameTime = 0;
+
+    bool OutOfReach(const game::BaseEnemy* e) const {
+        for (const auto& h : outOfReach)
+            if (h.get() == e) return true;
+        return false;
+    }
 };
 
 /// What the tactics decide this frame, in turn: the stick, fire held, a jump, a grenade.

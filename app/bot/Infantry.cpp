@@ -36,7 +36,7 @@ bool Infantry::PickTarget(game::GameController& gc, const Senses& senses, mc::Ve
     float best = 1e9f;
     for (const auto& h : senses.enemies) {
         game::BaseEnemy* e = h.get();
-        if (!Live(e)) continue;
+        if (!Live(e) || senses.OutOfReach(e)) continue;
         auto* col = e->GetComponentInChildren<mc::Collider2D>();
         mc::Vec2 c = e->transform().position().xy();
         mc::Vec2 half{0.4f, 0.8f};

@@ -13,6 +13,9 @@ namespace {
 
 /// Encounter markers with enemies to come are not walked nearer than this.
 constexpr float kSpawnHold = 4.5f;
+/// Not moving in the air this long while pushing: hung on a corner.
+constexpr float kHungSeconds = 1.0f;
+constexpr float kBackOffSeconds = 0.3f;
 
 }  // namespace
 
@@ -47,6 +50,20 @@ void Moving::DecideJump(game::GameController& gc, game::PlayerControl& pc, const
     else
         _stuckTime = 0;
     _lastX = me.x;
+    // Hung in the air on a ledge's corner while pushing into it: no jump from there, so step back
+    // off it and come again from the ground.
+    if (_stuckTime > kHungSeconds && !pc.grounded) {
+        _backOffTime = kBackOffSeconds;
+        _backOffDir = -dirX;
+        _stuckTime = 0;
+    }
+    if (_backOffTime > 0) {
+        _backOffTime -= kFrame;
+        plan.dir = {_backOffDir, 0};
+        plan.still = false;
+        plan.jump = false;
+        return;
+    }
     plan.jump =
         ShouldJump(gc, pc, senses, me, dirX) || (_stuckTime > 0.6f && pc.grounded && _jumpCooldown <= 0);
     if (plan.stand && !plan.jump) plan.dir = {};

@@ -33,6 +33,9 @@ private:
     float _jumpCooldown = 0;
     float _stuckTime = 0;
     float _lastX = 0;
+    /// Stepping back from a corner the player hung on, and which way.
+    float _backOffTime = 0;
+    float _backOffDir = 0;
 };
 
 }  // namespace app::bot

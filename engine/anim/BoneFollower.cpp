@@ -1,6 +1,7 @@
 #include "engine/anim/BoneFollower.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 

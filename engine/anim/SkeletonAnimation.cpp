@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SpriteSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 #include "engine/ui/UiPainter.h"
 
 namespace mc {

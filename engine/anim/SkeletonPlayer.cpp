@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 
@@ -42,6 +43,15 @@ bool SkeletonPlayer::Initialize(bool overwrite) {
     PoseNow();
     _state.events().clear();  // set-up is not news
     return true;
+}
+
+void SkeletonPlayer::Restart() {
+    if (!_skeleton) return;
+    _state.ClearTracks();
+    if (const BoneAnimation* a = animationName.empty() ? nullptr : data()->FindAnimation(animationName))
+        _state.SetAnimation(0, *a, loop);
+    PoseNow();
+    _state.events().clear();
 }
 
 void SkeletonPlayer::SetSkeletonData(const SkeletonData* d, std::string_view skin) {

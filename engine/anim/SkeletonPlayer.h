@@ -16,7 +16,7 @@
 #include "engine/anim/Animations.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Renderer2D.h"
 
 namespace mc {
@@ -54,6 +54,9 @@ public:
     /// Builds the skeleton from the data (again when `overwrite`): initial skin, setup pose,
     /// initial animation. False when there is no data.
     bool Initialize(bool overwrite = false);
+    /// Back to what Initialize left (setup pose, the initial animation from its start) without
+    /// rebuilding the skeleton: a pooled object reused as a new one. Sends no events.
+    void Restart();
     bool valid() const { return _skeleton != nullptr; }
     const SkeletonData* data() const { return skeletonData.get(); }
     /// The data asset's name ("" when none).

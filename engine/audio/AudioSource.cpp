@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Host.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 

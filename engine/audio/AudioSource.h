@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 
 namespace mc {
 

@@ -2,56 +2,75 @@
 
 #include <array>
 
+#include "engine/physics/PhysicsSettings.h"
+
 namespace mc {
 namespace {
-constexpr std::array<std::string_view, 32> kLayerNames = {"Default",
-                                                          "TransparentFX",
-                                                          "Ignore_Raycast",
-                                                          "",
-                                                          "Water",
-                                                          "UI",
-                                                          "",
-                                                          "",
-                                                          "Ground",
-                                                          "PlayerBullet",
-                                                          "Character",
-                                                          "Enemy",
-                                                          "EnemyBullet",
-                                                          "NotCollisionGround",
-                                                          "NotCollisionWithBullet",
-                                                          "HalfGround",
-                                                          "Item",
-                                                          "DeadTrigger",
-                                                          "OnlyEnemy",
-                                                          "Fragment",
-                                                          "test",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          "",
-                                                          ""};
-
-constexpr std::array<std::string_view, 10> kTags = {"Untagged",   "Respawn", "Finish",         "EditorOnly",
-                                                    "MainCamera", "Player",  "GameController", "Fire",
-                                                    "Enemy",      "Gate"};
+// The engine's own layers and tags; the game names the rest in data/physics.json.
+constexpr std::array<std::string_view, 32> kBuiltInLayers = {"Default",
+                                                             "TransparentFX",
+                                                             "Ignore_Raycast",
+                                                             "",
+                                                             "Water",
+                                                             "UI",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             ""};
+constexpr std::array<std::string_view, 7> kBuiltInTags = {
+    "Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
 }  // namespace
+
+int Layer::BuiltIn(std::string_view name) {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < kBuiltInLayers.size(); ++i)
+        if (kBuiltInLayers[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string_view Layer::BuiltInName(int layer) {
+    if (layer < 0 || layer >= 32) return {};
+    return kBuiltInLayers[static_cast<size_t>(layer)];
+}
+
+bool Tags::IsBuiltIn(std::string_view tag) {
+    for (auto t : kBuiltInTags)
+        if (t == tag) return true;
+    return false;
+}
 
 int Layer::FromName(std::string_view name) {
     if (name.empty()) return -1;
-    for (size_t i = 0; i < kLayerNames.size(); ++i)
-        if (kLayerNames[i] == name) return static_cast<int>(i);
-    return -1;
+    if (int layer = BuiltIn(name); layer >= 0) return layer;
+    return PhysicsSettings::Project().LayerNamed(name);
 }
 
 std::string_view Layer::Name(int layer) {
     if (layer < 0 || layer >= 32) return {};
-    return kLayerNames[static_cast<size_t>(layer)];
+    if (std::string_view builtIn = BuiltInName(layer); !builtIn.empty()) return builtIn;
+    return PhysicsSettings::Project().layerNames[static_cast<size_t>(layer)];
 }
 
 LayerMask LayerMask::FromNames(std::initializer_list<std::string_view> names) {
@@ -64,7 +83,8 @@ LayerMask LayerMask::FromNames(std::initializer_list<std::string_view> names) {
 }
 
 bool Tags::IsDeclared(std::string_view tag) {
-    for (auto t : kTags)
+    if (IsBuiltIn(tag)) return true;
+    for (const std::string& t : PhysicsSettings::Project().tags)
         if (t == tag) return true;
     return false;
 }

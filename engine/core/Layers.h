@@ -1,5 +1,8 @@
 #pragma once
-// The fixed layer numbers and tags every scene and template uses.
+// Layer numbers and tags. The engine's own layers (Default, TransparentFX, Ignore_Raycast, Water,
+// UI) and tags are built in; the game names its layers and tags in data/physics.json ("layers",
+// "tags"), read with the project's physics settings. The numbers below are the game's, as its data
+// names them.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -27,8 +30,13 @@ inline constexpr int Fragment = 19;
 inline constexpr int Test = 20;
 inline constexpr int Count = 32;
 
-/// Number of a named layer, or -1 when no layer has that name.
+/// Number of a named layer (built in, or named by the project's physics file), or -1 when no layer
+/// has that name.
 int FromName(std::string_view name);
+/// Number of one of the engine's own layers, or -1.
+int BuiltIn(std::string_view name);
+/// Name of one of the engine's own layers; empty for any other number.
+std::string_view BuiltInName(int layer);
 /// Name of a layer number; empty for an unnamed number.
 std::string_view Name(int layer);
 }  // namespace Layer
@@ -45,8 +53,9 @@ struct LayerMask {
 };
 
 namespace Tags {
-/// True for the tags scenes may declare.
+/// True for the tags scenes may declare: the built-in ones and those of the project's physics file.
 bool IsDeclared(std::string_view tag);
+bool IsBuiltIn(std::string_view tag);
 }  // namespace Tags
 
 }  // namespace mc

@@ -22,30 +22,13 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/data/AssetRef.h"
 
 namespace mc {
 
 /// A broken data file: says which field and why. The loader adds the file and object path.
 struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-/// A reference to a named asset (sprite, sound, skeleton, ...). T provides
-/// `static const T* LoadAsset(std::string_view name, std::string& error)`.
-template <class T>
-class AssetRef {
-public:
-    AssetRef() = default;
-    explicit AssetRef(const T* asset, std::string name = {}) : _asset(asset), _name(std::move(name)) {}
-    const T* get() const { return _asset; }
-    const T* operator->() const { return _asset; }
-    explicit operator bool() const { return _asset != nullptr; }
-    const std::string& name() const { return _name; }
-    bool operator==(const AssetRef& o) const { return _asset == o._asset; }
-
-private:
-    const T* _asset = nullptr;
-    std::string _name;
 };
 
 class FieldIO;

@@ -1,5 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include "engine/data/Fields.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Host.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

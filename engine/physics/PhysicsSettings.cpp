@@ -28,6 +28,13 @@ const PhysicsMaterial2D* PhysicsSettings::FindMaterial(std::string_view name) co
     return nullptr;
 }
 
+int PhysicsSettings::LayerNamed(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (size_t i = 0; i < layerNames.size(); ++i)
+        if (layerNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 namespace {
 
 using nlohmann::json;
@@ -57,11 +64,48 @@ void ReadMaterial(const json& j, const std::string& field, PhysicsMaterial2D& m)
     }
 }
 
-int LayerByName(const json& j, const std::string& field) {
+/// A layer built in or named by the document itself (never the project's: this may be the project's
+/// file being read).
+int Resolve(const PhysicsSettings& s, std::string_view name) {
+    int layer = Layer::BuiltIn(name);
+    return layer >= 0 ? layer : s.LayerNamed(name);
+}
+
+int LayerByName(const PhysicsSettings& s, const json& j, const std::string& field) {
     if (!j.is_string()) ThrowFieldError(field, "a layer name", j);
-    int layer = Layer::FromName(j.get_ref<const std::string&>());
+    int layer = Resolve(s, j.get_ref<const std::string&>());
     if (layer < 0) throw DataError("field '" + field + "': no layer named '" + j.get<std::string>() + "'");
     return layer;
+}
+
+void ReadLayers(const json& j, PhysicsSettings& out) {
+    if (!j.is_object()) ThrowFieldError("layers", "an object of layer name to layer number", j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string field = "layers." + it.key();
+        if (!it->is_number_integer()) ThrowFieldError(field, "a layer number from 0 to 31", *it);
+        const int64_t n = it->get<int64_t>();
+        if (n < 0 || n > 31) ThrowFieldError(field, "a layer number from 0 to 31", *it);
+        if (it.key().empty() || Layer::BuiltIn(it.key()) >= 0)
+            throw DataError("field '" + field + "': the name is empty or one of the engine's own");
+        std::string& slot = out.layerNames[static_cast<size_t>(n)];
+        if (!Layer::BuiltInName(static_cast<int>(n)).empty())
+            throw DataError("field '" + field + "': layer " + std::to_string(n) +
+                            " is one of the engine's own");
+        if (!slot.empty())
+            throw DataError("field '" + field + "': layer " + std::to_string(n) + " is named '" + slot +
+                            "' already");
+        slot = it.key();
+    }
+}
+
+void ReadTags(const json& j, PhysicsSettings& out) {
+    if (!j.is_array()) ThrowFieldError("tags", "a list of tag names", j);
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string field = "tags[" + std::to_string(i) + "]";
+        if (!j[i].is_string() || j[i].get_ref<const std::string&>().empty())
+            ThrowFieldError(field, "a tag name", j[i]);
+        out.tags.push_back(j[i].get<std::string>());
+    }
 }
 
 void ReadCollisions(const json& j, PhysicsSettings& out) {
@@ -70,12 +114,12 @@ void ReadCollisions(const json& j, PhysicsSettings& out) {
     allow.fill(0xFFFFFFFFu);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string field = "collisions." + it.key();
-        int layer = Layer::FromName(it.key());
+        int layer = Resolve(out, it.key());
         if (layer < 0) throw DataError("field '" + field + "': no layer named '" + it.key() + "'");
         if (!it->is_array()) ThrowFieldError(field, "a list of layer names", *it);
         uint32_t row = 0;
         for (size_t i = 0; i < it->size(); ++i)
-            row |= 1u << LayerByName((*it)[i], field + "[" + std::to_string(i) + "]");
+            row |= 1u << LayerByName(out, (*it)[i], field + "[" + std::to_string(i) + "]");
         allow[static_cast<size_t>(layer)] = row;
     }
     for (int a = 0; a < 32; ++a)
@@ -92,6 +136,9 @@ bool PhysicsSettings::Parse(const json& doc, std::string_view file, PhysicsSetti
     PhysicsSettings s;
     try {
         if (!doc.is_object()) ThrowFieldError("(document)", "an object", doc);
+        // The names first: the collision lists use them.
+        if (auto layers = doc.find("layers"); layers != doc.end()) ReadLayers(*layers, s);
+        if (auto tags = doc.find("tags"); tags != doc.end()) ReadTags(*tags, s);
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             const std::string& key = it.key();
             if (key == "gravity") {
@@ -113,6 +160,8 @@ bool PhysicsSettings::Parse(const json& doc, std::string_view file, PhysicsSetti
                 }
             } else if (key == "collisions") {
                 ReadCollisions(*it, s);
+            } else if (key == "layers" || key == "tags") {
+                // read above
             } else {
                 throw DataError("unknown field '" + key + "'");
             }

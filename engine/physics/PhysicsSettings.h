@@ -8,8 +8,13 @@
 //   "queriesStartInColliders": true,
 //   "defaultMaterial": {"friction": 0.4, "bounciness": 0},
 //   "materials": {"Name": {"friction": 0.4, "bounciness": 0}, ...},
+//   "layers": {"Ground": 8, ...},
+//   "tags": ["Enemy", ...],
 //   "collisions": {"LayerName": ["OtherLayer", ...], ...}
 // }
+// "layers" names the application's layers by number beside the engine's built-in ones (Box2D leaves
+// categories to the application); "tags" lists its tags beside the built-in ones. The collision
+// lists use these names.
 // Every key is optional. A layer named under "collisions" collides only with the layers its list
 // names; an unnamed layer collides with every layer. A pair collides when both of its layers allow
 // the other, so the matrix is symmetric by construction.
@@ -58,8 +63,14 @@ struct PhysicsSettings {
     CollisionMatrix matrix;
     /// Stable addresses: colliders keep pointers to these for the life of the process.
     std::vector<std::shared_ptr<const PhysicsMaterial2D>> materials;
+    /// The application's layer names by number ("" where it names none; built-in numbers stay "").
+    std::array<std::string, 32> layerNames;
+    /// The application's tags.
+    std::vector<std::string> tags;
 
     const PhysicsMaterial2D* FindMaterial(std::string_view name) const;
+    /// Number of a layer these settings name (built-in layers not included), or -1.
+    int LayerNamed(std::string_view name) const;
 
     /// Reads a physics document. False with `error` naming the file and the field when it is broken.
     static bool Parse(const nlohmann::json& doc, std::string_view file, PhysicsSettings& out,

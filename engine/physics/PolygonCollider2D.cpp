@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include "engine/data/Fields.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Host.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 

@@ -5,7 +5,7 @@
 // of the world; reactivating puts it back where the transform is.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/physics/PhysicsSettings.h"
 
 class b2Body;

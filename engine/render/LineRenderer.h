@@ -4,7 +4,7 @@
 // offset (a laser beam). TrailRenderer leaves a fading ribbon behind a moving object (bullet tracers).
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace mc {

@@ -3,7 +3,7 @@
 // mirrors it about its pivot.
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 

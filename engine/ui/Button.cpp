@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/data/Fields.h"
+
 namespace mc {
 
 void Button::Click() {

@@ -1,5 +1,7 @@
 #include "engine/ui/HoldButton.h"
 
+#include "engine/data/Fields.h"
+
 namespace mc {
 
 void HoldButton::OnUiPress(const UiPointer& p) {

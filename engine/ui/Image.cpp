@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSprites.h"
 

@@ -292,6 +292,13 @@ void BaseEnemy::OnEnableEnemy() {
     PlayShared(appearSound);
     if (a) a->ResetTrigger("die");
     _currentDamageTime = 0;
+    if (_wokenBefore) {
+        // Reused from the pool: the pose and motion it had when it went are put back to a new one's.
+        if (mc::SkeletonAnimation* s = skeletonAnim.get()) s->Restart();
+        _currentAnim = AnimationName::move;
+        if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({0, 0});
+    }
+    _wokenBefore = true;
     PlayAnim(AnimationName::move, true);
     CollectColliders();
     for (mc::Collider2D* c : _colliders) c->SetEnabled(true);

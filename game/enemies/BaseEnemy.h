@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {
@@ -96,6 +96,8 @@ public:
     float _currentDamageTime = 0;
     /// Remaining turning cooldown in seconds.
     float _currentFlipCount = 0;
+    /// Woken at least once: a later wake is a reuse from the pool.
+    bool _wokenBefore = false;
 
     // ---- Handlers ----
     void Bind(mc::FieldIO& io) override;
@@ -116,7 +118,8 @@ public:
     /// Death; does nothing unless isDeath is already set.
     virtual void Kill();
     virtual void Flip();
-    /// Wakes and resets the enemy after an encounter trigger placed and activated it.
+    /// Wakes and resets the enemy after an encounter trigger placed and activated it. A pooled enemy
+    /// comes back as a new one: each kind overrides this to clear its own run-time state too.
     virtual void OnEnableEnemy();
 
     bool GetDeath() const { return isDeath; }

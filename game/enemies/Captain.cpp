@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,6 +24,7 @@ void Captain::Bind(mc::FieldIO& io) {
 void Captain::Start() {
     BaseEnemy::Start();
     FindBulletTemplate(bullet);
+    _started = true;
     StartRoutine(Volley());
     _currentAttackTime = 0;
 }
@@ -33,6 +35,9 @@ void Captain::OnEnableEnemy() {
     _currentAttackTime = 0;
     _currentHp = hp;
     if (mc::Rigidbody2D* rb = _body.get()) rb->SetGravityScale(kDescentGravity);
+    if (mc::Animator* a = _anim.get()) a->ResetTrigger("attack");
+    // A fresh one opens fire at its start; a reused one has had its start and opens fire here.
+    if (_started) StartRoutine(Volley());
 }
 
 void Captain::Update() {

@@ -24,6 +24,8 @@ public:
 
     // Run time.
     float _currentAttackTime = 0;
+    /// Start has run: later wakes are reuses from the pool.
+    bool _started = false;
 
     void Bind(mc::FieldIO& io) override;
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/projectiles/Bullet.h"

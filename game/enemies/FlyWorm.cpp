@@ -1,6 +1,7 @@
 #include "game/enemies/FlyWorm.h"
 
 #include "engine/core/Layers.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"

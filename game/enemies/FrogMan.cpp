@@ -1,5 +1,6 @@
 #include "game/enemies/FrogMan.h"
 
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {

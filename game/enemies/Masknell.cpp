@@ -4,6 +4,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,10 @@ void Masknell::Bind(mc::FieldIO& io) {
 void Masknell::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
     _crashed = false;
+    // A burst cut short by the death must not carry over to the next flight.
+    _currentBomb = 0;
+    _currentTime = 0;
+    _currentAttackTime = 0;
     if (mc::Rigidbody2D* rb = _body.get()) rb->SetGravityScale(0);
 }
 

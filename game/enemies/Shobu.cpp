@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
 #include "game/level/GameController.h"
@@ -20,6 +21,8 @@ void Shobu::Bind(mc::FieldIO& io) {
 
 void Shobu::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
+    _currentBomb = 0;
+    _currentTime = 0;
     if (mc::SkeletonAnimation* s = skeletonAnim.get()) s->timeScale = 1;
     if (!smoke.empty()) {
         for (auto& h : smoke)

@@ -1,6 +1,7 @@
 #include "game/enemies/Soldier01.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyShots.h"
 
@@ -24,6 +25,7 @@ void Soldier01::Start() {
 void Soldier01::OnEnableEnemy() {
     BaseEnemy::OnEnableEnemy();
     isAttacking = false;
+    _currentAttackTime = 0;
 }
 
 void Soldier01::UpdateMoving() {

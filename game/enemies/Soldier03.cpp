@@ -1,6 +1,7 @@
 #include "game/enemies/Soldier03.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {
@@ -18,6 +19,13 @@ void Soldier03::Start() {
     if (!_isMelee) FindBulletTemplate(bullet);
 }
 
+void Soldier03::OnEnableEnemy() {
+    BaseEnemy::OnEnableEnemy();
+    // Killed in the middle of a strike, it must not come back still striking.
+    isAttacking = false;
+    _currentAttackTime = 0;
+}
+
 void Soldier03::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
@@ -25,6 +33,7 @@ void Soldier03::UpdateMoving() {
     if (!_isInRange && !isAttacking) {
         // Walks on at its own speed once the player has left its range: a knife man that stopped
         // for good would stand idle wherever the player once passed him.
+        PlayAnim(AnimationName::move, true);
         _currentRunSpeed = runSpeed;
         if (rb) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, rb->velocity().y});
     } else if (_currentAnim != AnimationName::idle && !isAttacking) {

@@ -22,6 +22,7 @@ public:
 
     void Bind(mc::FieldIO& io) override;
     void Start() override;
+    void OnEnableEnemy() override;
     void UpdateMoving() override;
     void UpdateAttack() override;
     /// Strike or shot, as the kind is.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -10,6 +11,12 @@ namespace game {
 void Soldier05::Bind(mc::FieldIO& io) {
     BaseEnemy::Bind(io);
     io("_attackTime", _attackTime);
+}
+
+void Soldier05::OnEnableEnemy() {
+    BaseEnemy::OnEnableEnemy();
+    _isAttacking = false;
+    _currentAttackTime = 0;
 }
 
 void Soldier05::UpdateMoving() {

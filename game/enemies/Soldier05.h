@@ -17,6 +17,7 @@ public:
     bool _isAttacking = false;
 
     void Bind(mc::FieldIO& io) override;
+    void OnEnableEnemy() override;
     void UpdateMoving() override;
     void UpdateAttack() override;
     void Kill() override;

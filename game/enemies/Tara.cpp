@@ -1,6 +1,7 @@
 #include "game/enemies/Tara.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
 #include "game/level/GameController.h"

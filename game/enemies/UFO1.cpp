@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/data/Fields.h"
 #include "engine/tween/Tween.h"
 #include "game/level/GameController.h"
 

@@ -1,5 +1,6 @@
 #include "game/level/AutoDoor.h"
 
+#include "engine/data/Fields.h"
 #include "engine/tween/Tween.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "frontend/AudioManager.h"
 #include "game/level/Hazards.h"

@@ -4,7 +4,7 @@
 // player on the immune layer still sets it off, unhurt.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 
 namespace mc {
 class Animator;

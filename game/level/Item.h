@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 
 namespace game {
 

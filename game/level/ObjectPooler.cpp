@@ -12,19 +12,62 @@ void ObjectPooler::Bind(mc::FieldIO& io) {
     io("pooledObjects", pooledObjects);
     io("willGrow", willGrow);
     io("numberObject", numberObject);
+    io("numberOfEach", numberOfEach);
+}
+
+int ObjectPooler::StartCount(size_t i) const {
+    return i < numberOfEach.size() ? std::max(numberOfEach[i], 0) : std::max(numberObject, 0);
+}
+
+namespace {
+bool MemberOf(const mc::GameObject& member, const mc::GameObject& tmpl) {
+    const std::string& n = member.name();
+    const std::string& t = tmpl.name();
+    return n.size() >= t.size() && n.compare(0, t.size(), t) == 0 &&
+           (n.size() == t.size() || n.compare(t.size(), std::string::npos, "(Clone)") == 0);
+}
+}  // namespace
+
+int ObjectPooler::UsedCount(size_t i) const {
+    const mc::GameObject* tmpl = i < pooledObjects.size() ? pooledObjects[i].get() : nullptr;
+    if (!tmpl) return 0;
+    int used = 0;
+    for (auto& h : activeObjectList)
+        if (const mc::GameObject* m = h.get(); m && MemberOf(*m, *tmpl)) ++used;
+    return used;
+}
+
+std::string ObjectPooler::GrowthReport() const {
+    std::string out;
+    for (size_t i = 0; i < pooledObjects.size(); ++i) {
+        const mc::GameObject* tmpl = pooledObjects[i].get();
+        if (!tmpl) continue;
+        const int used = UsedCount(i), made = StartCount(i);
+        if (used <= made) continue;
+        if (!out.empty()) out += "\n";
+        out += gameObject().name() + ": " + tmpl->name() + " needed " + std::to_string(used) + ", " +
+               std::to_string(made) + " made at the start";
+    }
+    return out;
 }
 
 void ObjectPooler::Start() {
     _player = host().FindWithTag("Player");
-    if (numberObject <= 0) return;
-    size_t templates = 0;
-    for (auto& t : pooledObjects) templates += t ? 1 : 0;
-    objectPooledList.reserve(objectPooledList.size() + templates * static_cast<size_t>(numberObject));
+    size_t members = 0;
+    int most = 0;
+    for (size_t i = 0; i < pooledObjects.size(); ++i)
+        if (pooledObjects[i]) {
+            members += static_cast<size_t>(StartCount(i));
+            most = std::max(most, StartCount(i));
+        }
+    if (members == 0) return;
+    objectPooledList.reserve(objectPooledList.size() + members);
     activeObjectList.reserve(objectPooledList.capacity());
-    for (int n = 0; n < numberObject; ++n)
-        for (auto& t : pooledObjects) {
-            const mc::GameObject* tmpl = t.get();
-            if (!tmpl) continue;
+    // Round by round, one copy of each template that still wants one.
+    for (int n = 0; n < most; ++n)
+        for (size_t i = 0; i < pooledObjects.size(); ++i) {
+            const mc::GameObject* tmpl = pooledObjects[i].get();
+            if (!tmpl || n >= StartCount(i)) continue;
             if (mc::GameObject* m = MakeMember(*tmpl)) {
                 m->SetActive(false);
                 objectPooledList.push_back(m);

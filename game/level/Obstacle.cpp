@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/Host.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {

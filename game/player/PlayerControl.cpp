@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
@@ -36,6 +37,75 @@ using A = PlayerControl::AnimationName;
 using B = PlayerControl::BulletType;
 using Form = PlayerControl::BodyForm;
 using Dir = PlayerControl::HandDirection;
+
+// ---- Tuning ----
+// Movement.
+/// Crouched walking and the slow poses go at this share of the running speed.
+constexpr float kSlowSpeedShare = 0.5f;
+/// The stick's angle is read from straight down.
+constexpr float kStickAngleFromDown = 90.0f;
+/// After a jump the respawn point is moved back this far against the jump's direction.
+constexpr float kRespawnStepBack = 0.6f;
+/// A jump already rising slower than the first speed gets the whole push, slower than the second
+/// the first share of it, else the second share.
+constexpr float kJumpRisingSlow = 0.5f, kJumpRisingFast = 1;
+constexpr float kJumpPushRising = 0.5f, kJumpPushFast = 0.2f;
+// Hit boxes: the head circle's height and the body box, standing and crouched.
+constexpr float kHeadStanding = 1.25f, kHeadCrouched = 0.8f;
+constexpr mc::Vec2 kBoxOffsetStanding{0, 0.8f}, kBoxOffsetCrouched{0, 0.7f};
+constexpr mc::Vec2 kBoxSizeStanding{0.63f, 0.94f}, kBoxSizeCrouched{0.63f, 0.7f};
+// Poses.
+/// A shot or a strike holds its pose this long (the hold counts down from kPoseHoldStart); while
+/// the hold is above kMeleePoseHold no other pose is chosen and no melee strikes.
+constexpr float kPoseHoldStart = 1, kMeleePoseHold = 0.5f;
+/// A fire cool-down above this keeps the resting pose.
+constexpr float kRestPoseCooldown = 0.5f;
+// The camera and the respawn point.
+/// A point counts as on screen this far inside the view's sides and top.
+constexpr float kOnScreenMargin = 1;
+/// A ground box counts as on screen with this share of its width inside (as 1 / divisor) and this
+/// much room above it.
+constexpr float kBoxOnScreenDivisor = 2.5f, kBoxHeadroom = 1.5f;
+/// The respawn point stands this high above the last ground point, or above a ground box's top.
+constexpr float kRespawnLift = 0.3f, kRespawnAboveBox = 0.8f;
+/// Ground boxes searched around the player; on one this wide the point moves a third to its left.
+constexpr float kRespawnSearchRadius = 10, kWideGround = 4, kWideGroundShift = 3;
+// Firing.
+/// Automatic-fire thresholds as shares of fireSpeed, for the guns that differ.
+constexpr float kFireShareM = 0.4f, kFireShareS = 1.5f, kFireShareL = 0.7f, kFireShareC = 0.8f;
+/// The melee circle's centre is this far ahead of the melee point.
+constexpr float kMeleeReach = 0.4f;
+/// A melee strike on a gate does this much; on anything else it kills.
+constexpr int kGateMeleeDamage = 5;
+/// The D gun fires bursts of this many, then rests.
+constexpr int kBurstD = 2;
+constexpr float kBurstRestD = 0.2f;
+/// The S gun's pellets live this long; its cool-down after a shot.
+constexpr float kPelletLifeS = 0.1f, kCooldownS = 0.55f;
+/// The C gun's cool-down, and how far around the player its shot looks for an enemy to home on.
+constexpr float kCooldownC = 0.175f, kHomingRadius = 10;
+/// A running shot flies faster by the running speed times this.
+constexpr float kRunShotBoost = 200;
+/// The L gun: aim jitter and running boost, one beam and two.
+constexpr float kJitterL = 0.04f, kJitterTwinL = 0.06f;
+constexpr float kRunShotBoostL = 200, kRunShotBoostTwinL = 300;
+/// The N gun's twin shots: weave amplitude, and the push as shares of shootForce and the running speed.
+constexpr float kWeaveAmplitude = 1;
+constexpr float kTwinPushShare = 0.01f, kTwinRunShare = 7;
+// Grenades.
+/// The throw: the grenade leaves the hand after the first wait and the throw pose ends after the
+/// second.
+constexpr float kThrowDelay = 0.05f, kThrowPoseAfter = 0.1f;
+constexpr float kGrenadeScale = 0.3f, kGrenadeHandOffset = 0.5f;
+/// The push: forwards by the running speed times the first plus the second, and upwards.
+constexpr float kThrowRunShare = 40, kThrowForward = 300, kThrowUp = 350;
+// Spent casings.
+constexpr float kCasingOffset = 0.5f, kCasingScale = 0.51f;
+/// The sideways and the outward push are drawn from these ranges; the push lands this far beside
+/// the casing's centre, so that it spins.
+constexpr float kCasingSideMin = 25.5f, kCasingSideMax = 65.2f;
+constexpr float kCasingOutMin = 70.5f, kCasingOutMax = 120.5f;
+constexpr float kCasingSpinArm = 0.2f;
 
 constexpr std::string_view kAnimationNames[PlayerControl::kAnimationCount] = {"die",
                                                                               "die2",
@@ -195,7 +265,7 @@ void PlayerControl::Start() {
     _currentBodyForm = BodyForm::Idle;
     _body = GetComponent<mc::Rigidbody2D>();
     _currentMovementSpeed = speed;
-    _slowSpeed = speed * 0.5f;
+    _slowSpeed = speed * kSlowSpeedShare;
 
     _currentBulletNumber = maxBullet;
     GameController* gc = Level();
@@ -245,14 +315,14 @@ void PlayerControl::Update() {
     if (isRotating) {
         float h = mc::Input::GetAxis("Horizontal");
         float v = mc::Input::GetAxis("Vertical");
-        angle = std::atan2(-v, -h) * mc::kRad2Deg - 90.0f;
+        angle = std::atan2(-v, -h) * mc::kRad2Deg - kStickAngleFromDown;
         SetFormAndHand(angle);
         if (AimFacesRight(angle) != facingRight) Flip();
     }
 
     if (!grounded && !CheckJumped) {
         CheckJumped = true;
-        BonusDistanceRespawn = transform().position().x > OldPos.x ? -0.6f : 0.6f;
+        BonusDistanceRespawn = transform().position().x > OldPos.x ? -kRespawnStepBack : kRespawnStepBack;
     }
     if (grounded && CheckJumped) {
         CheckJumped = false;
@@ -313,13 +383,13 @@ void PlayerControl::SetFormAndHand(float a) {
 
 void PlayerControl::DetectAnim() {
     if (isDied()) return;
-    if (_delayTimeForMeleeAnim > 0.5f) {
+    if (_delayTimeForMeleeAnim > kMeleePoseHold) {
         _delayTimeForMeleeAnim -= mc::Time::deltaTime();
         return;
     }
     enum class Act { Rest, Shoot, Strike, Toss, Nothing };
     Act act;
-    if (!_isAttacking || _attackingTime > 0.5f)
+    if (!_isAttacking || _attackingTime > kRestPoseCooldown)
         act = Act::Rest;
     else if (_isFire)
         act = (_isMelee || _isThrowing) ? Act::Nothing : Act::Shoot;
@@ -335,13 +405,13 @@ void PlayerControl::DetectAnim() {
                 PlayAnim(row->idle, row->idleLoop);
                 break;
             case Act::Shoot: {
-                _delayTimeForMeleeAnim = 1;
+                _delayTimeForMeleeAnim = kPoseHoldStart;
                 int pose = static_cast<int>(row->fire) + (_currentBullet == BulletType::BulletS ? 1 : 0);
                 PlayAnim(static_cast<AnimationName>(pose), true);
                 break;
             }
             case Act::Strike:
-                _delayTimeForMeleeAnim = 1;
+                _delayTimeForMeleeAnim = kPoseHoldStart;
                 PlayAnim(row->melee, row->meleeLoop);
                 break;
             case Act::Toss:
@@ -353,13 +423,13 @@ void PlayerControl::DetectAnim() {
     }
 
     bool sit = _currentBodyForm == BodyForm::Sit;
-    float from = sit ? 1.25f : 0.8f;
-    mc::Vec2 to = sit ? mc::Vec2{0, 0.8f} : mc::Vec2{0, 1.25f};
+    float from = sit ? kHeadStanding : kHeadCrouched;
+    mc::Vec2 to = sit ? mc::Vec2{0, kHeadCrouched} : mc::Vec2{0, kHeadStanding};
     for (auto& h : _cirs)
         if (mc::CircleCollider2D* c = h.get(); c && c->offset().y == from) c->SetOffset(to);
     if (mc::BoxCollider2D* box = _box.get()) {
-        box->SetOffset(sit ? mc::Vec2{0, 0.7f} : mc::Vec2{0, 0.8f});
-        box->SetSize(sit ? mc::Vec2{0.63f, 0.7f} : mc::Vec2{0.63f, 0.94f});
+        box->SetOffset(sit ? kBoxOffsetCrouched : kBoxOffsetStanding);
+        box->SetSize(sit ? kBoxSizeCrouched : kBoxSizeStanding);
     }
 }
 
@@ -397,7 +467,9 @@ void PlayerControl::Jump() {
     mc::Rigidbody2D* rb = _body.get();
     if (!rb) return;
     float vy = rb->velocity().y;
-    float force = vy < 0.5f ? jumpForce : vy < 1 ? jumpForce * 0.5f : jumpForce * 0.2f;
+    float force = vy < kJumpRisingSlow   ? jumpForce
+                  : vy < kJumpRisingFast ? jumpForce * kJumpPushRising
+                                         : jumpForce * kJumpPushFast;
     rb->AddForce({0, force});
 }
 
@@ -434,7 +506,8 @@ bool PlayerControl::isInsideMainCam(float x, float y) const {
     if (!cam) return false;
     mc::Vec3 c = cam->transform().position();
     float half = cam->halfWidth();
-    return x - 1 >= c.x - half && x + 1 <= c.x + half && y + 1 <= c.y + cam->orthographicSize;
+    return x - kOnScreenMargin >= c.x - half && x + kOnScreenMargin <= c.x + half &&
+           y + kOnScreenMargin <= c.y + cam->orthographicSize;
 }
 
 bool PlayerControl::isInsideMainCam(const mc::BoxCollider2D& collider) const {
@@ -443,17 +516,18 @@ bool PlayerControl::isInsideMainCam(const mc::BoxCollider2D& collider) const {
     mc::Vec3 c = cam->transform().position();
     float half = cam->halfWidth();
     mc::Bounds2D b = collider.bounds();
-    return b.center.x - b.size.x / 2.5f > c.x - half && b.center.x + b.size.x / 2.5f <= c.x + half &&
-           b.center.y + b.size.y / 2 + 1.5f < c.y + cam->orthographicSize;
+    return b.center.x - b.size.x / kBoxOnScreenDivisor > c.x - half &&
+           b.center.x + b.size.x / kBoxOnScreenDivisor <= c.x + half &&
+           b.center.y + b.size.y / 2 + kBoxHeadroom < c.y + cam->orthographicSize;
 }
 
 mc::Vec2 PlayerControl::UpdatePos() {
-    mc::Vec2 lastGround{OldPos.x + BonusDistanceRespawn, OldPos.y + 0.3f};
+    mc::Vec2 lastGround{OldPos.x + BonusDistanceRespawn, OldPos.y + kRespawnLift};
     if (isInsideMainCam(OldPos.x, OldPos.y)) return lastGround;
     mc::Vec3 p = transform().position();
     mc::LayerMask mask{mc::LayerMask::Of(mc::Layer::Ground).bits |
                        mc::LayerMask::Of(mc::Layer::HalfGround).bits};
-    mc::Physics2D::OverlapCircleAll(p.xy(), 10, mask, _scratch);
+    mc::Physics2D::OverlapCircleAll(p.xy(), kRespawnSearchRadius, mask, _scratch);
     const mc::BoxCollider2D* best = nullptr;
     float bestDistance = 0;
     for (mc::Collider2D* c : _scratch) {
@@ -470,11 +544,28 @@ mc::Vec2 PlayerControl::UpdatePos() {
     if (!best) return lastGround;
     mc::Bounds2D b = best->bounds();
     float x = b.center.x;
-    if (b.size.x >= 4) x -= b.size.x / 3;
-    return {x, b.center.y + b.size.y / 2 + 0.8f};
+    if (b.size.x >= kWideGround) x -= b.size.x / kWideGroundShift;
+    return {x, b.center.y + b.size.y / 2 + kRespawnAboveBox};
 }
 
 // ---- Weapons ----
+
+int PlayerControl::DescribeState(char* out, size_t size) const {
+    static constexpr const char* kForms[] = {"Idle", "Sit", "Jump", "Run"};
+    static constexpr const char* kHands[] = {"Right", "Up", "Down", "Left"};
+    const char* act = !_isAttacking ? "rest"
+                      : _isThrowing ? "throw"
+                      : _isMelee    ? "melee"
+                      : _isFire     ? "fire"
+                                    : "rest";
+    const std::string_view pose = Name(_currentAnim);
+    return std::snprintf(out, size,
+                         "form=%s hand=%s anim=%.*s act=%s grounded=%d cooldown=%.2f deferred=%d hold=%.2f",
+                         kForms[static_cast<int>(_currentBodyForm)], kHands[static_cast<int>(_currentDir)],
+                         static_cast<int>(pose.size()), pose.data(), act, grounded ? 1 : 0,
+                         static_cast<double>(_attackingTime), IsRellyStop ? 1 : 0,
+                         static_cast<double>(_delayTimeForMeleeAnim));
+}
 
 bool PlayerControl::isDied() const {
     PlayerHealth* h = _playerHeath.get();
@@ -484,13 +575,13 @@ bool PlayerControl::isDied() const {
 float PlayerControl::FireThreshold(BulletType gun) const {
     switch (gun) {
         case BulletType::BulletM:
-            return fireSpeed * 0.4f;
+            return fireSpeed * kFireShareM;
         case BulletType::BulletS:
-            return fireSpeed * 1.5f;
+            return fireSpeed * kFireShareS;
         case BulletType::BulletL:
-            return fireSpeed * 0.7f;
+            return fireSpeed * kFireShareL;
         case BulletType::BulletC:
-            return fireSpeed * 0.8f;
+            return fireSpeed * kFireShareC;
         default:
             return fireSpeed;
     }
@@ -568,7 +659,7 @@ void PlayerControl::OnFire(bool fire) {
 }
 
 void PlayerControl::CheckMelee() {
-    mc::Vec2 centre = NodePos(HandMelee).xy() + mc::Vec2{0.4f, 0};
+    mc::Vec2 centre = NodePos(HandMelee).xy() + mc::Vec2{kMeleeReach, 0};
     int n =
         mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(mc::Layer::Enemy), _scratch);
     if (n == 0) {
@@ -594,8 +685,8 @@ void PlayerControl::CheckMelee() {
             last = &o;
             if (enemy->isBoss) {
                 TakeShot();
-            } else if (_delayTimeForMeleeAnim <= 0.5f) {
-                int damage = o.CompareTag("Gate") ? 5 : enemy->GetCurrentHP();
+            } else if (_delayTimeForMeleeAnim <= kMeleePoseHold) {
+                int damage = o.CompareTag("Gate") ? kGateMeleeDamage : enemy->GetCurrentHP();
                 enemy->HitDelay(damage, meleeSound.get());
                 _isThrowing = false;
                 _isFire = false;
@@ -646,8 +737,8 @@ void PlayerControl::Fire() {
     }
     const BulletType gun = _currentBullet;
     if (gun != BulletType::BulletS) RestartMuzzleFlash();
-    if (gun == BulletType::BulletD && counterBulletD >= 2) {
-        _attackingTime = 0.2f;
+    if (gun == BulletType::BulletD && counterBulletD >= kBurstD) {
+        _attackingTime = kBurstRestD;
         counterBulletD = 0;
         return;
     }
@@ -658,7 +749,7 @@ void PlayerControl::Fire() {
     if (!shot) return;
     Bullet* bullet = shot->GetComponent<Bullet>();
     if (bullet) {
-        bullet->autoDestroyTime = gun == BulletType::BulletS ? 0.1f : _autodestroyTimeOfBullet;
+        bullet->autoDestroyTime = gun == BulletType::BulletS ? kPelletLifeS : _autodestroyTimeOfBullet;
         bullet->isDestroyed = false;
     }
     mc::Vec3 at = muzzle;
@@ -670,8 +761,8 @@ void PlayerControl::Fire() {
     AmmoStep(/*resetMax=*/true);
     shot->transform().SetRotation(gun == BulletType::BulletD ? 0 : degrees);
     if (gun == BulletType::BulletC) {
-        _attackingTime = 0.175f;
-        int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), 10,
+        _attackingTime = kCooldownC;
+        int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), kHomingRadius,
                                                 mc::LayerMask::Of(mc::Layer::Enemy), _homingScratch);
         BaseEnemy* first = n > 0 ? _homingScratch.front()->gameObject().GetComponent<BaseEnemy>() : nullptr;
         // A pooled bullet must not keep homing on the enemy of its previous flight.
@@ -681,7 +772,7 @@ void PlayerControl::Fire() {
     }
     shot->SetActive(true);
     if (bullet) bullet->OnEnableBullet();
-    float s = shootForce + HorizontalSpeed() * 200;
+    float s = shootForce + HorizontalSpeed() * kRunShotBoost;
     auto* rb = shot->GetComponent<mc::Rigidbody2D>();
     switch (gun) {
         case BulletType::BulletS:
@@ -700,15 +791,15 @@ void PlayerControl::Fire() {
             if (rb) rb->AddForce(d.xy() * s);
             break;
     }
-    if (gun == BulletType::BulletS) _attackingTime = 0.55f;
+    if (gun == BulletType::BulletS) _attackingTime = kCooldownS;
 }
 
 void PlayerControl::FireLBullet() {
     RestartMuzzleFlash();
     bool twin = LevelIndex(BulletType::BulletL) >= kDoubleShotLevel;
     int count = twin ? 2 : 1;
-    float jitter = twin ? 0.06f : 0.04f;
-    float multiplier = twin ? 300.0f : 200.0f;
+    float jitter = twin ? kJitterTwinL : kJitterL;
+    float multiplier = twin ? kRunShotBoostTwinL : kRunShotBoostL;
     for (int k = 0; k < count; ++k) {
         float j = host().random().Range(-jitter, jitter);
         mc::Vec3 muzzle = NodePos(bulletPos);
@@ -750,14 +841,14 @@ void PlayerControl::FireAmigoBullet() {
         SinBullet* weave = half ? half->GetComponent<SinBullet>() : nullptr;
         if (bullet) bullet->autoDestroyTime = _autodestroyTimeOfBullet;
         shot->transform().SetPosition(muzzle);
-        if (weave) weave->SetAmplitude(i == 0 ? 1.0f : -1.0f);
+        if (weave) weave->SetAmplitude(i == 0 ? kWeaveAmplitude : -kWeaveAmplitude);
         if (bullet) bullet->isDestroyed = false;
         shot->transform().SetLocalScale(1);
         shot->transform().SetRotation(degrees);
         shot->SetActive(true);
         if (bullet) bullet->OnEnableBullet();
         if (auto* push = shot->GetComponent<AddForceToBullet>()) {
-            push->speed = shootForce * 0.01f + HorizontalSpeed() * 7;
+            push->speed = shootForce * kTwinPushShare + HorizontalSpeed() * kTwinRunShare;
             push->direction = d;
         }
     }
@@ -819,21 +910,23 @@ mc::Routine PlayerControl::WaitToThrowGrenade() {
     _isMelee = false;
     _isThrowing = true;
     mc::Vec2 direction = facingRight ? mc::Vec2{1, 0} : mc::Vec2{-1, 0};
-    co_await mc::Wait(0.05f);
+    co_await mc::Wait(kThrowDelay);
     // Taken from the pool only now, in the step that switches it on: a grenade taken at the press
     // stays in the pool meanwhile and a second throw would be handed the same one.
     if (mc::GameObject* g = TakeBullet(BulletType::Geranade)) {
         if (grenadeIMG)
             if (auto* sprite = g->GetComponent<mc::SpriteRenderer>()) sprite->SetSprite(grenadeIMG.get());
-        g->transform().SetLocalScale(0.3f);
+        g->transform().SetLocalScale(kGrenadeScale);
         mc::Vec3 hand = NodePos(Hand);
-        g->transform().SetPosition(hand + mc::Vec3{facingRight ? 0.5f : -0.5f, 0, 0});
+        g->transform().SetPosition(hand +
+                                   mc::Vec3{facingRight ? kGrenadeHandOffset : -kGrenadeHandOffset, 0, 0});
         g->SetActive(true);
         if (auto* bullet = g->GetComponent<Bullet>()) bullet->OnEnableBullet();
         if (auto* rb = g->GetComponent<mc::Rigidbody2D>())
-            rb->AddForce(direction * (HorizontalSpeed() * 40 + 300) + mc::Vec2{0, 350});
+            rb->AddForce(direction * (HorizontalSpeed() * kThrowRunShare + kThrowForward) +
+                         mc::Vec2{0, kThrowUp});
     }
-    co_await mc::Wait(0.1f);
+    co_await mc::Wait(kThrowPoseAfter);
     _isThrowing = false;
     _isAttacking = false;
 }
@@ -864,18 +957,19 @@ void PlayerControl::GenCartouche() {
     else if (_currentDir == HandDirection::Down)
         a = _currentBodyForm == BodyForm::Sit ? side : mc::Vec2{0, 1};
     mc::Vec3 muzzle = NodePos(bulletPos);
-    casing->transform().SetPosition(muzzle + mc::Vec3{a * 0.5f, 0});
+    casing->transform().SetPosition(muzzle + mc::Vec3{a * kCasingOffset, 0});
     casing->transform().SetRotation(0);
-    casing->transform().SetLocalScale(0.51f);
+    casing->transform().SetLocalScale(kCasingScale);
     mc::Vec2 v = (muzzle - NodePos(directionFirePos)).xy().Normalized();
     mc::Vec2 p = facingRight ? mc::Vec2{2 * v.y, -2 * v.x} : mc::Vec2{-2 * v.y, 2 * v.x};
     casing->SetActive(true);
-    float r1 = host().random().Range(25.5f, 65.2f);
-    float r2 = host().random().Range(70.5f, 120.5f);
+    float r1 = host().random().Range(kCasingSideMin, kCasingSideMax);
+    float r2 = host().random().Range(kCasingOutMin, kCasingOutMax);
     // Pushed off-centre, beside the casing, so that it spins as it flies.
     if (auto* rb = casing->GetComponent<mc::Rigidbody2D>())
         rb->AddForceAtPosition(p * r1 + a * r2,
-                               casing->transform().position().xy() + mc::Vec2{facingRight ? 0.2f : -0.2f, 0});
+                               casing->transform().position().xy() +
+                                   mc::Vec2{facingRight ? kCasingSpinArm : -kCasingSpinArm, 0});
 }
 
 }  // namespace game

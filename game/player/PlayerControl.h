@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "engine/render/Sprite.h"
 
 namespace mc {
@@ -235,6 +235,10 @@ public:
     /// Threshold of the automatic-fire counter for a gun.
     float FireThreshold(BulletType gun) const;
     bool isDied() const;
+    /// The player's state on one line, for the debugger and the bot's trace, written into `out`
+    /// (no allocation): "form=Jump hand=Right anim=jump act=fire grounded=0 cooldown=0.17
+    /// deferred=0 hold=0.00". act is rest, fire, melee or throw. Returns the length it needed.
+    int DescribeState(char* out, size_t size) const;
 
     MC_CALLS(mc::Component, MC_CALL(PlayerControl, Jump), MC_CALL(PlayerControl, ThrowGrenade),
              MC_CALL_ARG(PlayerControl, OnFire, bool), MC_CALL_ARG(PlayerControl, ChangeGun, int),

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 #include "profile/CharacterDatabase.h"
 
 namespace game {

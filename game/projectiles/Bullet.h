@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Routine.h"
-#include "engine/data/Fields.h"
+#include "engine/data/AssetRef.h"
 
 namespace mc {
 class Rigidbody2D;

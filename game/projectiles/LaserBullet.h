@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
 
 namespace mc {
 class LineRenderer;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

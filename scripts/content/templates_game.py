@@ -868,7 +868,7 @@ class Shell:
         self.effects = list(effect_names)
 
     def scene(self, strip, enemy_templates, enemy_copies=2, zone=1, music="zone1", debug_gun_keys=False,
-              tutorial=False):
+              enemy_need=None, tutorial=False):
         cam = copy.deepcopy(self.camera)
         hud = copy.deepcopy(self.hud)
         if tutorial:
@@ -889,9 +889,9 @@ class Shell:
         return {"settings": {}, "objects": persistent_templates() + [
             cam,
             obj("Music", [c("AudioSource", clip=music, output="Music", loop=True, playOnAwake=True, volume=0.45)]),
-            pool("enemyPooler", enemy_templates, enemy_copies),
-            pool("bulletPooler", self.bullets, 4),
-            pool("effectPooler", self.effects, 6),
+            pool("enemyPooler", enemy_templates, enemy_copies, enemy_need),
+            pool("bulletPooler", self.bullets, 4, BULLET_NEED),
+            pool("effectPooler", self.effects, 6, EFFECT_NEED),
             level_props.background(zone),
         ] + strip + [hud]}
 
@@ -911,10 +911,35 @@ def persistent_templates():
             {"template": "Persistent/TryCharacter", "name": "TryCharacter"}]
 
 
-def pool(name, templates, copies):
-    """A pool below the level: `copies` of each template made at the start, more only on demand."""
-    return obj(name, [c("ObjectPooler", pooledObjects=list(templates), numberObject=copies, willGrow=True)],
-               position=[0, -20])
+# What a whole level needs of each pooled template at once, so that no pool grows mid-fight: the most
+# a seeded bot run of each zone had out at once (--verbose lists it after the result), with room to
+# spare. A gun's need holds for each of its levels ("BulletM" sizes "Bullets/BulletM_0" to "_4").
+BULLET_NEED = {"BulletM": 16, "BulletS": 6, "BulletD": 9, "BulletN": 14, "BulletL": 10, "BulletC": 6,
+               "Geranade": 4, "Cartouche": 16}
+EFFECT_NEED = {"NormalExplosion": 16, "PlasmaBurst": 22, "GrenadeBlast": 6, "BreakBoxEffect": 4,
+               "Splinter": 6, "MetalShard": 6, "SandClump": 6, "UnitExplosion": 4, "MissileBlast": 6,
+               "ToxicSplash": 8, "Dollar": 8}
+# The zones' enemies: two of a kind at once at most, three of those that come in pairs, and one of
+# each boss.
+ZONE_ENEMY_NEED = {"Soldier01_Rifle": 3, "Soldier03_Knife": 3, "Bug_1": 3, "FlyWorm": 3, "Boss_01": 1,
+                   "EggBoss01": 1, "EggBoss_02": 1, "Boss3": 1}
+
+
+def pool_need(template, need, copies):
+    """Copies of a template path the level needs: by its name, else by its gun's name, else `copies`."""
+    name = template.rsplit("/", 1)[-1]
+    if name in need:
+        return need[name]
+    return need.get(name.split("_", 1)[0], copies)
+
+
+def pool(name, templates, copies, need=None):
+    """A pool below the level: `copies` of each template made at the start, more only on demand;
+    `need` sizes templates on their own (see pool_need)."""
+    comp = c("ObjectPooler", pooledObjects=list(templates), numberObject=copies, willGrow=True)
+    if need:
+        comp["numberOfEach"] = [pool_need(t, need, copies) for t in templates]
+    return obj(name, [comp], position=[0, -20])
 
 
 def effect_pool_extras():

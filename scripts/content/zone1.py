@@ -201,7 +201,8 @@ def enemy_pool():
 def main():
     templates_game.main()
     shell = templates_game.SHELL
-    templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2, tutorial=True))
+    templates_game.write("scenes/MainGame.json", shell.scene(strip(), enemy_pool(), enemy_copies=2, tutorial=True,
+                                                                    enemy_need=templates_game.ZONE_ENEMY_NEED))
     print("zone 1 written")
 
 

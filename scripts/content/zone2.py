@@ -250,7 +250,8 @@ def main():
     sprites()
     shell = templates_game.SHELL
     templates_game.write("scenes/MainGame_zone2.json",
-                         shell.scene(strip(), enemy_pool(), enemy_copies=2, zone=ZONE, music="zone2"))
+                         shell.scene(strip(), enemy_pool(), enemy_copies=2, zone=ZONE, music="zone2",
+                                     enemy_need=templates_game.ZONE_ENEMY_NEED))
     print("zone 2 written")
 
 

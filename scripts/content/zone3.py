@@ -246,7 +246,8 @@ def main():
     sprites()
     shell = templates_game.SHELL
     templates_game.write("scenes/MainGame_zone3.json",
-                         shell.scene(strip(), enemy_pool(), enemy_copies=2, zone=ZONE, music="zone3"))
+                         shell.scene(strip(), enemy_pool(), enemy_copies=2, zone=ZONE, music="zone3",
+                                     enemy_need=templates_game.ZONE_ENEMY_NEED))
     print("zone 3 written")
 
 

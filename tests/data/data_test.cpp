@@ -8,6 +8,7 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/Host.h"
 #include "engine/core/Runner.h"
+#include "engine/data/Fields.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/core/Recorder.h"
 

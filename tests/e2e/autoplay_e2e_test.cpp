@@ -41,6 +41,8 @@ struct Played {
     /// The HUD stars' fills at the end, towards the zone's gold-chest target.
     std::vector<float> stars;
     int goldChest = 0;
+    /// Pools that grew during the run ("" when none did).
+    std::string poolGrowth;
 };
 
 class AutoplayZoneOne : public ::testing::Test {
@@ -70,6 +72,7 @@ protected:
         run.goldChest = game::SaveKeys::GoldChest.Get();
         app::AutoplayBot bot(session.host(), [&](const std::string& line) { run.lines.push_back(line); });
         run.result = app::RunAutoplayHeadless(session.host(), bot, frames);
+        run.poolGrowth = app::PoolGrowthReport();
         if (game::GameController* gc = game::GameController::instance.get()) {
             run.checkpointsInLevel = static_cast<int>(gc->listStopObject.size());
             if (mc::GameObject* panel = gc->StarsPanel.get())
@@ -114,6 +117,8 @@ TEST_F(AutoplayZoneOne, WinsFromTheStartAndFromACheckpoint) {
     EXPECT_EQ(first.result.zone, "zone1");
     EXPECT_EQ(app::ExitCodeFor(first.result), 0);
     EXPECT_LT(first.result.frames, kFrameBound);
+    EXPECT_EQ(first.poolGrowth, "")
+        << "a pool grew during the run: size it in scripts/content/templates_game.py";
     ASSERT_GE(first.checkpointsInLevel, 1) << "zone 1 has checkpoints";
     EXPECT_EQ(static_cast<int>(first.lines.size()), first.checkpointsInLevel)
         << "one progress line per checkpoint reached";

@@ -41,7 +41,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(profile); }
 
-    app::AutoplayResult Play(std::optional<int> checkpoint, int* checkpoints = nullptr) {
+    app::AutoplayResult Play(std::optional<int> checkpoint, int* checkpoints = nullptr,
+                             std::string* poolGrowth = nullptr) {
         app::SessionConfig config;
         config.profile = profile.string();
         config.loadSounds = false;
@@ -57,6 +58,7 @@ protected:
         if (checkpoints)
             if (game::GameController* gc = game::GameController::instance.get())
                 *checkpoints = static_cast<int>(gc->listStopObject.size());
+        if (poolGrowth) *poolGrowth = app::PoolGrowthReport();
         return r;
     }
 
@@ -66,8 +68,10 @@ protected:
 TEST_P(AutoplayZones, WinsFromTheStartAndFromTheMiddleCheckpoint) {
     const Zone& z = GetParam();
     int checkpoints = 0;
-    app::AutoplayResult first = Play(std::nullopt, &checkpoints);
+    std::string poolGrowth;
+    app::AutoplayResult first = Play(std::nullopt, &checkpoints, &poolGrowth);
     ASSERT_TRUE(first.won) << app::FormatResult(first);
+    EXPECT_EQ(poolGrowth, "") << "a pool grew during the run: size it in scripts/content/templates_game.py";
     EXPECT_EQ(first.zone, z.zone);
     EXPECT_GE(checkpoints, 5);
     app::AutoplayResult second = Play((checkpoints + 1) / 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Host.h"
@@ -16,7 +17,8 @@ struct PoolFixture {
     mc::GameObject& poolObject = host.CreateObject("Pool");
     game::ObjectPooler* pool = nullptr;
 
-    PoolFixture(std::initializer_list<const char*> templateNames, int numberObject, bool willGrow = false) {
+    PoolFixture(std::initializer_list<const char*> templateNames, int numberObject, bool willGrow = false,
+                std::vector<int> numberOfEach = {}) {
         player.SetTag("Player");
         poolObject.transform().SetPosition({3, 4, 0});
         auto& p = poolObject.AddComponent<game::ObjectPooler>();
@@ -27,6 +29,7 @@ struct PoolFixture {
         }
         p.numberObject = numberObject;
         p.willGrow = willGrow;
+        p.numberOfEach = std::move(numberOfEach);
         pool = &p;
         host.Frame(0.02);  // start pass fills the pool
     }
@@ -120,6 +123,46 @@ TEST(ObjectPooler, SteadyUseCreatesNothingAndOnlyAGrowingPoolGrowsWhenAllAreBusy
             EXPECT_EQ(f.pool->objectPooledList.size(), members.size());
         }
     }
+}
+
+// Each template sized on its own: a level needs many shots of one gun and few of another.
+TEST(ObjectPooler, EachTemplateGetsItsOwnCountAndTheReportNamesWhatOutgrewIt) {
+    PoolFixture f({"Shot", "Spark", "Coin"}, 2, /*willGrow=*/true, {3, 0});  // Coin: past the list
+    auto count = [&](const char* name) {
+        int n = 0;
+        for (auto& h : f.pool->objectPooledList) n += h->name() == std::string(name) + "(Clone)";
+        return n;
+    };
+    EXPECT_EQ(count("Shot"), 3);
+    EXPECT_EQ(count("Spark"), 0);
+    EXPECT_EQ(count("Coin"), 2) << "a template past the list gets numberObject";
+    EXPECT_EQ(f.pool->StartCount(0), 3);
+    EXPECT_EQ(f.pool->StartCount(1), 0);
+    EXPECT_EQ(f.pool->StartCount(2), 2);
+    EXPECT_EQ(f.pool->GrowthReport(), "");
+
+    // Two shots out at once, then one at a time: the most out at once was two.
+    mc::GameObject* a = f.pool->GetObject("Shot");
+    a->SetActive(true);
+    f.pool->GetObject("Shot")->SetActive(true);
+    a->SetActive(false);
+    for (int i = 0; i < 5; ++i) {
+        mc::GameObject* m = f.pool->GetObject("Shot");
+        m->SetActive(true);
+        m->SetActive(false);
+    }
+    EXPECT_EQ(f.pool->UsedCount(0), 2);
+    EXPECT_EQ(f.pool->GrowthReport(), "") << "within what the start made";
+
+    // Sparks: none made, two needed at once; coins: three needed, two made.
+    f.pool->GetObject("Spark")->SetActive(true);
+    f.pool->GetObject("Spark")->SetActive(true);
+    for (int i = 0; i < 3; ++i) f.pool->GetObject("Coin")->SetActive(true);
+    EXPECT_EQ(f.pool->UsedCount(1), 2);
+    EXPECT_EQ(f.pool->UsedCount(2), 3);
+    EXPECT_EQ(f.pool->GrowthCount(), 3);
+    EXPECT_EQ(f.pool->GrowthReport(),
+              "Pool: Spark needed 2, 0 made at the start\nPool: Coin needed 3, 2 made at the start");
 }
 
 TEST(ObjectPooler, NoCopiesWhenNumberIsZeroAndEnemiesGetThePlayer) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/EnableEnemy.h"

@@ -17,6 +17,7 @@ TEST(PhysicsSettings, ListedLayersCollideOnlyWithWhatBothSidesName) {
       "gravity": [0, -20],
       "queriesHitTriggers": false,
       "materials": {"Ice": {"friction": 0}},
+      "layers": {"Ground": 8, "Character": 10, "Enemy": 11, "Fragment": 19, "test": 20},
       "collisions": {"Fragment": ["Ground", "Enemy"], "Enemy": ["Ground", "Character"], "UI": []}
     })");
     mc::PhysicsSettings s;
@@ -57,12 +58,25 @@ TEST(PhysicsSettings, BrokenFilesAreRefusedNamingFileAndField) {
         {R"({"gravity": [0]})", "gravity"},
         {R"({"gravity": [0, "down"]})", "gravity[1]"},
         {R"({"queriesHitTriggers": 1})", "queriesHitTriggers"},
-        {R"({"collisions": {"Enemy": ["Ground", "Lava"]}})", "collisions.Enemy[1]"},
-        {R"({"collisions": {"Lava": ["Ground"]}})", "collisions.Lava"},
-        {R"({"collisions": {"Enemy": "Ground"}})", "collisions.Enemy"},
+        {R"({"layers": {"Ground": 8, "Enemy": 11}, "collisions": {"Enemy": ["Ground", "Lava"]}})",
+         "collisions.Enemy[1]"},
+        {R"({"layers": {"Ground": 8}, "collisions": {"Lava": ["Ground"]}})", "collisions.Lava"},
+        {R"({"layers": {"Ground": 8, "Enemy": 11}, "collisions": {"Enemy": "Ground"}})", "collisions.Enemy"},
         {R"({"materials": {"Ice": {"friction": -1}}})", "materials.Ice.friction"},
         {R"({"materials": {"Ice": {"grip": 1}}})", "materials.Ice.grip"},
         {R"({"colisions": {}})", "colisions"},
+        {R"({"layers": {"Ground": 8}, "collisions": {"Enemy": ["Ground"]}})", "collisions.Enemy"},
+        {R"({"layers": {"Ground": 32}})", "layers.Ground"},
+        {R"({"layers": {"Ground": -1}})", "layers.Ground"},
+        {R"({"layers": {"Ground": "8"}})", "layers.Ground"},
+        {R"({"layers": {"Ground": 8.5}})", "layers.Ground"},
+        {R"({"layers": {"Lava": 4}})", "layers.Lava"},      // Water's number
+        {R"({"layers": {"UI": 21}})", "layers.UI"},         // a built-in name
+        {R"({"layers": {"A": 21, "B": 21}})", "layers.B"},  // one number, two names
+        {R"({"layers": []})", "layers"},
+        {R"({"tags": "Enemy"})", "tags"},
+        {R"({"tags": ["Enemy", 3]})", "tags[1]"},
+        {R"({"tags": [""]})", "tags[0]"},
     };
     for (const Case& k : cases) {
         mc::PhysicsSettings s;
@@ -114,6 +128,58 @@ TEST(PhysicsSettings, TheProjectMatrixLetsTheImmuneLayerPassEnemiesAndTheirShots
         EXPECT_EQ(s.matrix.Collides(p.a, p.b), p.collide) << Name(p.a) << " x " << Name(p.b);
     EXPECT_EQ(s.gravity, mc::Vec2(0, -9.81f));
     EXPECT_TRUE(s.queriesHitTriggers);
+}
+
+TEST(PhysicsSettings, TheGameNamesItsLayersAndTagsInItsDataBesideTheEnginesOwn) {
+    json doc = json::parse(R"({"layers": {"Lava": 21, "Mist": 30}, "tags": ["Boss"],
+                               "collisions": {"Lava": ["Default", "Mist"]}})");
+    mc::PhysicsSettings s;
+    std::string error;
+    ASSERT_TRUE(mc::PhysicsSettings::Parse(doc, "physics.json", s, error)) << error;
+    EXPECT_EQ(s.LayerNamed("Lava"), 21);
+    EXPECT_EQ(s.LayerNamed("Mist"), 30);
+    EXPECT_EQ(s.LayerNamed("Default"), -1) << "built-in layers are the engine's";
+    EXPECT_EQ(s.layerNames[21], "Lava");
+    EXPECT_TRUE(s.matrix.Collides(21, 30));
+    EXPECT_TRUE(s.matrix.Collides(21, mc::Layer::Default));
+    EXPECT_FALSE(s.matrix.Collides(21, mc::Layer::UI));
+    EXPECT_EQ(s.tags, std::vector<std::string>{"Boss"});
+
+    // The project's file names every layer the game's code uses, under the number the code uses.
+    struct Named {
+        const char* name;
+        int layer;
+    };
+    using namespace mc::Layer;
+    const Named shipped[] = {
+        {"Default", Default},
+        {"TransparentFX", TransparentFX},
+        {"Ignore_Raycast", IgnoreRaycast},
+        {"Water", Water},
+        {"UI", UI},
+        {"Ground", Ground},
+        {"PlayerBullet", PlayerBullet},
+        {"Character", Character},
+        {"Enemy", Enemy},
+        {"EnemyBullet", EnemyBullet},
+        {"NotCollisionGround", NotCollisionGround},
+        {"NotCollisionWithBullet", NotCollisionWithBullet},
+        {"HalfGround", HalfGround},
+        {"Item", Item},
+        {"DeadTrigger", DeadTrigger},
+        {"OnlyEnemy", OnlyEnemy},
+        {"Fragment", Fragment},
+        {"test", mc::Layer::Test},
+    };
+    for (const Named& n : shipped) {
+        EXPECT_EQ(FromName(n.name), n.layer) << n.name;
+        EXPECT_EQ(Name(n.layer), n.name);
+    }
+    EXPECT_EQ(FromName("Lava"), -1) << "a parsed document is not the project's";
+    EXPECT_EQ(Name(3), "");
+    for (const char* tag : {"Untagged", "MainCamera", "Player", "GameController", "Enemy", "Fire", "Gate"})
+        EXPECT_TRUE(mc::Tags::IsDeclared(tag)) << tag;
+    EXPECT_FALSE(mc::Tags::IsDeclared("Boss"));
 }
 
 class SceneData : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/level/AutoDisable.h"
 #include "game/projectiles/AddForceToBullet.h"
@@ -181,6 +183,46 @@ TEST(PlayerFiring, AGunChangeDuringTheDeferredReleaseStillEndsTheFire) {
         f->RecordShots();
         f->Frame(60);
         EXPECT_TRUE(f->shots.empty()) << "the new gun does not fire on its own";
+    }
+}
+
+TEST(PlayerState, TheStateLineSaysWhatThePlayerIsDoing) {
+    struct Row {
+        const char* what;
+        void (*act)(LevelFixture&);
+        std::vector<const char*> says;
+    };
+    const Row rows[] = {
+        {"standing",
+         [](LevelFixture&) {},
+         {"form=Idle ", "hand=Right ", "act=rest ", "grounded=1 ", "deferred=0 "}},
+        {"firing", [](LevelFixture& f) { f.pc->OnFire(true); }, {"act=fire ", "deferred=0 "}},
+        {"the shotgun let go during its cool-down",
+         [](LevelFixture& f) {
+             f.pc->ChangeGun(static_cast<int>(Gun::BulletS));
+             f.pc->OnFire(true);
+             f.Frame(2);
+             f.pc->OnFire(false);
+         },
+         {"act=fire ", "deferred=1 ", "cooldown=0.5"}},
+        {"throwing",
+         [](LevelFixture& f) {
+             f.pc->ThrowGrenade();
+             f.Frame(1);
+         },
+         {"act=throw "}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto f = Level();
+        ASSERT_NE(f->pc, nullptr);
+        r.act(*f);
+        char line[160];
+        const int n = f->pc->DescribeState(line, sizeof line);
+        ASSERT_GT(n, 0);
+        ASSERT_LT(n, static_cast<int>(sizeof line));
+        const std::string s = std::string(line) + " ";
+        for (const char* part : r.says) EXPECT_NE(s.find(part), std::string::npos) << s << " lacks " << part;
     }
 }
 

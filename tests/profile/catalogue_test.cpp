@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/data/Fields.h"
 #include "engine/data/SceneLoader.h"
 #include "profile/CatalogueAsset.h"
 #include "profile/CharacterDatabase.h"
