@@ -12,6 +12,7 @@
 #include "game/level/GameController.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 
 namespace game {
 
@@ -140,7 +141,9 @@ mc::Routine ControllerTutorial::ISteps() {
     if (s < 0 || s > lastStep()) co_return;
     const bool last = s == lastStep();
     const ItemInfor& cur = _ItemInfor[s];
-    if (mc::Text* t = Content.get()) t->SetText(last ? std::string_view{} : std::string_view{cur.TextShow});
+    if (mc::Text* t = Content.get())
+        t->SetText(last || cur.TextShow.empty() ? std::string_view{}
+                                                : std::string_view{Texts::Get(cur.TextShow)});
     if (cur.DelayTime != 0 && !cur.isSetParentFirst) co_await mc::Wait(cur.DelayTime);
     SetTouch(false);
 

@@ -593,7 +593,7 @@ TUTORIAL_STEPS = [
 
 def controls_tutorial():
     T = "@Tutorial/"
-    steps = [{"ItemStep": e, "TextShow": t, "Zpos": z, "DelayTime": d, "isSetParentFirst": True,
+    steps = [{"ItemStep": e, "TextShow": textkit.key_of(t) if t else "", "Zpos": z, "DelayTime": d, "isSetParentFirst": True,
               "isIndexNotFather": False} for e, t, z, d in TUTORIAL_STEPS]
     return obj("Tutorial", [
         rt(stretch=True),
