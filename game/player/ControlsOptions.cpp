@@ -14,6 +14,7 @@
 #include "profile/InputBindings.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
+#include "profile/Texts.h"
 
 namespace game {
 namespace {
@@ -148,16 +149,17 @@ void ControlsOptions::Refresh() {
     }
     std::string prompt;
     if (_capturing >= 0)
-        prompt = std::string(_capturePad ? "PRESS A PAD BUTTON FOR " : "PRESS A KEY FOR ") +
-                 std::string(InputBindings::kActions[static_cast<size_t>(_capturing)].label) +
-                 " (ESC CANCELS)";
+        prompt = Texts::Format(_capturePad ? "options.press_pad" : "options.press_key",
+                               {InputBindings::kActions[static_cast<size_t>(_capturing)].label});
     Show(promptLabel, prompt);
-    Show(leftHandedLabel, ControlOptions::leftHanded() ? "LEFT-HANDED: ON" : "LEFT-HANDED: OFF");
-    const char* shake[] = {"SHAKE: OFF", "SHAKE: HALF", "SHAKE: FULL"};
-    Show(shakeLabel, shake[static_cast<int>(ControlOptions::shakeStrength())]);
-    Show(flashLabel, ControlOptions::reducedFlash() ? "REDUCED FLASH: ON" : "REDUCED FLASH: OFF");
-    Show(feedbackLabel, ControlOptions::pressedFeedback() ? "TOUCH FEEDBACK: ON" : "TOUCH FEEDBACK: OFF");
-    Show(stickLabel, ControlOptions::floatingJoystick() ? "STICK: FLOATING" : "STICK: FIXED");
+    Show(leftHandedLabel, Texts::Get(ControlOptions::leftHanded() ? "options.left_on" : "options.left_off"));
+    const char* shake[] = {"options.shake_off", "options.shake_half", "options.shake_full"};
+    Show(shakeLabel, Texts::Get(shake[static_cast<int>(ControlOptions::shakeStrength())]));
+    Show(flashLabel, Texts::Get(ControlOptions::reducedFlash() ? "options.flash_on" : "options.flash_off"));
+    Show(feedbackLabel,
+         Texts::Get(ControlOptions::pressedFeedback() ? "options.feedback_on" : "options.feedback_off"));
+    Show(stickLabel,
+         Texts::Get(ControlOptions::floatingJoystick() ? "options.stick_floating" : "options.stick_fixed"));
 }
 
 }  // namespace game
