@@ -112,7 +112,7 @@ def player_template(name, skin, default_bullet, hurt, die):
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire",
           heldGuns=[player.held_gun_name(g) if g in player.HELD_GUNS else "" for g in player.GUN_IDS],
-          muzzleFlashOffsets=player.muzzle_offsets(),
+          muzzleOffsets=player.muzzle_offsets(),
           # By gun (Rattler, Fanshot, Wasp, grenade, service pistol, Lance, Thumper): the kick and the flash.
           gunRecoil=[0.05, 0.12, 0.04, 0, 0.03, 0.06, 0.1], gunFlashScale=[1.0, 1.6, 0.85, 1.0, 0.8, 1.25, 1.4],
           recoilReturn=1.2, knockbackDistance=0.3),
