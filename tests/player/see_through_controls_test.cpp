@@ -121,10 +121,10 @@ TEST_F(SeeThrough, AFadedButtonTakesPressesAsBefore) {
     ASSERT_FLOAT_EQ(Alpha("Fire"), see->behindAlpha);
     mc::Input::InjectTouch(3, mc::PointerAction::Down, fire);
     Frames(2);
-    EXPECT_TRUE(player->_isAttacking) << "the press went through the faded button";
+    EXPECT_TRUE(player->state.acting) << "the press went through the faded button";
     mc::Input::InjectTouch(3, mc::PointerAction::Up, fire);
     Frames(2);
-    EXPECT_FALSE(player->_isAttacking);
+    EXPECT_FALSE(player->state.acting);
 }
 
 }  // namespace
