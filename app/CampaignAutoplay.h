@@ -9,7 +9,11 @@
 // to the menu, and on to the next zone. It ends when every zone with a scene is won, when a zone is
 // lost, when a locked zone does not open, or when a screen stops answering.
 //
-// Report: the level bot's checkpoint lines and one result line per zone played, then
+// After each win it visits the shop from the menu and buys the cheapest gun upgrade the coins cover
+// (ShopVisit).
+//
+// Report: the level bot's checkpoint lines, one result line per zone played, one "shop: ..." line
+// per visit, then
 //   campaign: won 1/1 zones coins=780
 // (zones with a scene that are won, of all zones with a scene; the coin balance at the end).
 #include <cstdint>
@@ -30,6 +34,7 @@ class Button;
 namespace app {
 
 class AutoplayBot;
+class ShopVisit;
 
 struct CampaignResult {
     int won = 0;
@@ -71,6 +76,7 @@ public:
 private:
     void OnMenu();
     void OnLevel();
+    void OnShop();
     void Stop(std::string reason);
     /// A tap on the button's centre when a press there reaches it; false when it cannot be tapped.
     bool Tap(mc::Button& button);
@@ -80,6 +86,9 @@ private:
     mc::Host& _host;
     LineSink _lines;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<ShopVisit> _shop;
+    /// A zone was won since the last visit to the shop.
+    bool _shopDue = false;
     bool _reported = false;
     std::vector<AutoplayResult> _played;
     bool _finished = false;
