@@ -161,6 +161,7 @@ void CampaignAutoplay::OnLevel() {
         game::GameController* gc = game::GameController::instance.get();
         if (!gc || !gc->enabled()) return;
         _bot = std::make_unique<AutoplayBot>(_host, _lines);
+        if (_trace) _bot->SetTrace(_trace);
         _reported = false;
         return;
     }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -59,6 +60,8 @@ public:
 
     /// Looks at the finished frame and taps what the next one needs; call after every frame.
     void Step();
+    /// Each zone's level bot traces what it sees and does to `trace` (the --verbose log).
+    void SetTrace(LineSink trace) { _trace = std::move(trace); }
     bool finished() const { return _finished; }
     /// The tally so far (final once finished).
     CampaignResult result() const;
@@ -85,6 +88,7 @@ private:
 
     mc::Host& _host;
     LineSink _lines;
+    LineSink _trace;
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<ShopVisit> _shop;
     /// A zone was won since the last visit to the shop.
