@@ -57,8 +57,8 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
     }
     _stillPose = StandsStill(pc);
     _lock = PoseLockedFor(pc);
-    _sitting = pc._currentBodyForm == game::PlayerControl::BodyForm::Sit;
-    _firing = pc._isFire;
+    _sitting = pc.state.form == game::PlayerControl::BodyForm::Sit;
+    _firing = pc.state.firing;
     // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
     const bool canJump = pc.state.grounded && canJumpNow && std::fabs(vel.y) < 0.5f;
 

@@ -17,7 +17,7 @@ constexpr float kStandShare = 0.3f;
 }  // namespace
 
 bool StandsStill(const game::PlayerControl& pc) {
-    const std::string_view n = game::PlayerControl::Name(pc._currentAnim);
+    const std::string_view n = game::PlayerControl::Name(pc.state.anim);
     return n.find("idle") != std::string_view::npos || n.find("stand_shoot_top") != std::string_view::npos ||
            n.find("sit_shoot") != std::string_view::npos;
 }
@@ -27,7 +27,7 @@ float PoseLockedFor(const game::PlayerControl& pc) {
 }
 
 void SettleBeforeFiring(const game::PlayerControl& pc, Plan& plan) {
-    if (!plan.fire || pc._isFire || !pc.grounded || plan.jump) return;
+    if (!plan.fire || pc.state.firing || !pc.state.grounded || plan.jump) return;
     const float len = std::sqrt(plan.dir.x * plan.dir.x + plan.dir.y * plan.dir.y);
     const bool standing = len == 0 || std::fabs(plan.dir.x) < kStandShare * len;
     if (standing && !StandsStill(pc)) plan.fire = false;

@@ -18,7 +18,7 @@ protected:
         f = std::make_unique<LevelFixture>();
         ASSERT_TRUE(f->pc) << f->error;
         f->Frame(40);  // lands on the floor
-        ASSERT_TRUE(f->pc->grounded);
+        ASSERT_TRUE(f->pc->state.grounded);
         pc = f->pc;
         pc->SetRotateHand(true);
     }
@@ -55,7 +55,7 @@ TEST_F(BotPoses, StandingStillMatchesWhetherTheStickWalksThePlayer) {
         Stick(r.stick);
         pc->OnFire(true);
         f->Frame(30);  // past any earlier pose's hold
-        EXPECT_EQ(app::bot::StandsStill(*pc), r.still) << game::PlayerControl::Name(pc->_currentAnim);
+        EXPECT_EQ(app::bot::StandsStill(*pc), r.still) << game::PlayerControl::Name(pc->state.anim);
         const float from = X();
         f->Frame(10);
         EXPECT_EQ(std::fabs(X() - from) < 0.05f, r.still) << "moved " << X() - from;
@@ -70,7 +70,7 @@ TEST_F(BotPoses, AShotPoseIsLockedForHalfASecondFromItsStart) {
     f->Frame(2);  // crouched before the press
     pc->OnFire(true);
     f->Frame();
-    ASSERT_EQ(game::PlayerControl::Name(pc->_currentAnim), "sit_shoot");
+    ASSERT_EQ(game::PlayerControl::Name(pc->state.anim), "sit_shoot");
     EXPECT_NEAR(app::bot::PoseLockedFor(*pc), app::bot::kPoseHold, 0.03f);
     f->Frame(10);  // 0.2 s
     EXPECT_NEAR(app::bot::PoseLockedFor(*pc), app::bot::kPoseHold - 0.2f, 0.03f);
