@@ -1,6 +1,5 @@
 #include "game/enemies/BaseEnemy.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/Names.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
 #include "game/level/HitStop.h"
@@ -24,18 +24,6 @@
 
 namespace game {
 namespace {
-
-bool ContainsLower(std::string_view text, std::string_view part) {
-    if (part.size() > text.size()) return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < part.size() &&
-               std::tolower(static_cast<unsigned char>(text[i + k])) == static_cast<unsigned char>(part[k]))
-            ++k;
-        if (k == part.size()) return true;
-    }
-    return false;
-}
 
 void Increment(std::string_view key) {
     Prefs::SetInt(key, Prefs::SaturatingAdd(Prefs::GetInt(key, 0), 1));
@@ -114,6 +102,22 @@ bool BaseEnemy::OnScreen() const {
     if (!gc || !gc->leftBounder || !gc->rightBounder) return true;
     float x = transform().position().x;
     return x >= gc->leftBounder->transform().position().x && x <= gc->rightBounder->transform().position().x;
+}
+
+bool BaseEnemy::AtEdgeFacingOut(bool leftEdge, float margin) const {
+    GameController* gc = Level();
+    if (!gc) return false;
+    const mc::GameObject* edge = (leftEdge ? gc->leftBounder : gc->rightBounder).get();
+    if (!edge || _isfacingLeft != leftEdge) return false;
+    float x = transform().position().x, edgeX = edge->transform().position().x;
+    return leftEdge ? x <= edgeX + margin : x >= edgeX - margin;
+}
+
+void BaseEnemy::HoverBetweenEdges(float margin) {
+    // The second check sees the facing the first may have turned.
+    if (AtEdgeFacingOut(true, margin)) Flip();
+    if (AtEdgeFacingOut(false, margin)) Flip();
+    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, 0});
 }
 
 void BaseEnemy::Update() {
@@ -236,9 +240,9 @@ void BaseEnemy::Kill() {
     // Kill statistics by the object's name (several may apply).
     const std::string& name = gameObject().name();
     Increment("MonsterKilled");
-    if (ContainsLower(name, "girida") || ContainsLower(name, "d-cokka")) Increment("TankKilled");
-    if (ContainsLower(name, "masknell") || ContainsLower(name, "shobu")) Increment("HelicopterKilled");
-    if (ContainsLower(name, "soldier") || ContainsLower(name, "frogman") || ContainsLower(name, "captain"))
+    if (NameHas(name, "girida") || NameHas(name, "d-cokka")) Increment("TankKilled");
+    if (NameHas(name, "masknell") || NameHas(name, "shobu")) Increment("HelicopterKilled");
+    if (NameHas(name, "soldier") || NameHas(name, "frogman") || NameHas(name, "captain"))
         Increment("HumanKilled");
 
     GameController* gc = Level();
@@ -284,7 +288,7 @@ void BaseEnemy::Flip() {
 }
 
 void BaseEnemy::OnTriggerEnter2D(mc::Collider2D& other) {
-    if (ContainsLower(other.gameObject().name(), "outofsafezone") && _currentFlipCount <= 0) Flip();
+    if (NameHas(other.gameObject().name(), "outofsafezone") && _currentFlipCount <= 0) Flip();
 }
 
 void BaseEnemy::OnEnableEnemy() {

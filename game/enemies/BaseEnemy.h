@@ -147,6 +147,11 @@ protected:
     /// the template's active state (a hidden child template gives an inactive copy); null without one.
     mc::GameObject* CopyAt(const mc::GameObject* tmpl);
     mc::GameObject* CopyAt(const mc::GameObject* tmpl, mc::Vec3 position, float rotation);
+    /// `margin` inside the screen's left (or right) edge and facing out past it; false without a level.
+    bool AtEdgeFacingOut(bool leftEdge, float margin) const;
+    /// A flyer's patrol: turns back `margin` inside either edge and holds a level course at its speed,
+    /// so a bump from a body or a blast cannot set it drifting off the screen for good.
+    void HoverBetweenEdges(float margin);
     /// The player's world position, or the enemy's own when there is no player.
     mc::Vec3 PlayerPosition() const;
     /// Activates `shot` and pushes its body with force·direction for one physics step.

@@ -4,7 +4,6 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
-#include "game/level/GameController.h"
 
 namespace game {
 
@@ -27,16 +26,8 @@ void Girida::OnEnableEnemy() {
 void Girida::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
-    GameController* gc = Level();
-    float x = transform().position().x;
-    if (_currentFlipCount <= 0) {
-        if (gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin &&
-            _isfacingLeft)
-            Flip();
-        else if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
-                 !_isfacingLeft)
-            Flip();
-    }
+    if (_currentFlipCount <= 0 && (AtEdgeFacingOut(true, kEdgeMargin) || AtEdgeFacingOut(false, kEdgeMargin)))
+        Flip();
     if (_isAttacked) return;
     PlayAnim(AnimationName::move, true);
     if (mc::Rigidbody2D* rb = _body.get())

@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyEffects.h"
-#include "game/level/GameController.h"
 
 namespace game {
 
@@ -42,16 +41,7 @@ void Masknell::Update() {
 void Masknell::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
-    GameController* gc = Level();
-    float x = transform().position().x;
-    if (gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin &&
-        _isfacingLeft)
-        Flip();
-    if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
-        !_isfacingLeft)
-        Flip();
-    // It hovers: a bump from a body or a blast must not set it drifting off the screen for good.
-    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, 0});
+    HoverBetweenEdges(kEdgeMargin);
 }
 
 void Masknell::UpdateAttack() {

@@ -7,7 +7,6 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
-#include "game/level/GameController.h"
 
 namespace game {
 
@@ -34,16 +33,7 @@ void Shobu::OnEnableEnemy() {
 void Shobu::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
-    GameController* gc = Level();
-    float x = transform().position().x;
-    if (gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin &&
-        _isfacingLeft)
-        Flip();
-    if (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
-        !_isfacingLeft)
-        Flip();
-    // It hovers: a bump from a body or a blast must not set it drifting off the screen for good.
-    if (mc::Rigidbody2D* rb = _body.get()) rb->SetVelocity({_currentRunSpeed * FacingDirection().x, 0});
+    HoverBetweenEdges(kEdgeMargin);
 }
 
 void Shobu::UpdateAttack() {

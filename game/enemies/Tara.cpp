@@ -4,7 +4,6 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/enemies/EnemyEffects.h"
-#include "game/level/GameController.h"
 #include "game/projectiles/Missle.h"
 
 namespace game {
@@ -31,12 +30,7 @@ void Tara::OnEnableEnemy() {
 void Tara::UpdateMoving() {
     BaseEnemy::UpdateMoving();
     if (isDeath) return;
-    GameController* gc = Level();
-    float x = transform().position().x;
-    if ((gc && gc->leftBounder && x <= gc->leftBounder->transform().position().x + kEdgeMargin &&
-         _isfacingLeft) ||
-        (gc && gc->rightBounder && x >= gc->rightBounder->transform().position().x - kEdgeMargin &&
-         !_isfacingLeft)) {
+    if (AtEdgeFacingOut(true, kEdgeMargin) || AtEdgeFacingOut(false, kEdgeMargin)) {
         Flip();
         _stopToAttack = true;
     }

@@ -6,6 +6,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "frontend/AudioManager.h"
+#include "game/core/Names.h"
 #include "game/level/Hazards.h"
 #include "game/player/PlayerHealth.h"
 
@@ -21,7 +22,7 @@ void ElectricTrap::Awake() {
 
 void ElectricTrap::OnTriggerEnter2D(mc::Collider2D& other) {
     mc::GameObject& o = other.gameObject();
-    if (hazard::NameHas(o.name(), "bomb") || hazard::NameHas(o.name(), "bullet")) return;
+    if (NameHas(o.name(), "bomb") || NameHas(o.name(), "bullet")) return;
     int layer = o.layer();
     bool immunePlayer = layer == mc::Layer::NotCollisionWithBullet && hazard::PlayerOf(o);
     if (layer != mc::Layer::Enemy && layer != mc::Layer::Character && !immunePlayer) return;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Names.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/GameController.h"
 #include "game/level/Hazards.h"
@@ -64,7 +65,7 @@ void EnableEnemy::Update() {
 }
 
 bool EnableEnemy::IsBossTrigger() const {
-    return hazard::NameHas(name, "boss");
+    return NameHas(name, "boss");
 }
 
 void EnableEnemy::GenEnemy() {

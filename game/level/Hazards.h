@@ -1,6 +1,5 @@
 #pragma once
 // Shared rules of the level hazards that hurt the player.
-#include <string_view>
 
 namespace mc {
 class GameObject;
@@ -12,8 +11,6 @@ class PlayerHealth;
 
 namespace hazard {
 
-/// The lower-cased name contains `lowerWord`.
-bool NameHas(std::string_view name, std::string_view lowerWord);
 /// The player's health behind a contact, or null when it is not the player.
 PlayerHealth* PlayerOf(mc::GameObject& object);
 /// The player's health when it is not on the immune layer; null otherwise.

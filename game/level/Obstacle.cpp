@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/Names.h"
 #include "game/level/GameController.h"
 #include "game/level/Hazards.h"
 #include "game/level/ObjectPooler.h"
@@ -40,7 +41,7 @@ void Obstacle::Start() {
 void Obstacle::OnCollisionEnter2D(const mc::Collision2D& collision) {
     mc::GameObject* other = collision.gameObject;
     if (!other) return;
-    if (!hazard::NameHas(other->name(), "bullet") && !hazard::NameHas(other->name(), "bomb")) return;
+    if (!NameHas(other->name(), "bullet") && !NameHas(other->name(), "bomb")) return;
     mc::Vec3 p = other->transform().position();
     Hit(1, {p.x, p.y});
 }

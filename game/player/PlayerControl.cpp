@@ -1,6 +1,5 @@
 #include "game/player/PlayerControl.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/Names.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
@@ -150,23 +150,14 @@ constexpr std::string_view kAnimationNames[PlayerControl::kAnimationCount] = {"d
 constexpr std::string_view kBulletNames[PlayerControl::kBulletTypeCount] = {
     "BulletM", "BulletS", "BulletD", "Geranade", "BulletN", "BulletL", "BulletC"};
 
-bool ContainsLower(std::string_view text, std::string_view part) {
-    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < part.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == part[k]) ++k;
-        if (k == part.size()) return true;
-    }
-    return false;
-}
-
 /// Poses in which the player does not walk: standing still, aiming straight up, shooting from a crouch.
 const std::array<bool, PlayerControl::kAnimationCount>& StandStillPoses() {
     static const auto table = [] {
         std::array<bool, PlayerControl::kAnimationCount> t{};
         for (int i = 0; i < PlayerControl::kAnimationCount; ++i) {
             std::string_view n = kAnimationNames[i];
-            t[static_cast<size_t>(i)] = ContainsLower(n, "idle") || ContainsLower(n, "stand_shoot_top") ||
-                                        ContainsLower(n, "sit_shoot");
+            t[static_cast<size_t>(i)] =
+                NameHas(n, "idle") || NameHas(n, "stand_shoot_top") || NameHas(n, "sit_shoot");
         }
         return t;
     }();

@@ -1,7 +1,6 @@
 #include "game/projectiles/Bullet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/Names.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
@@ -25,18 +25,6 @@
 
 namespace game {
 namespace {
-
-bool ContainsLower(std::string_view text, std::string_view part) {
-    if (part.size() > text.size()) return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < part.size() &&
-               std::tolower(static_cast<unsigned char>(text[i + k])) == static_cast<unsigned char>(part[k]))
-            ++k;
-        if (k == part.size()) return true;
-    }
-    return false;
-}
 
 void PlayShared(const mc::AssetRef<mc::AudioClip>& clip) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayOneShot(clip);
@@ -174,10 +162,10 @@ mc::Routine Bullet::ForcePerTime() {
 void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     _hited = true;
     mc::GameObject& hit = other.gameObject();
-    if (!ContainsLower(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet)
+    if (!NameHas(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet)
         HideActiveChildren();
     // Projectiles pass through each other and through bombs.
-    if (isBouncing || ContainsLower(hit.name(), "bomb") || ContainsLower(hit.name(), "bullet")) return;
+    if (isBouncing || NameHas(hit.name(), "bomb") || NameHas(hit.name(), "bullet")) return;
     int layer = hit.layer();
     bool counts = layer == mc::Layer::Ground || layer == mc::Layer::Enemy || layer == mc::Layer::Character ||
                   layer == mc::Layer::HalfGround;

@@ -474,7 +474,9 @@ def main_menu_scene():
     root = canvas("MainMenu", 0, [c("Animator", controller="MainMenu"), c("AudioSource", playOnAwake=False), script],
                   [backdrop(), controls] + hidden + panels)
     tutorial = canvas("Tutorial", 5, [
-        c("MainMenuTutorial", StringPref="1stMainMenu", PlayBtn=C + "Play", Bg="@Tutorial/Bg", Hand="@Tutorial/Hand"),
+        # The day's reward (and a rating prompt) come first; the tutorial waits until they close.
+        c("MainMenuTutorial", StringPref="1stMainMenu", PlayBtn=C + "Play", Bg="@Tutorial/Bg", Hand="@Tutorial/Hand",
+          firstPanels=[R + "DailyRewardController/Board", R + "RatePanelController/Prompt"]),
         c("UiNavigationScope", firstSelected=C + "Play")], [
         # Moved to the play button once the menu has shown; the button is lifted above it.
         obj("Bg", [rt(size=(4000, 4000)), image("Generic/WhiteSquare", color="#05060DC8"),

@@ -9,10 +9,11 @@ and the test level it shares with this scene are current)
 """
 import os
 
-import level_props
-from level_props import CRATE_TYPES, GROUND_TOP, area, obj, place, trigger
+from level_props import GROUND_TOP, trigger
 import templates_game
 from templates_game import ground, ledge, pit, wall
+import zonekit
+from zonekit import checkpoint, crate, fight, prop, video_box
 
 # The enemy kinds of zone 1, by template name.
 KINDS = ["Soldier01_Rifle", "Soldier01_Grenade", "Soldier03_Knife", "Soldier03_Rifle", "Soldier05", "Captain",
@@ -25,15 +26,6 @@ LEDGE = GROUND_TOP + 2.3   # a standing player walks beneath, a jump lands on to
 HIGH_LEDGE = GROUND_TOP + 3.4
 
 
-def crate(kind, x, ground=GROUND_TOP):
-    assert kind in CRATE_TYPES
-    return place("Level/Crate_" + kind, "Crate_%s_%g" % (kind, x), x, round(ground + 3.5, 3))
-
-
-def prop(kind, x, ground=GROUND_TOP, **kw):
-    return place("Level/" + kind, "%s_%g" % (kind, x), x, ground, **kw)
-
-
 def laser(x, ground=GROUND_TOP):
     # Shortened to a beam a running jump clears with room to spare.
     return prop("Laze", x, ground, scale=[1, 0.7])
@@ -42,19 +34,7 @@ def laser(x, ground=GROUND_TOP):
 def spawner(kind, x, number, ground=GROUND_TOP, delay=0.5, distance=9.0, **kw):
     """Out on the strip a trigger wakes one enemy while the player is still well short of it; in a
     fight zone, where the player is held, it may wake several one after another."""
-    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=ground, delay=delay, distance=distance, **kw)
-
-
-def video_box(x, ground=GROUND_TOP):
-    return place("Level/ItemVR", "ItemVR_%g" % x, x, ground)
-
-
-def checkpoint(n, x, ground=GROUND_TOP):
-    return area("CheckPoint%d" % n, x, True, ground)
-
-
-def fight(n, x, ground=GROUND_TOP):
-    return area("FightZone%d" % n, x, False, ground)
+    return zonekit.spawner(kind, x, number, ground=ground, delay=delay, distance=distance, entry=0.0, **kw)
 
 
 def strip():
@@ -195,7 +175,7 @@ def strip():
 
 
 def enemy_pool():
-    return level_props.enemy_paths(KINDS + [LAST_MONSTER[0]])
+    return zonekit.enemy_pool(KINDS + [LAST_MONSTER[0]])
 
 
 def main():

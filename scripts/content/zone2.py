@@ -8,12 +8,13 @@ Run: python3 scripts/content/zone2.py   (runs the template generator first, like
 """
 import math
 
-import level_props
-from level_props import CRATE_TYPES, GROUND_TOP, area, c, obj, place, sprite, trigger
+from level_props import GROUND_TOP, c, obj, sprite, trigger
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 import templates_game
 from templates_game import ledge, wall
+import zonekit
+from zonekit import checkpoint, crate, fight, prop, spawner, video_box
 
 KINDS = ["Soldier01_Rifle", "Soldier03_Knife", "Soldier03_Rifle", "FrogMan", "Dog", "UFO1", "Masknell"]
 # The stage's last monster: template, height of its origin above the island, x past its fight zone.
@@ -22,8 +23,6 @@ ZONE = 2
 Z = "Zones/Zone2/"
 
 BANK = GROUND_TOP + 0.8  # a raised sandbank: one hop
-# Flyers come in high over the banks.
-ENTRY = {"UFO1": 4.4}
 
 
 # ---------------------------------------------------------------- the zone's own pieces
@@ -69,10 +68,7 @@ def sprites():
 
 def ground(name, x0, x1, top=GROUND_TOP, depth=3.0):
     """A sandbank: its collider and the zone's ground blocks."""
-    node = templates_game.ground(name, x0, x1, top, depth)
-    for tile in node["children"]:
-        tile["components"][0]["sprite"] = Z + "GroundBlock"
-    return node
+    return zonekit.ground(Z, name, x0, x1, top, depth)
 
 
 def channel(x0, x1):
@@ -96,38 +92,12 @@ def bridge(name, x0, x1, top=GROUND_TOP):
 
 
 def decor(kind, x, ground=GROUND_TOP):
-    return obj("%s_%g" % (kind, x), [sprite(Z + kind, layer="Default", order=-1)], position=[x, ground])
-
-
-def crate(kind, x, ground=GROUND_TOP):
-    assert kind in CRATE_TYPES
-    return place("Level/Crate_" + kind, "Crate_%s_%g" % (kind, x), x, round(ground + 3.5, 3))
-
-
-def prop(kind, x, ground=GROUND_TOP, **kw):
-    return place("Level/" + kind, "%s_%g" % (kind, x), x, ground, **kw)
-
-
-def spawner(kind, x, number, ground=GROUND_TOP, delay=0.8, distance=9.0, **kw):
-    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=round(ground + ENTRY.get(kind, 0.0), 3),
-                   delay=delay, distance=distance, **kw)
+    return zonekit.decor(Z, kind, x, ground)
 
 
 def frog(x, distance=6.0):
     """A frog man waits in the water under the bank and leaps out as the player comes near."""
     return trigger("Spawner_FrogMan_%g" % x, "FrogMan", x, 1, ground=GROUND_TOP - 1.2, delay=0.5, distance=distance)
-
-
-def video_box(x, ground=GROUND_TOP):
-    return place("Level/ItemVR", "ItemVR_%g" % x, x, ground)
-
-
-def checkpoint(n, x, ground=GROUND_TOP):
-    return area("CheckPoint%d" % n, x, True, ground)
-
-
-def fight(n, x, ground=GROUND_TOP):
-    return area("FightZone%d" % n, x, False, ground)
 
 
 def strip():
@@ -235,14 +205,13 @@ def strip():
         crate("Grenade", 358.5),
         crate("BulletL", 361),
         fight(7, boss_fight),
-        trigger("Spawner_" + last_name, last_name, boss_fight + last_dx, 1, last=True, distance=6,
-                ground=GROUND_TOP + last_height),
+        zonekit.boss(last_name, boss_fight, last_dx, last_height),
         wall("EndWall", boss_fight + 10.5, 7.2),
     ]
 
 
 def enemy_pool():
-    return level_props.enemy_paths(KINDS + [LAST_MONSTER[0]])
+    return zonekit.enemy_pool(KINDS + [LAST_MONSTER[0]])
 
 
 def main():

@@ -10,12 +10,13 @@ Run: python3 scripts/content/zone3.py   (runs the template generator first, like
 """
 import math
 
-import level_props
-from level_props import CRATE_TYPES, GROUND_TOP, area, c, obj, place, sprite, trigger
+from level_props import GROUND_TOP, c, obj, sprite, trigger
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 import templates_game
 from templates_game import ledge, pit, wall
+import zonekit
+from zonekit import checkpoint, crate, fight, prop, spawner, video_box
 
 KINDS = ["Soldier01_Rifle", "Soldier03_Knife", "Soldier05", "Captain", "Bug_1", "FlyWorm", "Dog", "EggBoss_02"]
 # The stage's last monster: template, height of its origin above the snow, x past its fight zone.
@@ -25,7 +26,7 @@ Z = "Zones/Zone3/"
 
 DRIFT = GROUND_TOP + 0.8  # a snowdrift: one hop
 # Fly worms come in low over the snow, about chest high: they home on the chest from there.
-ENTRY = {"FlyWorm": 1.6}
+WORM_ENTRY = 1.6
 # The egg boss half way: height of its origin above the snow, x past its fight zone.
 MID_BOSS = ("EggBoss_02", 2.3, 6.2)
 
@@ -71,28 +72,11 @@ def sprites():
 
 def ground(name, x0, x1, top=GROUND_TOP, depth=3.0):
     """A snowfield: its collider and the zone's ground blocks."""
-    node = templates_game.ground(name, x0, x1, top, depth)
-    for tile in node["children"]:
-        tile["components"][0]["sprite"] = Z + "GroundBlock"
-    return node
+    return zonekit.ground(Z, name, x0, x1, top, depth)
 
 
 def decor(kind, x, ground=GROUND_TOP):
-    return obj("%s_%g" % (kind, x), [sprite(Z + kind, layer="Default", order=-1)], position=[x, ground])
-
-
-def crate(kind, x, ground=GROUND_TOP):
-    assert kind in CRATE_TYPES
-    return place("Level/Crate_" + kind, "Crate_%s_%g" % (kind, x), x, round(ground + 3.5, 3))
-
-
-def prop(kind, x, ground=GROUND_TOP, **kw):
-    return place("Level/" + kind, "%s_%g" % (kind, x), x, ground, **kw)
-
-
-def spawner(kind, x, number, ground=GROUND_TOP, delay=0.8, distance=9.0, **kw):
-    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=round(ground + ENTRY.get(kind, 0.0), 3),
-                   delay=delay, distance=distance, **kw)
+    return zonekit.decor(Z, kind, x, ground)
 
 
 def ice_wall(x, height=1.8):
@@ -113,19 +97,7 @@ def nest(wall_x, number=2, back=3.5):
 
 def worms(x, number, ground=GROUND_TOP, delay=1.0, distance=7.0):
     """A swarm of fly worms skimming in from ahead, one after another."""
-    return spawner("FlyWorm", x, number, ground=ground, delay=delay, distance=distance)
-
-
-def video_box(x, ground=GROUND_TOP):
-    return place("Level/ItemVR", "ItemVR_%g" % x, x, ground)
-
-
-def checkpoint(n, x, ground=GROUND_TOP):
-    return area("CheckPoint%d" % n, x, True, ground)
-
-
-def fight(n, x, ground=GROUND_TOP):
-    return area("FightZone%d" % n, x, False, ground)
+    return spawner("FlyWorm", x, number, ground=ground, delay=delay, distance=distance, entry=WORM_ENTRY)
 
 
 def strip():
@@ -196,7 +168,7 @@ def strip():
         crate("BulletL", 222.5),
         crate("Grenade", 225),
         fight(4, mid_fight),
-        trigger("Spawner_" + mid_name, mid_name, mid_fight + mid_dx, 1, distance=6, ground=GROUND_TOP + mid_height),
+        zonekit.boss(mid_name, mid_fight, mid_dx, mid_height, last=False),
         decor("IceRock", 244),
         video_box(247),
         prop("Hostage", 250),
@@ -231,14 +203,13 @@ def strip():
         crate("Grenade", 356.5),
         crate("Point", 359),
         fight(7, boss_fight),
-        trigger("Spawner_" + last_name, last_name, boss_fight + last_dx, 1, last=True, distance=6,
-                ground=GROUND_TOP + last_height),
+        zonekit.boss(last_name, boss_fight, last_dx, last_height),
         wall("EndWall", boss_fight + 10.5, 7.2),
     ]
 
 
 def enemy_pool():
-    return level_props.enemy_paths(KINDS + [LAST_MONSTER[0]])
+    return zonekit.enemy_pool(KINDS + [LAST_MONSTER[0]])
 
 
 def main():

@@ -30,8 +30,10 @@ def prop(kind, x, ground=GROUND_TOP, **kw):
     return place("Level/" + kind, "%s_%g" % (kind, x), x, ground, **kw)
 
 
-def spawner(kind, x, number, ground=GROUND_TOP, delay=0.8, distance=9.0, **kw):
-    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=round(ground + ENTRY.get(kind, 0.0), 3),
+def spawner(kind, x, number, ground=GROUND_TOP, delay=0.8, distance=9.0, entry=None, **kw):
+    """`entry` is the height above the ground the kind comes in at, where a zone wants its own."""
+    height = ENTRY.get(kind, 0.0) if entry is None else entry
+    return trigger("Spawner_%s_%g" % (kind, x), kind, x, number, ground=round(ground + height, 3),
                    delay=delay, distance=distance, **kw)
 
 
@@ -52,9 +54,9 @@ def fight(n, x, ground=GROUND_TOP):
     return area("FightZone%d" % n, x, False, ground)
 
 
-def boss(template, fight_x, dx, height, ground=GROUND_TOP):
-    """The stage's last monster, `dx` past its fight zone."""
-    return trigger("Spawner_" + template, template, fight_x + dx, 1, last=True, distance=6,
+def boss(template, fight_x, dx, height, ground=GROUND_TOP, last=True):
+    """A boss `dx` past its fight zone: the stage's last monster unless `last` is false."""
+    return trigger("Spawner_" + template, template, fight_x + dx, 1, last=last, distance=6,
                    ground=round(ground + height, 3))
 
 

@@ -411,6 +411,42 @@ TEST(Helicopters, ABumpedHelicopterHoldsItsHeight) {
     BumpedHelicopterHoldsItsHeight<game::Shobu>("Shobu");
 }
 
+// Both helicopters patrol the screen: facing out within their margin of an edge they turn back,
+// a little further in they fly on; either way at their patrol speed along the facing.
+template <class T>
+void HelicopterTurnsInsideEitherEdge(const char* name) {
+    struct Case {
+        bool leftEdge;
+        float inside;  // from the edge, towards the middle of the screen
+        bool turns;
+    };
+    const Case cases[] = {{true, T::kEdgeMargin - 0.2f, true},
+                          {true, T::kEdgeMargin + 0.5f, false},
+                          {false, T::kEdgeMargin - 0.2f, true},
+                          {false, T::kEdgeMargin + 0.5f, false}};
+    for (const Case& c : cases) {
+        auto f = EnemyLevel();
+        ASSERT_TRUE(f->gc && f->gc->leftBounder && f->gc->rightBounder) << f->error;
+        const float edge = (c.leftEdge ? f->gc->leftBounder : f->gc->rightBounder)->transform().position().x;
+        const float x = c.leftEdge ? edge + c.inside : edge - c.inside;
+        auto& e = SpawnEnemy<T>(*f, name, {x, f->player->transform().position().y + 5}, WithBullet());
+        e.runSpeed = 1;
+        Wake(e);
+        if (e._isfacingLeft != c.leftEdge) e.Flip();  // facing out past the edge
+        f->Frame();
+        const std::string where = std::string(name) + (c.leftEdge ? " left" : " right") + " edge, " +
+                                  std::to_string(c.inside) + " inside";
+        EXPECT_EQ(e._isfacingLeft, c.leftEdge != c.turns) << where;
+        EXPECT_NEAR(e._body->velocity().x, e._isfacingLeft ? -1.0f : 1.0f, 1e-4) << where;
+        EXPECT_NEAR(e._body->velocity().y, 0, 1e-4) << where;
+    }
+}
+
+TEST(Helicopters, TurnBackInsideEitherEdgeOfTheScreen) {
+    HelicopterTurnsInsideEitherEdge<game::Masknell>("Masknell");
+    HelicopterTurnsInsideEitherEdge<game::Shobu>("Shobu");
+}
+
 // ---- Shobu ----
 
 TEST(Shobu, DropsARunOfBombsOverThePlayer) {

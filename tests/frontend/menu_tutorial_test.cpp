@@ -1,17 +1,50 @@
 // The main menu's first-visit overlay: shown until play is pressed, the play button lifted above
-// the backdrop once the menu has shown, and the backdrop's hint flashing on the fourth quick tap.
+// the backdrop once the menu has shown, the backdrop's hint flashing on the fourth quick tap, and
+// on a first run the daily board first, claimable by a tap, with the tutorial after it.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/MainMenuTutorial.h"
 #include "frontend/TutBackground.h"
+#include "game/level/GameController.h"
+#include "profile/DateTime.h"
+#include "profile/ProfileDates.h"
 #include "profile/SaveKeys.h"
+#include "rewards/DailyItem.h"
+#include "rewards/DailyRewardController.h"
 #include "tests/frontend/MenuFixture.h"
 
 namespace {
 
-class MenuTutorialTest : public mctest::MenuTest {};
+class MenuTutorialTest : public mctest::MenuTest {
+protected:
+    ~MenuTutorialTest() override {
+        ui.DisconnectInput();
+        game::LocalClock::SetNowRule({});
+    }
+
+    /// Whether a finger on the middle of the button reaches it (nothing covers it).
+    bool Reachable(mc::GameObject* button) {
+        if (!button || !button->activeInHierarchy()) return false;
+        ui.Layout();
+        mc::Rect r = button->GetComponent<mc::RectTransform>()->screenRect();
+        return ui.ControlAt({r.x + r.w / 2, r.y + r.h / 2}) == button->GetComponent<mc::Button>();
+    }
+    /// A finger down on the middle of the button and up the next frame, as a player taps.
+    ::testing::AssertionResult Tap(mc::GameObject* button) {
+        if (!Reachable(button)) return ::testing::AssertionFailure() << "covered or hidden";
+        mc::Rect r = button->GetComponent<mc::RectTransform>()->screenRect();
+        mc::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        mc::Input::InjectTouch(3, mc::PointerAction::Down, at);
+        Frames(1);
+        mc::Input::InjectTouch(3, mc::PointerAction::Up, at);
+        Frames(1);
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(MenuTutorialTest, FirstVisitLiftsPlayAndPlayEndsItForGood) {
     ASSERT_TRUE(Load("MainMenu", 1));
@@ -71,6 +104,74 @@ TEST_F(MenuTutorialTest, FourQuickTapsOnTheBackdropFlashTheHint) {
     tap();
     tap();
     EXPECT_FLOAT_EQ(label->color().a, 0);
+}
+
+TEST_F(MenuTutorialTest, OnTheFirstRunTheDailyBoardComesFirstAndItsDayIsPaidOnce) {
+    // A player's first run: nothing stored about the calendar, a fixed clock.
+    for (const char* key : {"SaveDate", "dailyDay", "DayRewarded", "RATING_OPENED_COUNT"})
+        game::Prefs::DeleteKey(key);
+    game::DateTime now = *game::DateTime::FromParts(2027, 5, 20, 10, 0, 0);
+    int64_t utc = now.UtcTicks();
+    game::LocalClock::SetNowRule([utc] { return utc; });
+
+    ui.ConnectInput();  // taps reach the buttons as a player's would
+    ASSERT_TRUE(Load("MainMenu", 1));
+    auto* tutorial = Find<game::MainMenuTutorial>();
+    auto* daily = Find<game::DailyRewardController>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(daily, nullptr);
+    ASSERT_TRUE(tutorial->gameObject().activeSelf()) << "the tutorial is still to come";
+    mc::GameObject* board = daily->Board.get();
+    mc::GameObject* claim = Object("Claim");
+    mc::GameObject* play = tutorial->PlayBtn.get();
+    ASSERT_TRUE(board && claim && play);
+    ASSERT_TRUE(board->activeSelf()) << "a new day opens the board";
+    EXPECT_EQ(game::SaveKeys::dailyDay.Get(), 1);
+    EXPECT_EQ(game::SaveKeys::DayRewarded.Get(), 1);
+
+    // While the board is up, long past the menu's show: no backdrop or hand over it, play not lifted
+    // and not reachable behind it.
+    float show = game::MainMenuScript::instance->GetFirstShowTime();
+    for (int f = 0; f < static_cast<int>((show + 1.5) * 60); ++f) {
+        Frames(1);
+        ASSERT_FALSE(tutorial->Bg->activeInHierarchy()) << "frame " << f;
+        ASSERT_FALSE(tutorial->Hand->activeInHierarchy()) << "frame " << f;
+    }
+    EXPECT_NE(play->transform().parent(), &tutorial->Bg->transform());
+    EXPECT_FALSE(Reachable(play));
+
+    auto* first = daily->PanelGift->transform().GetChild(0)->gameObject().GetComponent<game::DailyItem>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->_stateReward, game::StateReward::WillReward);
+    int gift = first->Gold;
+    EXPECT_GT(gift, 0);
+    int before = game::GameController::GetDollar();
+    ASSERT_TRUE(Tap(claim)) << "the day can be claimed";
+    Seconds(1);
+    EXPECT_EQ(game::GameController::GetDollar(), before + gift);
+    EXPECT_EQ(first->DayText->text(), "Claimed");
+
+    // The second tap closes the board; only then does the tutorial lift play.
+    ASSERT_TRUE(Tap(claim));
+    Seconds(0.7);
+    EXPECT_FALSE(board->activeSelf());
+    EXPECT_TRUE(tutorial->Bg->activeInHierarchy());
+    EXPECT_TRUE(tutorial->Hand->activeInHierarchy());
+    EXPECT_EQ(play->transform().parent(), &tutorial->Bg->transform());
+    EXPECT_TRUE(Reachable(play));
+    EXPECT_EQ(game::GameController::GetDollar(), before + gift) << "paid once";
+
+    // Play ends the tutorial; the same day's next menu shows neither the board nor the overlay and
+    // pays nothing more.
+    ASSERT_TRUE(Tap(play));
+    EXPECT_TRUE(game::SaveKeys::FirstMainMenu.Get());
+    host.DestroyAll();
+    ASSERT_TRUE(Load("MainMenu", 2));
+    EXPECT_FALSE(Find<game::DailyRewardController>()->Board->activeSelf());
+    EXPECT_FALSE(Find<game::MainMenuTutorial>()->gameObject().activeSelf());
+    Seconds(1);
+    EXPECT_EQ(game::GameController::GetDollar(), before + gift);
+    EXPECT_EQ(game::SaveKeys::dailyDay.Get(), 1);
 }
 
 }  // namespace
