@@ -460,7 +460,7 @@ void AutoplayBot::Trace(game::PlayerControl& pc, mc::Vec2 me, mc::Vec2 dir, bool
         static_cast<double>(_gameTime), _moving.SpawnAhead(_senses, me) ? 1 : 0,
         static_cast<double>(AimDegrees(pc)), static_cast<double>(MuzzleHeight(pc, me)),
         static_cast<double>(me.x), static_cast<double>(me.y), health ? health->health : -1,
-        pc.grounded ? 1 : 0, static_cast<double>(dir.x), static_cast<double>(dir.y), fire ? 1 : 0,
+        pc.state.grounded ? 1 : 0, static_cast<double>(dir.x), static_cast<double>(dir.y), fire ? 1 : 0,
         target.enemy ? target.enemy->gameObject().name().c_str() : "-", static_cast<double>(target.centre.x),
         static_cast<double>(target.centre.y), target.enemy ? target.enemy->GetCurrentHP() : 0,
         _senses.shots.size(), pc.grenadeNumber);

@@ -36,9 +36,13 @@ bool GiftPanel::CheckGift(const DateTime& now) {
         button->transform().SetLocalScale(1);
     }
     if (mc::Text* label = TextShow.get()) label->gameObject().SetActive(false);
-    if (!SaveKeys::TimeToGift.Has()) ProfileDates::WriteTimeToGift(now);
     std::optional<DateTime> last = ProfileDates::ReadTimeToGift();
-    if (!last) return false;
+    if (!last) {
+        // Absent, or a stored time that cannot be read: the wait starts now. Leaving a damaged
+        // value in place would never offer a gift again.
+        ProfileDates::WriteTimeToGift(now);
+        return false;
+    }
     // A clock set back before the last offer gives a negative wait: no gift until it passes again.
     if (ProfileDates::MinutesBetween(*last, now) < kMinutesBetweenGifts) return false;
     if (mc::GameObject* button = GiftBtn.get()) button->SetActive(true);
@@ -69,7 +73,9 @@ mc::Routine GiftPanel::Reward() {
     }
     mc::Log::Info("you received : ", RewardCoin);
     GameController::AddDollar(RewardCoin);
-    if (mc::Text* money = MoneyText.get())
+    if (MainMenuScript* menu = _menu.get())
+        menu->RefreshMoney();
+    else if (mc::Text* money = MoneyText.get())
         money->SetNumber(static_cast<int64_t>(GameController::GetDollar()));
     StartRoutine(FlyingLabel());
     co_await mc::NextFrame();

@@ -40,7 +40,9 @@ void WatchVideoReward::HandleInterstitialClosed() {
     Context::Confirm().AddMessageYes(Texts::Format(kReceived, {std::to_string(coins)}), {}, {},
                                      Texts::Get("box.ok"));
     GameController::AddDollar(coins);
-    if (mc::Text* label = MoneyText.get())
+    if (MainMenuScript* menu = _mainmenu.get())
+        menu->RefreshMoney();
+    else if (mc::Text* label = MoneyText.get())
         label->SetNumber(static_cast<int64_t>(GameController::GetDollar()));
 }
 

@@ -35,7 +35,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
                     Plan& plan) {
     _forecast.due.clear();
     if (boss) boss->Forecast(*target.enemy, me, senses.gameTime, senses.shots, _forecast);
-    if (pc.grounded) _groundY = me.y;
+    if (pc.state.grounded) _groundY = me.y;
     if (senses.shots.empty() && _forecast.due.empty()) return;
     const float left = BoundX(gc.leftBounder, me.x - 8) + 0.4f;
     float right = BoundX(gc.rightBounder, me.x + 8) - 0.4f;
@@ -55,7 +55,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
         }
     }
     // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
-    const bool canJump = pc.grounded && canJumpNow && std::fabs(vel.y) < 0.5f;
+    const bool canJump = pc.state.grounded && canJumpNow && std::fabs(vel.y) < 0.5f;
 
     // The way chosen, as a move.
     mc::Vec2& dir = plan.dir;
@@ -65,7 +65,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
     if (!plan.still && len > 0 && std::fabs(dir.x) >= 0.3f)
         want.vx = (dir.x > 0 ? 1.0f : -1.0f) * (want.crouch ? kCrouchSpeed : kRunSpeed);
     want.jumpIn = plan.jump && canJump ? 0 : -1;
-    if (HitTime(senses, want, nullptr, me, vel, pc.grounded, left, right) >= kNever) return;
+    if (HitTime(senses, want, nullptr, me, vel, pc.state.grounded, left, right) >= kNever) return;
 
     // Struck: the first way in order of preference that is not (if none, the one struck last).
     // Still, crouched and firing, now or jumping later (the latest first: more is seen by then);
@@ -76,7 +76,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
     const float back = -face;
     _moves.clear();
     _moves.push_back({0, -1, true});
-    if (pc.grounded) {
+    if (pc.state.grounded) {
         for (float in : {0.8f, 0.6f, 0.45f, 0.3f, 0.2f, 0.1f, 0.0f})
             if (in > 0 || canJump) _moves.push_back({0, in, true});
         if (!boss) {
@@ -95,7 +95,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
     Move best = want;
     float bestTime = -1;
     for (const Move& m : _moves) {
-        const float t = BestHitTime(senses, m, me, vel, pc.grounded, left, right, face);
+        const float t = BestHitTime(senses, m, me, vel, pc.state.grounded, left, right, face);
         if (t > bestTime) {
             bestTime = t;
             best = m;
@@ -105,7 +105,7 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
     plan.jump = best.jumpIn == 0 && canJump;
     if (best.vx == 0 || best.jumpIn > 0)
         // Straight down crouches facing right without a sideways push, which a jump would keep.
-        dir = plan.jump || !pc.grounded ? mc::Vec2{} : face > 0 ? mc::Vec2{0, -1} : Crouch(face);
+        dir = plan.jump || !pc.state.grounded ? mc::Vec2{} : face > 0 ? mc::Vec2{0, -1} : Crouch(face);
     else if (best.crouch)
         dir = {best.vx > 0 ? 0.7f : -0.7f, -0.7f};
     else

@@ -108,7 +108,7 @@ void Infantry::Fight(game::PlayerControl& pc, bool grenadeButton, const Target& 
         if (_meleeRepress > 0) plan.fire = false;
         if (close && adx < pc.MeleeRange + 0.3f) plan.stand = true;
     }
-    if (target.tough && grenadeButton && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 && pc.grounded &&
+    if (target.tough && grenadeButton && pc.grenadeNumber > 0 && _grenadeCooldown <= 0 && pc.state.grounded &&
         ahead && adx > kGrenadeMin && adx < kGrenadeMax && std::fabs(target.centre.y - me.y) < 3.0f) {
         plan.grenade = true;
         _grenadeCooldown = kGrenadeEvery;

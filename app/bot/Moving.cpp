@@ -52,7 +52,7 @@ void Moving::DecideJump(game::GameController& gc, game::PlayerControl& pc, const
     _lastX = me.x;
     // Hung in the air on a ledge's corner while pushing into it: no jump from there, so step back
     // off it and come again from the ground.
-    if (_stuckTime > kHungSeconds && !pc.grounded) {
+    if (_stuckTime > kHungSeconds && !pc.state.grounded) {
         _backOffTime = kBackOffSeconds;
         _backOffDir = -dirX;
         _stuckTime = 0;
@@ -64,14 +64,14 @@ void Moving::DecideJump(game::GameController& gc, game::PlayerControl& pc, const
         plan.jump = false;
         return;
     }
-    plan.jump =
-        ShouldJump(gc, pc, senses, me, dirX) || (_stuckTime > 0.6f && pc.grounded && _jumpCooldown <= 0);
+    plan.jump = ShouldJump(gc, pc, senses, me, dirX) ||
+                (_stuckTime > 0.6f && pc.state.grounded && _jumpCooldown <= 0);
     if (plan.stand && !plan.jump) plan.dir = {};
 }
 
 bool Moving::ShouldJump(game::GameController& gc, game::PlayerControl& pc, const Senses& senses, mc::Vec2 me,
                         float dirX) const {
-    if (!pc.grounded || _jumpCooldown > 0 || dirX == 0) return false;
+    if (!pc.state.grounded || _jumpCooldown > 0 || dirX == 0) return false;
     const mc::LayerMask ground = mc::LayerMask::Of(mc::Layer::Ground);
     const mc::GameObject* wallR = gc.rightBounder.get();
     const mc::GameObject* wallL = gc.leftBounder.get();

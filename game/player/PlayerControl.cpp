@@ -255,9 +255,9 @@ void PlayerControl::Awake() {
 void PlayerControl::Start() {
     if (defaultBullet != BulletType::BulletN) SaveKeys::DefaultBullet.Set(Name(defaultBullet));
     ResetHandRotation();
-    PlayAnim(_currentAnim, true);
-    _currentDir = HandDirection::Right;
-    _currentBodyForm = BodyForm::Idle;
+    PlayAnim(state.anim, true);
+    state.hand = HandDirection::Right;
+    state.form = BodyForm::Idle;
     _body = GetComponent<mc::Rigidbody2D>();
     _currentMovementSpeed = speed;
     _slowSpeed = speed * kSlowSpeedShare;
@@ -276,7 +276,7 @@ void PlayerControl::Start() {
     gameObject().GetComponents(circles);
     for (auto* c : circles) _cirs.emplace_back(c);
     _box = GetComponent<mc::BoxCollider2D>();
-    _currentMoveDevice = MoveDevice::Legs;
+    state.device = MoveDevice::Legs;
     if (mc::GameObject* c = character.get()) _characterX = c->transform().localPosition().x;
     if (mc::GameObject* flash = gunFireEffect.get()) _flashScale = flash->transform().localScale().x;
 }
@@ -295,27 +295,28 @@ void PlayerControl::Update() {
     if (isDied()) return;
     // A release deferred by the S or C gun's cool-down ends the fire whatever gun is held by then:
     // a crate may have changed it meanwhile.
-    if (IsRellyStop && _attackingTime <= 0) {
-        _isAttacking = false;
-        IsRellyStop = false;
+    if (state.deferredRelease && _attackingTime <= 0) {
+        state.acting = false;
+        state.deferredRelease = false;
     }
 
     mc::Vec2 from = transform().position().xy();
     mc::Vec2 to = groundChecker ? groundChecker->transform().position().xy() : from;
-    grounded = static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::Ground)));
-    if (!grounded)
-        grounded =
+    state.grounded =
+        static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::Ground)));
+    if (!state.grounded)
+        state.grounded =
             static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::HalfGround)));
     CheckState();
-    jump = !grounded;
-    _currentBodyForm = grounded ? BodyForm::Idle : BodyForm::Jump;
+    state.airborne = !state.grounded;
+    state.form = state.grounded ? BodyForm::Idle : BodyForm::Jump;
 
     if (mc::Input::GetKeyDown(mc::Key::X)) OnFire(true);
     if (mc::Input::GetKeyUp(mc::Key::X)) OnFire(false);
     if (mc::Input::GetKeyDown(mc::Key::Z)) ThrowGrenade();
     if (mc::Input::GetKeyUp(mc::Key::Z)) ThrowGrenade();
 
-    if (isRotating) {
+    if (state.aiming) {
         float h = mc::Input::GetAxis("Horizontal");
         float v = mc::Input::GetAxis("Vertical");
         angle = std::atan2(-v, -h) * mc::kRad2Deg - kStickAngleFromDown;
@@ -323,12 +324,12 @@ void PlayerControl::Update() {
         if (AimFacesRight(angle) != facingRight) Flip();
     }
 
-    if (!grounded && !CheckJumped) {
-        CheckJumped = true;
+    if (!state.grounded && !state.offGround) {
+        state.offGround = true;
         BonusDistanceRespawn = transform().position().x > OldPos.x ? -kRespawnStepBack : kRespawnStepBack;
     }
-    if (grounded && CheckJumped) {
-        CheckJumped = false;
+    if (state.grounded && state.offGround) {
+        state.offGround = false;
         BonusDistanceRespawn = 0;
     }
 }
@@ -336,13 +337,13 @@ void PlayerControl::Update() {
 void PlayerControl::CheckState() {
     mc::Vec3 p = transform().position();
     mc::Vec3 d = p - OldPos;
-    if (grounded && d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) OldPos = p;
+    if (state.grounded && d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) OldPos = p;
 }
 
 void PlayerControl::FixedUpdate() {
     DetectAnim();
     UpdateMoving();
-    if (_isAttacking && _attackingTime <= 0 && _isFire) {
+    if (state.acting && _attackingTime <= 0 && state.firing) {
         _currentFireTime += kFireStep;
         if (_currentFireTime >= FireThreshold(_currentBullet)) {
             if (_currentBullet == BulletType::BulletL)
@@ -361,10 +362,10 @@ void PlayerControl::OnDisable() {
 // ---- Movement ----
 
 void PlayerControl::SetFormAndHand(float a) {
-    bool air = jump;
+    bool air = state.airborne;
     auto set = [this, air](BodyForm ground, HandDirection groundDir, HandDirection airDir) {
-        _currentBodyForm = air ? BodyForm::Jump : ground;
-        _currentDir = air ? airDir : groundDir;
+        state.form = air ? BodyForm::Jump : ground;
+        state.hand = air ? airDir : groundDir;
     };
     if (a >= -20 && a < 20)
         set(BodyForm::Sit, HandDirection::Down, HandDirection::Down);
@@ -392,16 +393,16 @@ void PlayerControl::DetectAnim() {
     }
     enum class Act { Rest, Shoot, Strike, Toss, Nothing };
     Act act;
-    if (!_isAttacking || _attackingTime > kRestPoseCooldown)
+    if (!state.acting || _attackingTime > kRestPoseCooldown)
         act = Act::Rest;
-    else if (_isFire)
-        act = (_isMelee || _isThrowing) ? Act::Nothing : Act::Shoot;
-    else if (_isMelee)
-        act = _isThrowing ? Act::Nothing : Act::Strike;
+    else if (state.firing)
+        act = (state.melee || state.throwing) ? Act::Nothing : Act::Shoot;
+    else if (state.melee)
+        act = state.throwing ? Act::Nothing : Act::Strike;
     else
-        act = _isThrowing ? Act::Toss : Act::Nothing;
+        act = state.throwing ? Act::Toss : Act::Nothing;
 
-    if (const PoseRow* row = RowFor(_currentBodyForm, _currentDir, isRotating)) {
+    if (const PoseRow* row = RowFor(state.form, state.hand, state.aiming)) {
         _currentMovementSpeed = row->slow ? _slowSpeed : speed;
         switch (act) {
             case Act::Rest:
@@ -425,7 +426,7 @@ void PlayerControl::DetectAnim() {
         }
     }
 
-    bool sit = _currentBodyForm == BodyForm::Sit;
+    bool sit = state.form == BodyForm::Sit;
     float from = sit ? kHeadStanding : kHeadCrouched;
     mc::Vec2 to = sit ? mc::Vec2{0, kHeadCrouched} : mc::Vec2{0, kHeadStanding};
     for (auto& h : _cirs)
@@ -444,13 +445,13 @@ mc::CameraFollow* PlayerControl::Follow() {
 }
 
 void PlayerControl::UpdateMoving() {
-    if (isDied() || _currentMoveDevice != MoveDevice::Legs) return;
+    if (isDied() || state.device != MoveDevice::Legs) return;
     float h = mc::Input::GetAxis("Horizontal");
     if (h == 0) return;
     mc::Rigidbody2D* rb = _body.get();
-    if (StandStillPoses()[static_cast<size_t>(_currentAnim)]) {
+    if (StandStillPoses()[static_cast<size_t>(state.anim)]) {
         // The stick asks to stand or crouch still: stop now rather than glide on at a run.
-        if (rb && grounded) rb->SetVelocity({0, rb->velocity().y});
+        if (rb && state.grounded) rb->SetVelocity({0, rb->velocity().y});
         return;
     }
     float x = transform().position().x;
@@ -468,9 +469,9 @@ void PlayerControl::UpdateMoving() {
 }
 
 void PlayerControl::Jump() {
-    if (isDied() || !grounded || jump) return;
-    jump = true;
-    _currentBodyForm = BodyForm::Jump;
+    if (isDied() || !state.grounded || state.airborne) return;
+    state.airborne = true;
+    state.form = BodyForm::Jump;
     mc::Rigidbody2D* rb = _body.get();
     if (!rb) return;
     float vy = rb->velocity().y;
@@ -487,14 +488,14 @@ void PlayerControl::Knockback() {
 
 void PlayerControl::ResetHandRotation() {
     if (isDied()) return;
-    _currentDir = facingRight ? HandDirection::Right : HandDirection::Left;
+    state.hand = facingRight ? HandDirection::Right : HandDirection::Left;
     PlayAnim(AnimationName::stand_idle, true);
 }
 
 void PlayerControl::PlayAnim(AnimationName animName, bool isLoop) {
-    if (animName == _currentAnim) return;
+    if (animName == state.anim) return;
     if (mc::SkeletonAnimation* a = anim.get()) a->SetAnimation(0, Name(animName), isLoop);
-    _currentAnim = animName;
+    state.anim = animName;
 }
 
 void PlayerControl::Flip() {
@@ -565,17 +566,17 @@ mc::Vec2 PlayerControl::UpdatePos() {
 int PlayerControl::DescribeState(char* out, size_t size) const {
     static constexpr const char* kForms[] = {"Idle", "Sit", "Jump", "Run"};
     static constexpr const char* kHands[] = {"Right", "Up", "Down", "Left"};
-    const char* act = !_isAttacking ? "rest"
-                      : _isThrowing ? "throw"
-                      : _isMelee    ? "melee"
-                      : _isFire     ? "fire"
-                                    : "rest";
-    const std::string_view pose = Name(_currentAnim);
+    const char* act = !state.acting    ? "rest"
+                      : state.throwing ? "throw"
+                      : state.melee    ? "melee"
+                      : state.firing   ? "fire"
+                                       : "rest";
+    const std::string_view pose = Name(state.anim);
     return std::snprintf(out, size,
                          "form=%s hand=%s anim=%.*s act=%s grounded=%d cooldown=%.2f deferred=%d hold=%.2f",
-                         kForms[static_cast<int>(_currentBodyForm)], kHands[static_cast<int>(_currentDir)],
-                         static_cast<int>(pose.size()), pose.data(), act, grounded ? 1 : 0,
-                         static_cast<double>(_attackingTime), IsRellyStop ? 1 : 0,
+                         kForms[static_cast<int>(state.form)], kHands[static_cast<int>(state.hand)],
+                         static_cast<int>(pose.size()), pose.data(), act, state.grounded ? 1 : 0,
+                         static_cast<double>(_attackingTime), state.deferredRelease ? 1 : 0,
                          static_cast<double>(_delayTimeForMeleeAnim));
 }
 
@@ -673,15 +674,15 @@ void PlayerControl::RestartMuzzleFlash() {
 
 void PlayerControl::OnFire(bool fire) {
     if (isDied()) return;
-    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && _isAttacking &&
-        _isFire) {
+    if ((_currentBullet == BulletType::BulletC || _currentBullet == BulletType::BulletS) && state.acting &&
+        state.firing) {
         if (!fire) {
-            IsRellyStop = true;
+            state.deferredRelease = true;
             return;
         }
         if (_attackingTime > 0) return;
     }
-    _isAttacking = fire;
+    state.acting = fire;
     if (fire) CheckMelee();
 }
 
@@ -719,9 +720,9 @@ void PlayerControl::CheckMelee() {
             } else if (_delayTimeForMeleeAnim <= kMeleePoseHold) {
                 int damage = o.CompareTag("Gate") ? kGateMeleeDamage : enemy->GetCurrentHP();
                 enemy->HitDelay(damage, meleeSound.get());
-                _isThrowing = false;
-                _isFire = false;
-                _isMelee = true;
+                state.throwing = false;
+                state.firing = false;
+                state.melee = true;
                 _currentFireTime = 0;
                 acted = true;
             }
@@ -735,10 +736,10 @@ void PlayerControl::CheckMelee() {
 
 void PlayerControl::TakeShot() {
     if (_currentBullet != defaultBullet && _currentBulletNumber <= 0) BackToDefaultGun(/*resetMax=*/true);
-    _isAttacking = true;
-    _isFire = true;
-    _isMelee = false;
-    _isThrowing = false;
+    state.acting = true;
+    state.firing = true;
+    state.melee = false;
+    state.throwing = false;
     Fire();
 }
 
@@ -839,7 +840,7 @@ void PlayerControl::FireLBullet() {
         float j = host().random().Range(-jitter, jitter);
         mc::Vec3 muzzle = NodePos(bulletPos);
         mc::Vec3 aim = NodePos(directionFirePos);
-        if (_currentDir == HandDirection::Up)
+        if (state.hand == HandDirection::Up)
             aim.x += j;
         else
             aim.y += j;
@@ -932,7 +933,7 @@ void PlayerControl::PlayPickedItemSound() {
 }
 
 void PlayerControl::ThrowGrenade() {
-    if (_isThrowing || grenadeNumber <= 0 || isDied()) return;
+    if (state.throwing || grenadeNumber <= 0 || isDied()) return;
     --grenadeNumber;
     if (GameController* gc = Level()) gc->ChangeNumberOfGrenade(grenadeNumber);
     StartRoutine(WaitToThrowGrenade());
@@ -940,10 +941,10 @@ void PlayerControl::ThrowGrenade() {
 
 mc::Routine PlayerControl::WaitToThrowGrenade() {
     _currentFireTime = 0;
-    _isAttacking = true;
-    _isFire = false;
-    _isMelee = false;
-    _isThrowing = true;
+    state.acting = true;
+    state.firing = false;
+    state.melee = false;
+    state.throwing = true;
     mc::Vec2 direction = facingRight ? mc::Vec2{1, 0} : mc::Vec2{-1, 0};
     co_await mc::Wait(kThrowDelay);
     // Taken from the pool only now, in the step that switches it on: a grenade taken at the press
@@ -962,21 +963,21 @@ mc::Routine PlayerControl::WaitToThrowGrenade() {
                          mc::Vec2{0, kThrowUp});
     }
     co_await mc::Wait(kThrowPoseAfter);
-    _isThrowing = false;
-    _isAttacking = false;
+    state.throwing = false;
+    state.acting = false;
 }
 
 void PlayerControl::ChangeToGunAttackStatus(bool isGun) {
     if (isGun) {
-        _isAttacking = true;
-        _isFire = true;
-        _isMelee = false;
-        _isThrowing = false;
+        state.acting = true;
+        state.firing = true;
+        state.melee = false;
+        state.throwing = false;
         Fire();
     } else {
-        _isThrowing = false;
-        _isFire = false;
-        _isMelee = true;
+        state.throwing = false;
+        state.firing = false;
+        state.melee = true;
     }
 }
 
@@ -987,10 +988,10 @@ void PlayerControl::GenCartouche() {
     if (!casing) return;
     mc::Vec2 side = facingRight ? mc::Vec2{-1, 0} : mc::Vec2{1, 0};
     mc::Vec2 a = side;
-    if (_currentDir == HandDirection::Up)
+    if (state.hand == HandDirection::Up)
         a = {0, -1};
-    else if (_currentDir == HandDirection::Down)
-        a = _currentBodyForm == BodyForm::Sit ? side : mc::Vec2{0, 1};
+    else if (state.hand == HandDirection::Down)
+        a = state.form == BodyForm::Sit ? side : mc::Vec2{0, 1};
     mc::Vec3 muzzle = NodePos(bulletPos);
     casing->transform().SetPosition(muzzle + mc::Vec3{a * kCasingOffset, 0});
     casing->transform().SetRotation(0);

@@ -145,6 +145,31 @@ public:
     /// the gun, so a gun's reach does not change with its drawing. Missing entries: left as is.
     std::vector<mc::Vec2> muzzleFlashOffsets;
 
+    // ---- Run time: what the player is doing ----
+    /// The current state in one place: a debugger shows it whole, DescribeState prints it.
+    struct State {
+        BodyForm form = BodyForm::Idle;
+        HandDirection hand = HandDirection::Right;
+        AnimationName anim = AnimationName::die;
+        MoveDevice device = MoveDevice::Legs;
+        /// The feet are on walkable ground (the last physics tick's check).
+        bool grounded = false;
+        /// In the air: set by a jump, cleared on landing.
+        bool airborne = false;
+        /// Off the ground since the last landing: the respawn point steps back once.
+        bool offGround = false;
+        /// The aim stick is held: it turns the hand and the body form.
+        bool aiming = false;
+        /// An action is under way: firing, melee or throwing, one or more of them.
+        bool acting = false;
+        bool firing = false;
+        bool melee = false;
+        bool throwing = false;
+        /// A release of fire deferred until the BulletS or BulletC cool-down ends.
+        bool deferredRelease = false;
+    };
+    State state;
+
     // ---- Run time: movement ----
     mc::Handle<mc::SkeletonAnimation> anim;
     /// The posed skeleton the held gun was last put on (a rebuilt one gets it again).
@@ -153,17 +178,9 @@ public:
     mc::Handle<mc::Rigidbody2D> _body;
     mc::Handle<PlayerHealth> _playerHeath;
     std::vector<mc::Handle<mc::CircleCollider2D>> _cirs;
-    bool grounded = false;
-    bool jump = false;
-    bool CheckJumped = false;
     mc::Vec3 OldPos{};
     float BonusDistanceRespawn = 0;
-    bool isRotating = false;
     float angle = 0;
-    BodyForm _currentBodyForm = BodyForm::Idle;
-    HandDirection _currentDir = HandDirection::Right;
-    AnimationName _currentAnim = AnimationName::die;
-    MoveDevice _currentMoveDevice = MoveDevice::Legs;
     float _currentMovementSpeed = 0;
     float _recoil = 0;      // current kick, units
     float _characterX = 0;  // the visual root's resting x
@@ -182,12 +199,6 @@ public:
     /// Cool-down in seconds; automatic fire waits while it is above 0.
     float _attackingTime = 0;
     float _currentFireTime = 0;
-    bool _isAttacking = false;
-    bool _isFire = false;
-    bool _isMelee = false;
-    bool _isThrowing = false;
-    /// A release of fire deferred until the BulletS or BulletC cool-down ends.
-    bool IsRellyStop = false;
 
     // ---- Handlers ----
     void Bind(mc::FieldIO& io) override;
@@ -205,7 +216,7 @@ public:
     void Knockback();
     /// One shot's muzzle flash, sized for the gun held, and its kick.
     void RestartMuzzleFlash();
-    void SetRotateHand(bool isRotate) { isRotating = isRotate; }
+    void SetRotateHand(bool isRotate) { state.aiming = isRotate; }
     /// Hand to the facing side and the standing idle, unless dead.
     void ResetHandRotation();
     /// Starts the animation unless it is the current one (a finished one-shot is not restarted).

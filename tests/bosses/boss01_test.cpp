@@ -340,7 +340,7 @@ TEST(Boss01Melee, APressByTheBossShootsAndNeverStrikes) {
     f->RecordShots();
     f->pc->OnFire(true);
     EXPECT_GE(f->shots.size(), 1u) << "the press fires instead";
-    EXPECT_FALSE(f->pc->_isMelee);
+    EXPECT_FALSE(f->pc->state.melee);
     f->pc->OnFire(false);
     r.Run(*f, 40);  // past when a strike would land
     EXPECT_EQ(b._currentHp, b.hp);

@@ -148,7 +148,7 @@ TEST(BossRules, AFirePressByTheBossShootsAndNeverStrikes) {
         int before = l.boss->_currentHp;
         l.f->pc->OnFire(true);
         EXPECT_GE(l.f->shots.size(), 1u) << row.path << ": the press fires instead";
-        EXPECT_FALSE(l.f->pc->_isMelee) << row.path;
+        EXPECT_FALSE(l.f->pc->state.melee) << row.path;
         l.f->pc->OnFire(false);
         l.f->shots.clear();
         l.f->FineFrame(40);  // past when a strike would land

@@ -19,7 +19,9 @@
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/LoadingController.h"
 #include "frontend/SharedBoxes.h"
@@ -83,6 +85,27 @@ protected:
         Frames(1);
         mc::Input::InjectKey(mc::Key::Escape, false);
         Frames(1);
+    }
+    /// Whether a finger on the middle of the button reaches it (shown, and nothing covers it).
+    bool Reachable(mc::GameObject* button) {
+        if (!button || !button->activeInHierarchy()) return false;
+        auto* rt = button->GetComponent<mc::RectTransform>();
+        if (!rt) return false;
+        ui.Layout();
+        mc::Rect r = rt->screenRect();
+        return ui.ControlAt({r.x + r.w / 2, r.y + r.h / 2}) == button->GetComponent<mc::Button>();
+    }
+    /// A finger down on the middle of the button and up the next frame, as a player taps.
+    ::testing::AssertionResult Tap(mc::GameObject* button) {
+        if (!Reachable(button)) return ::testing::AssertionFailure() << "covered or hidden";
+        ui.ConnectInput();  // the system lets go of the input when it goes
+        mc::Rect r = button->GetComponent<mc::RectTransform>()->screenRect();
+        mc::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        mc::Input::InjectTouch(3, mc::PointerAction::Down, at);
+        Frames(1);
+        mc::Input::InjectTouch(3, mc::PointerAction::Up, at);
+        Frames(1);
+        return ::testing::AssertionSuccess();
     }
     const std::string& active() { return host.scenes().activeName(); }
     template <class T>

@@ -3,9 +3,7 @@
 // on a first run the daily board first, claimable by a tap, with the tutorial after it.
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/MainMenuTutorial.h"
 #include "frontend/TutBackground.h"
@@ -21,29 +19,7 @@ namespace {
 
 class MenuTutorialTest : public mctest::MenuTest {
 protected:
-    ~MenuTutorialTest() override {
-        ui.DisconnectInput();
-        game::LocalClock::SetNowRule({});
-    }
-
-    /// Whether a finger on the middle of the button reaches it (nothing covers it).
-    bool Reachable(mc::GameObject* button) {
-        if (!button || !button->activeInHierarchy()) return false;
-        ui.Layout();
-        mc::Rect r = button->GetComponent<mc::RectTransform>()->screenRect();
-        return ui.ControlAt({r.x + r.w / 2, r.y + r.h / 2}) == button->GetComponent<mc::Button>();
-    }
-    /// A finger down on the middle of the button and up the next frame, as a player taps.
-    ::testing::AssertionResult Tap(mc::GameObject* button) {
-        if (!Reachable(button)) return ::testing::AssertionFailure() << "covered or hidden";
-        mc::Rect r = button->GetComponent<mc::RectTransform>()->screenRect();
-        mc::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
-        mc::Input::InjectTouch(3, mc::PointerAction::Down, at);
-        Frames(1);
-        mc::Input::InjectTouch(3, mc::PointerAction::Up, at);
-        Frames(1);
-        return ::testing::AssertionSuccess();
-    }
+    ~MenuTutorialTest() override { game::LocalClock::SetNowRule({}); }
 };
 
 TEST_F(MenuTutorialTest, FirstVisitLiftsPlayAndPlayEndsItForGood) {
@@ -114,7 +90,6 @@ TEST_F(MenuTutorialTest, OnTheFirstRunTheDailyBoardComesFirstAndItsDayIsPaidOnce
     int64_t utc = now.UtcTicks();
     game::LocalClock::SetNowRule([utc] { return utc; });
 
-    ui.ConnectInput();  // taps reach the buttons as a player's would
     ASSERT_TRUE(Load("MainMenu", 1));
     auto* tutorial = Find<game::MainMenuTutorial>();
     auto* daily = Find<game::DailyRewardController>();

@@ -147,14 +147,14 @@ TEST(PlayerFiring, ShotgunAndHomingGunDeferTheReleaseUntilTheCoolDownEnds) {
         pc->OnFire(true);
         EXPECT_EQ(f->shots.size(), 1u) << "a press during the cool-down does nothing";
         pc->OnFire(false);
-        EXPECT_TRUE(pc->IsRellyStop);
-        EXPECT_TRUE(pc->_isAttacking) << "the release waits for the cool-down";
+        EXPECT_TRUE(pc->state.deferredRelease);
+        EXPECT_TRUE(pc->state.acting) << "the release waits for the cool-down";
         int frames = 0;
-        while (pc->_isAttacking && frames < 100) {
+        while (pc->state.acting && frames < 100) {
             f->Frame();
             ++frames;
         }
-        EXPECT_FALSE(pc->IsRellyStop);
+        EXPECT_FALSE(pc->state.deferredRelease);
         EXPECT_NEAR(frames * 0.02f, r.coolDown - 0.04f, 0.021f) << PlayerControl::Name(r.gun);
         f->Frame(80);
         EXPECT_EQ(f->shots.size(), 1u) << "no shot after the deferred release";
@@ -176,10 +176,10 @@ TEST(PlayerFiring, AGunChangeDuringTheDeferredReleaseStillEndsTheFire) {
         pc->OnFire(true);
         f->Frame(2);
         pc->OnFire(false);
-        ASSERT_TRUE(pc->IsRellyStop);
+        ASSERT_TRUE(pc->state.deferredRelease);
         pc->ChangeGun(static_cast<int>(r.to));  // a crate during the cool-down
         f->Frame(40);
-        EXPECT_FALSE(pc->_isAttacking);
+        EXPECT_FALSE(pc->state.acting);
         f->RecordShots();
         f->Frame(60);
         EXPECT_TRUE(f->shots.empty()) << "the new gun does not fire on its own";
@@ -523,8 +523,8 @@ TEST(PlayerMelee, PressStrikesOrShoots) {
         pc->OnFire(true);
         EXPECT_EQ(static_cast<int>(f->shots.size()), r.bullets) << r.name;
         if (r.hpAfter < r.hp && r.bullets == 0) {
-            EXPECT_TRUE(pc->_isMelee) << r.name;
-            EXPECT_FALSE(pc->_isFire) << r.name;
+            EXPECT_TRUE(pc->state.melee) << r.name;
+            EXPECT_FALSE(pc->state.firing) << r.name;
         }
         pc->OnFire(false);
         f->Frame(14);  // 0.28 s: the strike has not landed yet
@@ -569,9 +569,9 @@ TEST(PlayerGrenade, ThrowTimingAndCount) {
     pc->ThrowGrenade();
     EXPECT_EQ(pc->grenadeNumber, 2);
     EXPECT_EQ(f->Label("HUD/GrenadeCount")->text(), "2");
-    EXPECT_TRUE(pc->_isThrowing);
-    EXPECT_TRUE(pc->_isAttacking);
-    EXPECT_FALSE(pc->_isFire);
+    EXPECT_TRUE(pc->state.throwing);
+    EXPECT_TRUE(pc->state.acting);
+    EXPECT_FALSE(pc->state.firing);
     auto thrown = [&] {
         for (auto& h : f->bulletPool->activeObjectList)
             if (h && h->activeSelf() && h->name() == "Geranade_0(Clone)") return h.get();
@@ -590,12 +590,12 @@ TEST(PlayerGrenade, ThrowTimingAndCount) {
     f->FineFrame(2);  // 0.09 s after the throw
     pc->ThrowGrenade();
     EXPECT_EQ(pc->grenadeNumber, 2) << "a second throw during the first is ignored";
-    EXPECT_TRUE(pc->_isThrowing);
+    EXPECT_TRUE(pc->state.throwing);
     f->FineFrame(4);  // 0.156 s: the second wait has had 6 of its 7 frames
-    EXPECT_TRUE(pc->_isThrowing);
+    EXPECT_TRUE(pc->state.throwing);
     f->FineFrame();  // 0.17 s
-    EXPECT_FALSE(pc->_isThrowing);
-    EXPECT_FALSE(pc->_isAttacking);
+    EXPECT_FALSE(pc->state.throwing);
+    EXPECT_FALSE(pc->state.acting);
     pc->ThrowGrenade();
     EXPECT_EQ(pc->grenadeNumber, 1);
 }
@@ -624,12 +624,12 @@ TEST(PlayerGrenade, RefusedWithNoneLeftOrWhenDead) {
     PlayerControl* pc = f->pc;
     pc->grenadeNumber = 0;
     pc->ThrowGrenade();
-    EXPECT_FALSE(pc->_isThrowing);
+    EXPECT_FALSE(pc->state.throwing);
     EXPECT_EQ(pc->grenadeNumber, 0);
     pc->grenadeNumber = 2;
     f->health->isDied = true;
     pc->ThrowGrenade();
-    EXPECT_FALSE(pc->_isThrowing);
+    EXPECT_FALSE(pc->state.throwing);
     EXPECT_EQ(pc->grenadeNumber, 2);
     f->health->isDied = false;
     pc->SetGrenadeNumber();
@@ -645,11 +645,11 @@ TEST(PlayerGrenade, AShotDuringAThrowFreesTheNextThrowAndTheThrowStopsTheFire) {
     pc->ThrowGrenade();
     f->RecordShots();
     pc->OnFire(true);
-    EXPECT_FALSE(pc->_isThrowing) << "the shot clears the throw";
+    EXPECT_FALSE(pc->state.throwing) << "the shot clears the throw";
     pc->ThrowGrenade();
     EXPECT_EQ(pc->grenadeNumber, 1) << "so another throw goes at once";
     f->FineFrame(20);
-    EXPECT_FALSE(pc->_isAttacking) << "the throw's end stops a held fire";
+    EXPECT_FALSE(pc->state.acting) << "the throw's end stops a held fire";
     size_t fired = f->shots.size();
     f->Frame(30);
     EXPECT_EQ(f->shots.size(), fired);
@@ -688,8 +688,8 @@ TEST(PlayerCasing, EjectedBesideTheMuzzleAndSpinning) {
         auto f = Level();
         PlayerControl* pc = f->pc;
         if (r.left) pc->Flip();
-        pc->_currentDir = r.dir;
-        pc->_currentBodyForm = r.form;
+        pc->state.hand = r.dir;
+        pc->state.form = r.form;
         pc->GenCartouche();
         mc::GameObject* casing = nullptr;
         for (auto& h : f->bulletPool->activeObjectList)

@@ -98,8 +98,8 @@ TEST_F(PlayerHealthTest, DeathStopsThePlayerAndShowsTheLosePanelTwoAndAHalfSecon
     EXPECT_EQ(game::SaveKeys::DeadTime.Get(), 5);
     EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet);
     EXPECT_FALSE(f->pc->enabled()) << "no movement, aim or firing until the respawn";
-    EXPECT_TRUE(f->pc->_currentAnim == game::PlayerControl::AnimationName::die ||
-                f->pc->_currentAnim == game::PlayerControl::AnimationName::die2);
+    EXPECT_TRUE(f->pc->state.anim == game::PlayerControl::AnimationName::die ||
+                f->pc->state.anim == game::PlayerControl::AnimationName::die2);
     EXPECT_EQ(game::SaveKeys::DefaultBullet.Get(), "None");
     // Further blows change nothing: no second death, no second panel.
     h->TakeDamage(1);

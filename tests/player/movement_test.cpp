@@ -29,7 +29,7 @@ protected:
         f = std::make_unique<LevelFixture>();
         ASSERT_TRUE(f->pc) << f->error;
         f->Frame(40);  // lands on the floor
-        ASSERT_TRUE(f->pc->grounded);
+        ASSERT_TRUE(f->pc->state.grounded);
         pc = f->pc;
     }
     /// Plays the skeleton's track 0: name and loop flag.
@@ -83,30 +83,28 @@ TEST_F(PlayerMovement, AimBandsGiveFormAndHandOnTheGroundAndInTheAir) {
         {-20.1f, Form::Sit, Dir::Left, Form::Jump, Dir::Down},
     };
     for (const Row& r : rows) {
-        pc->jump = false;
-        pc->_currentBodyForm = Form::Jump;
-        pc->_currentDir = Dir::Up;
+        pc->state.airborne = false;
+        pc->state.form = Form::Jump;
+        pc->state.hand = Dir::Up;
         pc->SetFormAndHand(r.angle);
-        EXPECT_EQ(pc->_currentBodyForm, r.ground)
-            << r.angle << " on the ground: " << FormName(pc->_currentBodyForm);
-        EXPECT_EQ(pc->_currentDir, r.groundDir) << r.angle << " on the ground: " << DirName(pc->_currentDir);
-        pc->jump = true;
-        pc->_currentBodyForm = Form::Idle;
-        pc->_currentDir = Dir::Left;
+        EXPECT_EQ(pc->state.form, r.ground) << r.angle << " on the ground: " << FormName(pc->state.form);
+        EXPECT_EQ(pc->state.hand, r.groundDir) << r.angle << " on the ground: " << DirName(pc->state.hand);
+        pc->state.airborne = true;
+        pc->state.form = Form::Idle;
+        pc->state.hand = Dir::Left;
         pc->SetFormAndHand(r.angle);
-        EXPECT_EQ(pc->_currentBodyForm, r.air)
-            << r.angle << " in the air: " << FormName(pc->_currentBodyForm);
-        EXPECT_EQ(pc->_currentDir, r.airDir) << r.angle << " in the air: " << DirName(pc->_currentDir);
+        EXPECT_EQ(pc->state.form, r.air) << r.angle << " in the air: " << FormName(pc->state.form);
+        EXPECT_EQ(pc->state.hand, r.airDir) << r.angle << " in the air: " << DirName(pc->state.hand);
     }
     // Outside every band nothing changes.
     for (float outside : {91.0f, 120.0f, -271.5f, -300.0f}) {
         for (bool air : {false, true}) {
-            pc->jump = air;
-            pc->_currentBodyForm = Form::Sit;
-            pc->_currentDir = Dir::Up;
+            pc->state.airborne = air;
+            pc->state.form = Form::Sit;
+            pc->state.hand = Dir::Up;
             pc->SetFormAndHand(outside);
-            EXPECT_EQ(pc->_currentBodyForm, Form::Sit) << outside;
-            EXPECT_EQ(pc->_currentDir, Dir::Up) << outside;
+            EXPECT_EQ(pc->state.form, Form::Sit) << outside;
+            EXPECT_EQ(pc->state.hand, Dir::Up) << outside;
         }
     }
 }
@@ -145,8 +143,8 @@ TEST_F(PlayerMovement, JoystickAimsPoseAndTurnsThePlayer) {
         Axes(r.h, r.v);
         f->Frame(2);  // the frame tick aims, the next physics tick poses
         EXPECT_NEAR(pc->angle, r.angle, 1e-3f) << r.h << "," << r.v;
-        EXPECT_EQ(pc->_currentBodyForm, r.form) << r.pose;
-        EXPECT_EQ(pc->_currentDir, r.dir) << r.pose;
+        EXPECT_EQ(pc->state.form, r.form) << r.pose;
+        EXPECT_EQ(pc->state.hand, r.dir) << r.pose;
         EXPECT_EQ(Playing(), r.pose);
         EXPECT_EQ(pc->facingRight, r.facingRight) << r.pose;
         EXPECT_EQ(look.localScale().x > 0, r.facingRight)
@@ -158,7 +156,7 @@ TEST_F(PlayerMovement, JoystickAimsPoseAndTurnsThePlayer) {
     pc->SetRotateHand(false);
     pc->ResetHandRotation();
     Axes(0, 0);
-    EXPECT_EQ(pc->_currentDir, Dir::Left);
+    EXPECT_EQ(pc->state.hand, Dir::Left);
     EXPECT_EQ(Playing(), "stand_idle");
     EXPECT_TRUE(PlayingLoop());
 }
@@ -218,22 +216,21 @@ TEST_F(PlayerMovement, AnimationChoiceRows) {
         {Form::Idle, Dir::Right, false, Act::MeleeAndToss, Gun::BulletN, nullptr, false, false, false},
     };
     for (const Row& r : rows) {
-        pc->_currentBodyForm = r.form;
-        pc->_currentDir = r.dir;
-        pc->isRotating = r.held;
+        pc->state.form = r.form;
+        pc->state.hand = r.dir;
+        pc->state.aiming = r.held;
         pc->_currentBullet = r.gun;
-        pc->_isAttacking = r.act != Act::Rest;
+        pc->state.acting = r.act != Act::Rest;
         pc->_attackingTime = r.act == Act::Cooling ? 0.6f : 0;
-        pc->_isFire = r.act == Act::Shoot || r.act == Act::Cooling || r.act == Act::FireAndMelee;
-        pc->_isMelee = r.act == Act::Strike || r.act == Act::FireAndMelee || r.act == Act::MeleeAndToss;
-        pc->_isThrowing = r.act == Act::Toss || r.act == Act::MeleeAndToss;
+        pc->state.firing = r.act == Act::Shoot || r.act == Act::Cooling || r.act == Act::FireAndMelee;
+        pc->state.melee = r.act == Act::Strike || r.act == Act::FireAndMelee || r.act == Act::MeleeAndToss;
+        pc->state.throwing = r.act == Act::Toss || r.act == Act::MeleeAndToss;
         pc->_delayTimeForMeleeAnim = 0;
         pc->PlayAnim(Anim::die2, false);
         pc->_currentMovementSpeed = 99;
         pc->DetectAnim();
         std::string expected = r.pose ? r.pose : "die2";
-        EXPECT_EQ(PlayerControl::Name(pc->_currentAnim), expected)
-            << FormName(r.form) << "/" << DirName(r.dir);
+        EXPECT_EQ(PlayerControl::Name(pc->state.anim), expected) << FormName(r.form) << "/" << DirName(r.dir);
         EXPECT_EQ(Playing(), expected) << FormName(r.form) << "/" << DirName(r.dir);
         if (r.pose) {
             EXPECT_EQ(PlayingLoop(), r.loop) << expected;
@@ -244,32 +241,32 @@ TEST_F(PlayerMovement, AnimationChoiceRows) {
     // Rows without a pose (idle aiming down, crouching aiming up, running aiming down) change nothing.
     for (auto [form, dir] :
          {std::pair{Form::Idle, Dir::Down}, std::pair{Form::Sit, Dir::Up}, std::pair{Form::Run, Dir::Down}}) {
-        pc->_currentBodyForm = form;
-        pc->_currentDir = dir;
-        pc->_isAttacking = false;
+        pc->state.form = form;
+        pc->state.hand = dir;
+        pc->state.acting = false;
         pc->PlayAnim(Anim::die2, false);
         pc->_currentMovementSpeed = 99;
         pc->DetectAnim();
-        EXPECT_EQ(pc->_currentAnim, Anim::die2) << FormName(form) << "/" << DirName(dir);
+        EXPECT_EQ(pc->state.anim, Anim::die2) << FormName(form) << "/" << DirName(dir);
         EXPECT_EQ(pc->_currentMovementSpeed, 99) << FormName(form) << "/" << DirName(dir);
     }
 }
 
 TEST_F(PlayerMovement, ShotPoseHoldsForHalfASecondOfPhysicsTicks) {
-    pc->_currentBodyForm = Form::Idle;
-    pc->_currentDir = Dir::Right;
-    pc->_isAttacking = true;
-    pc->_isFire = true;
+    pc->state.form = Form::Idle;
+    pc->state.hand = Dir::Right;
+    pc->state.acting = true;
+    pc->state.firing = true;
     pc->DetectAnim();
-    ASSERT_EQ(pc->_currentAnim, Anim::stand_shoot);
-    pc->_isAttacking = false;
-    pc->_currentBodyForm = Form::Sit;
+    ASSERT_EQ(pc->state.anim, Anim::stand_shoot);
+    pc->state.acting = false;
+    pc->state.form = Form::Sit;
     int heldTicks = 0;
     while (pc->_delayTimeForMeleeAnim > 0.5f && heldTicks < 100) {
         pc->DetectAnim();
         ++heldTicks;
         if (pc->_delayTimeForMeleeAnim > 0.5f) {
-            EXPECT_EQ(pc->_currentAnim, Anim::stand_shoot) << "held at tick " << heldTicks;
+            EXPECT_EQ(pc->state.anim, Anim::stand_shoot) << "held at tick " << heldTicks;
             EXPECT_EQ(f->player->GetComponent<mc::BoxCollider2D>()->size().y, 0.94f)
                 << "no crouching hit-box while the pose holds";
         }
@@ -277,7 +274,7 @@ TEST_F(PlayerMovement, ShotPoseHoldsForHalfASecondOfPhysicsTicks) {
     EXPECT_GE(heldTicks, 24);
     EXPECT_LE(heldTicks, 26);
     pc->DetectAnim();
-    EXPECT_EQ(pc->_currentAnim, Anim::sit_move);
+    EXPECT_EQ(pc->state.anim, Anim::sit_move);
 }
 
 TEST_F(PlayerMovement, StoppingFromARunStopsAtOnce) {
@@ -310,16 +307,16 @@ TEST_F(PlayerMovement, HitBoxCrouchesAndStandsUp) {
     f->player->GetComponents(circles);
     ASSERT_EQ(circles.size(), 2u);
     auto* box = f->player->GetComponent<mc::BoxCollider2D>();
-    pc->_isAttacking = false;
-    pc->_currentBodyForm = Form::Sit;
-    pc->_currentDir = Dir::Down;
+    pc->state.acting = false;
+    pc->state.form = Form::Sit;
+    pc->state.hand = Dir::Down;
     pc->DetectAnim();
     EXPECT_EQ(circles[0]->offset(), (mc::Vec2{0, 0.8f})) << "the head circle comes down";
     EXPECT_EQ(circles[1]->offset(), (mc::Vec2{0, 0.3f})) << "other circles stay where they are";
     EXPECT_EQ(box->offset(), (mc::Vec2{0, 0.7f}));
     EXPECT_EQ(box->size(), (mc::Vec2{0.63f, 0.7f}));
-    pc->_currentBodyForm = Form::Run;
-    pc->_currentDir = Dir::Down;  // a row without a pose still reshapes the hit-box
+    pc->state.form = Form::Run;
+    pc->state.hand = Dir::Down;  // a row without a pose still reshapes the hit-box
     pc->DetectAnim();
     EXPECT_EQ(circles[0]->offset(), (mc::Vec2{0, 1.25f}));
     EXPECT_EQ(circles[1]->offset(), (mc::Vec2{0, 0.3f}));
@@ -350,14 +347,14 @@ TEST_F(PlayerMovement, StandingPosesDoNotWalk) {
                         {Anim::stand_shoot, true},       {Anim::jump_bot, true}};
     mc::Input::SetVirtualAxis("Horizontal", 1);
     for (const Row& r : rows) {
-        pc->_currentAnim = r.pose;
+        pc->state.anim = r.pose;
         pc->_currentMovementSpeed = 4;
         f->body->SetVelocity({3, 0});  // still running: a still pose stops the run
         pc->UpdateMoving();
         EXPECT_EQ(f->body->velocity().x, r.walks ? 4.0f : 0.0f) << PlayerControl::Name(r.pose);
     }
     mc::Input::SetVirtualAxis("Horizontal", 0);
-    pc->_currentAnim = Anim::run;
+    pc->state.anim = Anim::run;
     f->body->SetVelocity({3, 0});
     pc->UpdateMoving();
     EXPECT_EQ(f->body->velocity().x, 3.0f) << "an idle stick leaves the velocity alone";
@@ -366,7 +363,7 @@ TEST_F(PlayerMovement, StandingPosesDoNotWalk) {
 TEST_F(PlayerMovement, CameraStaysWhenWalkingLeftAndFollowsAgainFromWhereTheWalkBegan) {
     auto* follow = f->camera->GetComponent<mc::CameraFollow>();
     ASSERT_TRUE(follow->enabled());
-    pc->_currentAnim = Anim::run;
+    pc->state.anim = Anim::run;
     pc->_currentMovementSpeed = 4;
     f->player->transform().SetPosition({5, 0, 0});
     mc::Input::SetVirtualAxis("Horizontal", -1);
@@ -408,8 +405,8 @@ TEST_F(PlayerMovement, GroundTestCountsGroundAndHalfGroundOnly) {
         f->body->SetVelocity({0, 0});
         f->player->transform().SetPosition({100, 10.05f, 0});
         f->Frame();
-        EXPECT_EQ(pc->grounded, r.grounded) << mc::Layer::Name(r.layer);
-        EXPECT_EQ(pc->jump, !r.grounded) << mc::Layer::Name(r.layer);
+        EXPECT_EQ(pc->state.grounded, r.grounded) << mc::Layer::Name(r.layer);
+        EXPECT_EQ(pc->state.airborne, !r.grounded) << mc::Layer::Name(r.layer);
         f->host.Destroy(&ledge);
         f->Frame();
     }
@@ -425,19 +422,19 @@ TEST_F(PlayerMovement, JumpForceShrinksWhileRisingAndThereIsNoDoubleJump) {
     f->player->transform().SetPosition({0, 5, 0});  // clear of the floor, whose contact would push back
     for (const Row& r : rows) {
         f->body->SetVelocity({0, r.vy});
-        pc->grounded = true;
-        pc->jump = false;
+        pc->state.grounded = true;
+        pc->state.airborne = false;
         pc->Jump();
-        EXPECT_TRUE(pc->jump);
-        EXPECT_EQ(pc->_currentBodyForm, Form::Jump);
+        EXPECT_TRUE(pc->state.airborne);
+        EXPECT_EQ(pc->state.form, Form::Jump);
         pc->Jump();  // the same airborne phase: refused
         f->physics.OnPhysicsStep(0.02f);
         // A force acts over one step: dv = F / m * step (mass 1).
         EXPECT_NEAR(f->body->velocity().y - r.vy, r.force * 0.02f, 1e-3f) << "vy " << r.vy;
     }
     f->body->SetVelocity({0, 0});
-    pc->grounded = false;
-    pc->jump = true;
+    pc->state.grounded = false;
+    pc->state.airborne = true;
     pc->Jump();
     f->physics.OnPhysicsStep(0.02f);
     EXPECT_EQ(f->body->velocity().y, 0) << "no jump in the air";
@@ -452,14 +449,14 @@ TEST_F(PlayerMovement, TakeOffRecordsTheRespawnCorrection) {
     f->body->SetGravityScale(0);
     f->player->transform().SetPosition({ground.x + 1, 3, 0});
     f->Frame();
-    EXPECT_FALSE(pc->grounded);
-    EXPECT_TRUE(pc->CheckJumped);
+    EXPECT_FALSE(pc->state.grounded);
+    EXPECT_TRUE(pc->state.offGround);
     EXPECT_EQ(pc->BonusDistanceRespawn, -0.6f);
     EXPECT_EQ(pc->OldPos, ground) << "the air does not move the grounded point";
     f->body->SetGravityScale(1);
     f->Frame(60);
-    EXPECT_TRUE(pc->grounded);
-    EXPECT_FALSE(pc->CheckJumped);
+    EXPECT_TRUE(pc->state.grounded);
+    EXPECT_FALSE(pc->state.offGround);
     EXPECT_EQ(pc->BonusDistanceRespawn, 0);
     // Off to the left the correction points right.
     ground = pc->OldPos;
@@ -535,7 +532,7 @@ TEST_F(PlayerMovement, DeathAndRespawnPoses) {
     for (int i = 0; i < 20; ++i) {
         pc->PlayAnim(Anim::stand_idle, true);
         pc->Die();
-        EXPECT_TRUE(pc->_currentAnim == Anim::die || pc->_currentAnim == Anim::die2);
+        EXPECT_TRUE(pc->state.anim == Anim::die || pc->state.anim == Anim::die2);
         EXPECT_FALSE(PlayingLoop());
     }
     pc->Respawn();

@@ -70,11 +70,18 @@ TEST_F(GiftPanelTest, TheGiftComesFiveMinutesAfterTheLastOfferWhicheverWayTheClo
     }
 }
 
-TEST_F(GiftPanelTest, AStoredTimeThatCannotBeReadOffersNothing) {
-    SaveKeys::TimeToGift.Set("soon");
-    StartMenu(10, 12, 0);
-    EXPECT_FALSE(button->activeSelf());
-    EXPECT_EQ(SaveKeys::TimeToGift.Get(), "soon");
+TEST_F(GiftPanelTest, AStoredTimeThatCannotBeReadCountsAsNoneAndTheWaitStartsAgain) {
+    for (const char* stored : {"soon", "", "2027-13-45T99:00:00.0000000"}) {
+        SCOPED_TRACE(stored);
+        SaveKeys::TimeToGift.Set(stored);
+        StartMenu(10, 12, 0);
+        EXPECT_FALSE(button->activeSelf()) << "nothing at once, as on a first start";
+        EXPECT_TRUE(game::ProfileDates::ReadTimeToGift().has_value()) << "the damaged time is replaced";
+        StartMenu(10, 12, 4, 59);
+        EXPECT_FALSE(button->activeSelf());
+        StartMenu(10, 12, 5);
+        EXPECT_TRUE(button->activeSelf()) << "five minutes later the gift comes";
+    }
 }
 
 TEST_F(GiftPanelTest, OpeningPaysOneOrTwoAmountsOfTheTableAndOnlyOncePerOffer) {
