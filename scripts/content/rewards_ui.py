@@ -191,8 +191,9 @@ def upgrade_badge_component():
 def treasure_chest(board):
     """The chest of the win board: it wobbles with a star earned and opens on a watched video."""
     P = board + "Chest/"
-    return obj("Chest", [rt(pos=(250, -20), size=(100, 100))], [
-        obj("Light", [rt(size=(190, 190)), image(RW + "Light", raycast=False)]),
+    # Clear of the coin pill and inside the frame, glow and all.
+    return obj("Chest", [rt(pos=(222, -20), size=(100, 100))], [
+        obj("Light", [rt(size=(170, 170)), image(RW + "Light", raycast=False)]),
         obj("Box", [rt(size=(100, 100)), image(RW + "Chest", preserveAspect=True), c("Button"),
                     c("TreasueVideo", Unlocker=RW + "ChestOpen", BonusText=P + "Bonus",
                       _bonusCoin=[{"minNumber": 50, "maxNumber": 101}, {"minNumber": 100, "maxNumber": 201},
