@@ -37,6 +37,8 @@ void SyncSafeArea() {
 
 Session::Session(const SessionConfig& config) {
     mc::Random::Global().Seed(config.seed);
+    // Effects replay with the seed too, from a stream of their own.
+    mc::Random::Cosmetic().Seed(config.seed ^ 0xc2b2ae3d27d4eb4fULL);
     if (config.profile.empty())
         _store.OpenInMemory();
     else

@@ -56,4 +56,9 @@ Random& Random::Global() {
     return r;
 }
 
+Random& Random::Cosmetic() {
+    static Random r(0x9e3779b97f4a7c15ULL);
+    return r;
+}
+
 }  // namespace mc

@@ -38,6 +38,9 @@ public:
 
     /// The generator the game uses; seeded from the command line.
     static Random& Global();
+    /// A stream for what is only seen (particle seeds, shakes, debris): drawing from it never moves
+    /// Global's sequence, so adding or removing an effect cannot change a seeded run.
+    static Random& Cosmetic();
 
 private:
     uint64_t _state = 0;

@@ -59,7 +59,8 @@ void ParticleSystem::EnsurePool() {
 }
 
 void ParticleSystem::Awake() {
-    _rng.Seed(Random::Global().NextU32() | (static_cast<uint64_t>(Random::Global().NextU32()) << 32));
+    Random& seeds = Random::Cosmetic();
+    _rng.Seed(seeds.NextU32() | (static_cast<uint64_t>(seeds.NextU32()) << 32));
     std::sort(bursts.begin(), bursts.end(),
               [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     EnsurePool();

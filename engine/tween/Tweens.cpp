@@ -271,7 +271,7 @@ void Tweens::MakeShake(Slot& s, int vibrato, float randomness, bool fadeOut) {
     int swings =
         std::clamp(static_cast<int>(std::lround(static_cast<float>(vibrato) * s.duration)), 2, kMaxProfile);
     randomness = std::clamp(randomness, 0.0f, 180.0f);
-    Random& rng = Random::Global();
+    Random& rng = Random::Cosmetic();  // a shake is for the eye only
     float direction = rng.Range(-randomness, randomness);
     s.profileCount = swings + 1;
     s.profile[0] = 0;

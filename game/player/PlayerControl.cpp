@@ -999,8 +999,10 @@ void PlayerControl::GenCartouche() {
     mc::Vec2 v = (muzzle - NodePos(directionFirePos)).xy().Normalized();
     mc::Vec2 p = facingRight ? mc::Vec2{2 * v.y, -2 * v.x} : mc::Vec2{-2 * v.y, 2 * v.x};
     casing->SetActive(true);
-    float r1 = host().random().Range(kCasingSideMin, kCasingSideMax);
-    float r2 = host().random().Range(kCasingOutMin, kCasingOutMax);
+    // A casing is only seen: its scatter comes from the effects' stream.
+    mc::Random& scatter = mc::Random::Cosmetic();
+    float r1 = scatter.Range(kCasingSideMin, kCasingSideMax);
+    float r2 = scatter.Range(kCasingOutMin, kCasingOutMax);
     // Pushed off-centre, beside the casing, so that it spins as it flies.
     if (auto* rb = casing->GetComponent<mc::Rigidbody2D>())
         rb->AddForceAtPosition(p * r1 + a * r2,

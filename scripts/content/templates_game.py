@@ -942,7 +942,7 @@ def persistent_templates():
 # What a whole level needs of each pooled template at once, so that no pool grows mid-fight: the most
 # a seeded bot run of each zone had out at once (--verbose lists it after the result), with room to
 # spare. A gun's need holds for each of its levels ("BulletM" sizes "Bullets/BulletM_0" to "_4").
-BULLET_NEED = {"BulletM": 16, "BulletS": 6, "BulletD": 9, "BulletN": 18, "BulletL": 10, "BulletC": 6,
+BULLET_NEED = {"BulletM": 16, "BulletS": 6, "BulletD": 9, "BulletN": 32, "BulletL": 10, "BulletC": 6,
                "Geranade": 4, "Cartouche": 16}
 EFFECT_NEED = {"NormalExplosion": 16, "PlasmaBurst": 22, "GrenadeBlast": 9, "BreakBoxEffect": 4,
                "Splinter": 6, "MetalShard": 6, "SandClump": 6, "UnitExplosion": 4, "MissileBlast": 6,

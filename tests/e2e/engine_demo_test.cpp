@@ -44,6 +44,7 @@
 #include "game/GameRegistry.h"
 #include "tests/render/PngFile.h"
 
+#include "tests/support/ScopedRandom.h"
 namespace {
 
 using mc::PointerAction;
@@ -62,6 +63,7 @@ protected:
     mc::UiSystem ui{host};
     mc::RenderSystem render{host, 1280, 720};
     mc::Runner runner{host};
+    mctest::ScopedRandom _effects{mc::Random::Cosmetic(), 0x853c49e6748fea9bULL};
 
     void SetUp() override {
         mc::Time::SetTimeScale(1);

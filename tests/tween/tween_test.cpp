@@ -9,6 +9,7 @@
 #include "engine/tween/EaseCurve.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/ScopedRandom.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ TEST(Tween, DataCurveAsEase) {
 
 TEST(Tween, RotationShakeReturnsAndStaysWithinStrength) {
     World w;
-    mc::Random::Global().Seed(7);
+    mctest::ScopedRandom seed(mc::Random::Cosmetic(), 7);
     w.t.SetLocalRotation(30);
     Tween::ShakeRotation(w.t, 1, 10, 60, 180);
     float widest = 0;
@@ -281,7 +282,7 @@ TEST(Tween, RotationShakeReturnsAndStaysWithinStrength) {
 
 TEST(Tween, EndlessYoyoWobbleComesBackEachCycle) {
     World w;
-    mc::Random::Global().Seed(3);
+    mctest::ScopedRandom seed(mc::Random::Cosmetic(), 3);
     Tween wobble = Tween::ShakeRotation(w.t, 1, 10, 10, 90).SetLoops(-1, LoopType::Yoyo);
     for (int cycle = 0; cycle < 3; ++cycle) {
         w.Run(1.0f);
