@@ -67,14 +67,14 @@ TEST(Queries, AShapeMovedToAnotherLayerIsFoundThereWhereItWasPut) {
     for (BodyKind kind : {BodyKind::None, BodyKind::Dynamic, BodyKind::Kinematic}) {
         SCOPED_TRACE(mctest::Name(kind));
         PhysicsWorld w;
-        mc::GameObject& plank = w.Box("Plank", {0, 0}, {2, 1}, kind, false, mc::Layer::HalfGround, 0);
+        mc::GameObject& plank = w.Box("Plank", {0, 0}, {2, 1}, kind, false, game::Layer::HalfGround, 0);
         w.Step();
-        plank.SetLayer(mc::Layer::Ground);
+        plank.SetLayer(game::Layer::Ground);
         plank.transform().SetPosition({10, 0, 0});
         EXPECT_TRUE(Physics2D::Linecast({10, 2}, {10, -2}, kGround)) << "moved, on its new layer";
         EXPECT_FALSE(Physics2D::Linecast({0, 2}, {0, -2}, kGround)) << "not where it was";
         EXPECT_FALSE(Physics2D::Linecast({10, 2}, {10, -2}, kHalfGround)) << "off its old layer";
-        plank.SetLayer(mc::Layer::HalfGround);
+        plank.SetLayer(game::Layer::HalfGround);
         plank.transform().SetPosition({20, 0, 0});
         EXPECT_TRUE(Physics2D::Linecast({20, 2}, {20, -2}, mc::LayerMask{kGround.bits | kHalfGround.bits}))
             << "back on the old layer, moved again";
