@@ -21,7 +21,28 @@ void SeeThroughControls::Bind(mc::FieldIO& io) {
 }
 
 void SeeThroughControls::Awake() {
-    _figures.reserve(256);
+    _players.reserve(4);
+    _enemies.reserve(512);
+}
+
+void SeeThroughControls::RefreshFigures() {
+    ++_framesSinceRefresh;
+    const uint64_t version = host().structureVersion();
+    if (_found && (version == _seenVersion || _framesSinceRefresh < kRefreshFrames)) return;
+    _found = true;
+    _seenVersion = version;
+    _framesSinceRefresh = 0;
+    _players.clear();
+    _enemies.clear();
+    // Inactive ones too: a pooled enemy wakes without the scene changing.
+    host().ForEachOfType<PlayerControl>(nullptr, true, [&](PlayerControl* p) {
+        _players.emplace_back(&p->gameObject());
+        return true;
+    });
+    host().ForEachOfType<BaseEnemy>(nullptr, true, [&](BaseEnemy* e) {
+        _enemies.emplace_back(e);
+        return true;
+    });
 }
 
 bool SeeThroughControls::SomethingBehind(const mc::CanvasGroup& control) const {
@@ -29,27 +50,25 @@ bool SeeThroughControls::SomethingBehind(const mc::CanvasGroup& control) const {
     auto* rt = control.gameObject().GetComponent<mc::RectTransform>();
     if (!cam || !rt) return false;
     mc::Rect r = rt->screenRect();
-    for (const mc::GameObject* o : _figures) {
-        mc::Vec3 feet = o->transform().position();
-        if (r.Contains(cam->WorldToScreenPoint(feet)) ||
-            r.Contains(cam->WorldToScreenPoint({feet.x, feet.y + figureHeight * 0.5f, feet.z})) ||
-            r.Contains(cam->WorldToScreenPoint({feet.x, feet.y + figureHeight, feet.z})))
-            return true;
+    auto behind = [&](const mc::GameObject& o) {
+        mc::Vec3 feet = o.transform().position();
+        return r.Contains(cam->WorldToScreenPoint(feet)) ||
+               r.Contains(cam->WorldToScreenPoint({feet.x, feet.y + figureHeight * 0.5f, feet.z})) ||
+               r.Contains(cam->WorldToScreenPoint({feet.x, feet.y + figureHeight, feet.z}));
+    };
+    for (const auto& h : _players) {
+        const mc::GameObject* o = h.get();
+        if (o && o->activeInHierarchy() && behind(*o)) return true;
+    }
+    for (const auto& h : _enemies) {
+        const BaseEnemy* e = h.get();
+        if (e && !e->isDeath && e->gameObject().activeInHierarchy() && behind(e->gameObject())) return true;
     }
     return false;
 }
 
 void SeeThroughControls::Update() {
-    // Cached type searches: a steady frame walks no scene tree.
-    _figures.clear();
-    host().ForEachOfType<PlayerControl>(nullptr, false, [&](PlayerControl* p) {
-        _figures.push_back(&p->gameObject());
-        return true;
-    });
-    host().ForEachOfType<BaseEnemy>(nullptr, false, [&](BaseEnemy* e) {
-        if (!e->isDeath) _figures.push_back(&e->gameObject());
-        return true;
-    });
+    RefreshFigures();
     const float step = fadeSpeed * mc::Time::unscaledDeltaTime();
     for (const auto& h : controls) {
         mc::CanvasGroup* group = h.get();

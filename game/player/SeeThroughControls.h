@@ -2,13 +2,17 @@
 // Keeps the fight visible through the on-screen controls: each control is drawn translucent, and
 // more so while the player or a live enemy stands behind it. Only how the controls look changes: they
 // take presses as before.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace game {
+
+class BaseEnemy;
 
 class SeeThroughControls final : public mc::Component {
 public:
@@ -22,12 +26,22 @@ public:
     float figureHeight = 1.2f;
 
     // Run time.
-    std::vector<const mc::GameObject*> _figures;  // found again every frame; kept for its capacity
+    /// Every player and enemy of the scene, pooled ones included: found again only when the scene's
+    /// objects changed, and then at most every `kRefreshFrames` frames (a fifth of a second), since a busy
+    /// level adds and moves objects nearly every frame and each search then walks the whole scene.
+    std::vector<mc::Handle<mc::GameObject>> _players;
+    std::vector<mc::Handle<game::BaseEnemy>> _enemies;
+    uint64_t _seenVersion = 0;
+    int _framesSinceRefresh = 0;
+    bool _found = false;
+    static constexpr int kRefreshFrames = 12;
 
     void Bind(mc::FieldIO& io) override;
     void Awake() override;
     void Update() override;
 
+    /// Searches the scene for the figures again when it changed (at most every few frames).
+    void RefreshFigures();
     /// Something the fight is about stands behind `control` this frame.
     bool SomethingBehind(const mc::CanvasGroup& control) const;
 };

@@ -102,6 +102,17 @@ TEST_F(SeeThrough, AFigureWhoseFeetAreBelowAButtonButWhoseBodyIsBehindItCounts) 
     EXPECT_FLOAT_EQ(Alpha("Fire"), see->clearAlpha);
 }
 
+TEST_F(SeeThrough, AnEnemyWokenFromItsPoolCountsThoughTheSceneDidNotChange) {
+    ClearTargets();
+    mc::GameObject& pooled = EnemyAt(ScreenRect("Fire").Center());
+    pooled.SetActive(false);  // asleep in its pool, as a level's enemies wait
+    Frames(30);
+    EXPECT_FLOAT_EQ(Alpha("Fire"), see->clearAlpha);
+    pooled.SetActive(true);
+    Frames(30);
+    EXPECT_FLOAT_EQ(Alpha("Fire"), see->behindAlpha);
+}
+
 TEST_F(SeeThrough, TheFadeRunsInRealTimeWhileTheClockIsSlowed) {
     ClearTargets();
     Frames(30);
