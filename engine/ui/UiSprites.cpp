@@ -1,5 +1,7 @@
 #include "engine/ui/UiSprites.h"
 
+#include "engine/data/Fields.h"
+
 namespace mc {
 namespace {
 UiSprites::Loader g_loader = nullptr;
