@@ -23,6 +23,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/DirtyBomb.h"
@@ -171,7 +172,7 @@ void AutoplayBot::ScanShots(float left, float right) {
     const float g = mc::Physics2D::Instance() ? mc::Physics2D::Instance()->gravity().y : -9.81f;
     _host.ForEachOfType<game::Bullet>(&IsTopLevelBullet, false, [&](game::Bullet* found) {
         mc::GameObject& o = found->gameObject();
-        if (o.layer() != mc::Layer::EnemyBullet) return true;
+        if (o.layer() != game::Layer::EnemyBullet) return true;
         const auto* rb = o.GetComponent<mc::Rigidbody2D>();
         const auto* col = o.GetComponent<mc::Collider2D>();
         if (!rb || !col || !col->enabled()) return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/AllocationCount.h"
+#include "game/core/GameLayers.h"
 #include "tests/projectiles/ProjectileFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Barrage {
     Barrage() {
         mc::GameObject& tmpl = f.host.CreateObject("BulletM_0");
         tmpl.SetActive(false);
-        tmpl.SetLayer(mc::Layer::PlayerBullet);
+        tmpl.SetLayer(game::Layer::PlayerBullet);
         tmpl.AddComponent<mc::Rigidbody2D>().SetGravityScale(0);
         auto& c = tmpl.AddComponent<mc::CircleCollider2D>();
         c.SetRadius(0.1f);
@@ -31,7 +32,7 @@ struct Barrage {
         b.isDestroyedOnHit = true;
         b.isAoeDamage = true;
         b.aoeRange = 0.8f;
-        b.layerMask = mc::LayerMask::Of(mc::Layer::Enemy);
+        b.layerMask = mc::LayerMask::Of(game::Layer::Enemy);
         f.effects->numberObject = 60;
         f.effects->willGrow = false;
         mc::GameObject& poolObject = f.host.CreateObject("Bullets");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Bug_1.h"
 #include "game/enemies/FlyWorm.h"
 #include "game/level/GameController.h"
@@ -73,7 +74,7 @@ void Creatures::FightBug(game::GameController& gc, const game::PlayerControl& pc
     plan.fire = !fan || adx < kFanReach;
     // A wall between, at the height of the player's chest: wait back from it.
     mc::RaycastHit2D hit =
-        mc::Physics2D::Raycast({me.x, me.y + 0.9f}, {side, 0}, adx, mc::LayerMask::Of(mc::Layer::Ground));
+        mc::Physics2D::Raycast({me.x, me.y + 0.9f}, {side, 0}, adx, mc::LayerMask::Of(game::Layer::Ground));
     const mc::GameObject* o = hit.collider ? &hit.collider->gameObject() : nullptr;
     if (o && o != gc.rightBounder.get() && o != gc.leftBounder.get()) {
         const float off = (hit.point.x - side * kWallStandOff - me.x) * side;  // > 0: the spot is ahead

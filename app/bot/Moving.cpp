@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Physics2D.h"
+#include "game/core/GameLayers.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerControl.h"
@@ -72,7 +73,7 @@ void Moving::DecideJump(game::GameController& gc, game::PlayerControl& pc, const
 bool Moving::ShouldJump(game::GameController& gc, game::PlayerControl& pc, const Senses& senses, mc::Vec2 me,
                         float dirX) const {
     if (!pc.state.grounded || _jumpCooldown > 0 || dirX == 0) return false;
-    const mc::LayerMask ground = mc::LayerMask::Of(mc::Layer::Ground);
+    const mc::LayerMask ground = mc::LayerMask::Of(game::Layer::Ground);
     const mc::GameObject* wallR = gc.rightBounder.get();
     const mc::GameObject* wallL = gc.leftBounder.get();
     for (float h : {0.35f, 1.1f}) {
@@ -90,7 +91,7 @@ bool Moving::ShouldJump(game::GameController& gc, game::PlayerControl& pc, const
         if (nearEdge > 0.2f && nearEdge < 1.4f && b.max().y > me.y && b.min().y < me.y + 1.8f) return true;
     }
     mc::LayerMask floor = ground;
-    floor.bits |= mc::LayerMask::Of(mc::Layer::HalfGround).bits;
+    floor.bits |= mc::LayerMask::Of(game::Layer::HalfGround).bits;
     mc::RaycastHit2D below = mc::Physics2D::Raycast({me.x + dirX * 0.8f, me.y + 0.5f}, {0, -1}, 4.5f, floor);
     if (!below.collider) return true;  // a pit
     return false;

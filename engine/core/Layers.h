@@ -1,8 +1,7 @@
 #pragma once
 // Layer numbers and tags. The engine's own layers (Default, TransparentFX, Ignore_Raycast, Water,
 // UI) and tags are built in; the game names its layers and tags in data/physics.json ("layers",
-// "tags"), read with the project's physics settings. The numbers below are the game's, as its data
-// names them.
+// "tags"), read with the project's physics settings.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -15,19 +14,6 @@ inline constexpr int TransparentFX = 1;
 inline constexpr int IgnoreRaycast = 2;
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
-inline constexpr int Ground = 8;
-inline constexpr int PlayerBullet = 9;
-inline constexpr int Character = 10;
-inline constexpr int Enemy = 11;
-inline constexpr int EnemyBullet = 12;
-inline constexpr int NotCollisionGround = 13;
-inline constexpr int NotCollisionWithBullet = 14;
-inline constexpr int HalfGround = 15;
-inline constexpr int Item = 16;
-inline constexpr int DeadTrigger = 17;
-inline constexpr int OnlyEnemy = 18;
-inline constexpr int Fragment = 19;
-inline constexpr int Test = 20;
 inline constexpr int Count = 32;
 
 /// Number of a named layer (built in, or named by the project's physics file), or -1 when no layer

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Physics2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/EnemyEffects.h"
 
 namespace game {
@@ -58,8 +59,8 @@ void EggBoss::Bombard(float dt) {
     if (_timeOfRain == 0) {
         _lastPlayerPos = PlayerPosition();
         mc::Vec2 from{_lastPlayerPos.x, transform().position().y};
-        auto mask = mc::LayerMask{mc::LayerMask::Of(mc::Layer::Ground).bits |
-                                  mc::LayerMask::Of(mc::Layer::HalfGround).bits};
+        auto mask = mc::LayerMask{mc::LayerMask::Of(game::Layer::Ground).bits |
+                                  mc::LayerMask::Of(game::Layer::HalfGround).bits};
         if (mc::RaycastHit2D hit = mc::Physics2D::Raycast(from, {0, -1}, kMarkDepth, mask))
             if (mc::GameObject* mark = CopyAt(markObj.get(), {hit.point.x, hit.point.y, 0}, 0)) {
                 mark->SetActive(true);

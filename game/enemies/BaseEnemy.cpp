@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/core/Names.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
@@ -308,7 +309,7 @@ void BaseEnemy::OnEnableEnemy() {
     PlayAnim(AnimationName::move, true);
     CollectColliders();
     for (mc::Collider2D* c : _colliders) c->SetEnabled(true);
-    gameObject().SetLayer(mc::Layer::Enemy);
+    gameObject().SetLayer(game::Layer::Enemy);
     if (mc::GameObject* fx = explosionEffect.get()) {
         fx->SetActive(false);
         for (int i = 0; i < fx->transform().childCount(); ++i)
@@ -381,7 +382,8 @@ void BaseEnemy::Push(mc::GameObject& shot, mc::Vec2 force) {
 
 bool BaseEnemy::CloseStrike(float radius) {
     mc::Vec2 centre = transform().position().xy() + mc::Vec2{-0.3f, 0};
-    mc::Collider2D* c = mc::Physics2D::OverlapCircle(centre, radius, mc::LayerMask::Of(mc::Layer::Character));
+    mc::Collider2D* c =
+        mc::Physics2D::OverlapCircle(centre, radius, mc::LayerMask::Of(game::Layer::Character));
     if (!c) return false;
     float x = transform().position().x;
     float cx = c->gameObject().transform().position().x;
@@ -389,7 +391,7 @@ bool BaseEnemy::CloseStrike(float radius) {
     if (!facingSide) return false;
     mc::GameObject* target = player.get();
     if (!target) target = &c->gameObject();
-    if (target->layer() == mc::Layer::NotCollisionWithBullet) return false;
+    if (target->layer() == game::Layer::NotCollisionWithBullet) return false;
     PlayerHealth* health = target->GetComponent<PlayerHealth>();
     if (!health) health = c->gameObject().GetComponentInParent<PlayerHealth>();
     if (!health) return false;

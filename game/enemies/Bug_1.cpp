@@ -6,12 +6,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 
 namespace game {
 namespace {
 
-constexpr mc::LayerMask kWalkable{(1u << mc::Layer::Ground) | (1u << mc::Layer::HalfGround)};
+constexpr mc::LayerMask kWalkable{(1u << game::Layer::Ground) | (1u << game::Layer::HalfGround)};
 
 }  // namespace
 
@@ -86,11 +87,11 @@ void Bug_1::UpdateAttack() {
     _isGrounded = static_cast<bool>(mc::Physics2D::Raycast(pos, {0, -1}, kGroundProbe, kWalkable));
     if (_isGrounded) return;
     mc::Collider2D* c =
-        mc::Physics2D::OverlapCircle(pos, kStrikeRadius, mc::LayerMask::Of(mc::Layer::Character));
+        mc::Physics2D::OverlapCircle(pos, kStrikeRadius, mc::LayerMask::Of(game::Layer::Character));
     if (!c) return;
     PlayerHealth* health = c->gameObject().GetComponentInParent<PlayerHealth>();
     if (!health) return;
-    if (health->gameObject().layer() == mc::Layer::NotCollisionWithBullet) return;
+    if (health->gameObject().layer() == game::Layer::NotCollisionWithBullet) return;
     health->TakeDamage(1);
 }
 

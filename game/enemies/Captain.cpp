@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void Captain::Update() {
     BaseEnemy::Update();
     mc::RaycastHit2D hit =
         mc::Physics2D::Raycast(transform().position().xy(), {0, -1}, kGroundProbe,
-                               mc::LayerMask{(1u << mc::Layer::Ground) | (1u << mc::Layer::HalfGround)});
+                               mc::LayerMask{(1u << game::Layer::Ground) | (1u << game::Layer::HalfGround)});
     if (hit)
         if (mc::Animator* a = _anim.get()) a->SetFloat("height", hit.distance);
 }
@@ -86,7 +87,7 @@ void Captain::Kill() {
 void Captain::OnCollisionEnter2D(const mc::Collision2D& collision) {
     if (!isDeath || !collision.gameObject) return;
     int layer = collision.gameObject->layer();
-    if (layer != mc::Layer::Ground && layer != mc::Layer::HalfGround) return;
+    if (layer != game::Layer::Ground && layer != game::Layer::HalfGround) return;
     if (mc::Animator* a = _anim.get()) a->SetEnabled(false);
     if (DieSpr) {
         mc::SpriteRenderer* s = spriteRen ? spriteRen.get() : GetComponent<mc::SpriteRenderer>();

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
 #include "game/projectiles/Bullet.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void Dog::UpdateMoving() {
     if (rb && rb->isKinematic()) return;
     mc::Vec2 pos = transform().position().xy();
     mc::Vec2 end = groundChecker ? groundChecker->transform().position().xy() : pos + mc::Vec2{0, -0.1f};
-    grounded = static_cast<bool>(mc::Physics2D::Linecast(pos, end, mc::LayerMask::Of(mc::Layer::Ground)));
+    grounded = static_cast<bool>(mc::Physics2D::Linecast(pos, end, mc::LayerMask::Of(game::Layer::Ground)));
     bool carrying = currentForm == BodyForm::attack;
     mc::Vec2 target = carrying ? PlayerPosition().xy() : bombBoxs;
     // Across only, also on the way back: a spawn marker set above or below the dog's ground was

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 
 namespace game {
@@ -24,12 +25,12 @@ void FlyWorm::UpdateMoving() {
 void FlyWorm::UpdateAttack() {
     mc::Vec2 pos = transform().position().xy();
     mc::Collider2D* c =
-        mc::Physics2D::OverlapCircle(pos, kTouchRadius, mc::LayerMask::Of(mc::Layer::Character));
+        mc::Physics2D::OverlapCircle(pos, kTouchRadius, mc::LayerMask::Of(game::Layer::Character));
     if (!c) return;
     mc::GameObject* target = player.get();
     PlayerHealth* health = target ? target->GetComponent<PlayerHealth>() : nullptr;
     if (!health) health = c->gameObject().GetComponentInParent<PlayerHealth>();
-    if (!health || health->gameObject().layer() == mc::Layer::NotCollisionWithBullet) return;
+    if (!health || health->gameObject().layer() == game::Layer::NotCollisionWithBullet) return;
     health->TakeDamage(1);
     Hit(_currentHp);
 }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/EnemyEffects.h"
 
 namespace game {
@@ -82,7 +82,7 @@ void Masknell::UpdateAttack() {
 void Masknell::OnCollisionEnter2D(const mc::Collision2D& collision) {
     if (!isDeath || !collision.gameObject) return;
     int layer = collision.gameObject->layer();
-    if (layer != mc::Layer::Ground && layer != mc::Layer::HalfGround) return;
+    if (layer != game::Layer::Ground && layer != game::Layer::HalfGround) return;
     // One explosion per wreck, however often it bounces.
     if (_crashed) return;
     _crashed = true;

@@ -1,10 +1,10 @@
 #include "game/enemies/Soldier05.h"
 
-#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void Soldier05::Kill() {
 }
 
 void Soldier05::OnCollisionEnter2D(const mc::Collision2D& collision) {
-    if (!collision.gameObject || collision.gameObject->layer() != mc::Layer::Ground) return;
+    if (!collision.gameObject || collision.gameObject->layer() != game::Layer::Ground) return;
     if (!isDeath && !_isAttacking) PlayAnim(AnimationName::move, true);
 }
 

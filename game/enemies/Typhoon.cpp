@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 
 namespace game {
@@ -17,8 +18,8 @@ void Typhoon::Update() {
     if (_currentTime < kPeriod) return;
     _currentTime = 0;
     _found.clear();
-    mc::Physics2D::OverlapCircleAll(transform().position().xy(), kRadius, mc::LayerMask::Of(mc::Layer::Enemy),
-                                    _found);
+    mc::Physics2D::OverlapCircleAll(transform().position().xy(), kRadius,
+                                    mc::LayerMask::Of(game::Layer::Enemy), _found);
     // Colliders of one enemy listed together strike it once.
     const mc::GameObject* last = nullptr;
     for (mc::Collider2D* c : _found) {

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"
-#include "engine/core/Layers.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
+#include "game/core/GameLayers.h"
 #include "game/level/Hazards.h"
 #include "game/player/PlayerHealth.h"
 
@@ -26,7 +26,7 @@ void DirtyBomb::OnCollisionEnter2D(const mc::Collision2D& collision) {
     if (PlayerHealth* health = hazard::VulnerablePlayerOf(*other)) {
         health->TakeDamage(1);
         if (mc::Animator* a = anim.get()) a->Play("fall");
-    } else if (other->layer() == mc::Layer::Ground) {
+    } else if (other->layer() == game::Layer::Ground) {
         if (mc::Animator* a = anim.get()) a->Play("grounding");
     }
 }

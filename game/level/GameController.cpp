@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "frontend/AudioManager.h"
 #include "frontend/LoadingController.h"
+#include "game/core/GameLayers.h"
 #include "game/level/BackgroundSpawner.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/Coin.h"
@@ -699,7 +699,7 @@ void GameController::Respawn() {
     if (health) health->health += 1;
     if (pc) pc->OnFire(false);
     if (player) {
-        player->SetLayer(mc::Layer::NotCollisionWithBullet);
+        player->SetLayer(game::Layer::NotCollisionWithBullet);
         if (pc) {
             mc::Vec2 p = pc->UpdatePos();
             player->transform().SetPosition({p.x, p.y, 0});
@@ -725,7 +725,7 @@ mc::Routine GameController::SetVulnerable() {
     co_await mc::Wait(3);
     PlayerHealth* health = playerHealth();
     if (health && health->isDied) co_return;  // the dead stay off the player's layer
-    if (mc::GameObject* player = _playerTrans.get()) player->SetLayer(mc::Layer::Character);
+    if (mc::GameObject* player = _playerTrans.get()) player->SetLayer(game::Layer::Character);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/level/Hazards.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 
 namespace game::hazard {
@@ -12,7 +12,7 @@ PlayerHealth* PlayerOf(mc::GameObject& object) {
 
 PlayerHealth* VulnerablePlayerOf(mc::GameObject& object) {
     PlayerHealth* health = PlayerOf(object);
-    if (!health || health->gameObject().layer() == mc::Layer::NotCollisionWithBullet) return nullptr;
+    if (!health || health->gameObject().layer() == game::Layer::NotCollisionWithBullet) return nullptr;
     return health;
 }
 

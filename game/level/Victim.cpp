@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Host.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void Victim::Awake() {
 void Victim::Free() {
     // One rescue per hostage: a second blast does not restart its timers.
     if (_isFree) return;
-    gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     if (mc::Animator* a = _anim.get()) a->SetTrigger("free");
     _isFree = true;
     host().Destroy(&gameObject(), kRemoveAfter);

@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/core/Names.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
@@ -303,10 +304,10 @@ void PlayerControl::Update() {
     mc::Vec2 from = transform().position().xy();
     mc::Vec2 to = groundChecker ? groundChecker->transform().position().xy() : from;
     state.grounded =
-        static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::Ground)));
+        static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(game::Layer::Ground)));
     if (!state.grounded)
         state.grounded =
-            static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(mc::Layer::HalfGround)));
+            static_cast<bool>(mc::Physics2D::Linecast(from, to, mc::LayerMask::Of(game::Layer::HalfGround)));
     CheckState();
     state.airborne = !state.grounded;
     state.form = state.grounded ? BodyForm::Idle : BodyForm::Jump;
@@ -538,8 +539,8 @@ mc::Vec2 PlayerControl::UpdatePos() {
     mc::Vec2 lastGround{OldPos.x + BonusDistanceRespawn, OldPos.y + kRespawnLift};
     if (isInsideMainCam(OldPos.x, OldPos.y)) return lastGround;
     mc::Vec3 p = transform().position();
-    mc::LayerMask mask{mc::LayerMask::Of(mc::Layer::Ground).bits |
-                       mc::LayerMask::Of(mc::Layer::HalfGround).bits};
+    mc::LayerMask mask{mc::LayerMask::Of(game::Layer::Ground).bits |
+                       mc::LayerMask::Of(game::Layer::HalfGround).bits};
     mc::Physics2D::OverlapCircleAll(p.xy(), kRespawnSearchRadius, mask, _scratch);
     const mc::BoxCollider2D* best = nullptr;
     float bestDistance = 0;
@@ -689,7 +690,7 @@ void PlayerControl::OnFire(bool fire) {
 void PlayerControl::CheckMelee() {
     mc::Vec2 centre = NodePos(HandMelee).xy() + mc::Vec2{kMeleeReach, 0};
     int n =
-        mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(mc::Layer::Enemy), _scratch);
+        mc::Physics2D::OverlapCircleAll(centre, MeleeRange, mc::LayerMask::Of(game::Layer::Enemy), _scratch);
     if (n == 0) {
         TakeShot();
         return;
@@ -799,7 +800,7 @@ void PlayerControl::Fire() {
     if (gun == BulletType::BulletC) {
         _attackingTime = kCooldownC;
         int n = mc::Physics2D::OverlapCircleAll(transform().position().xy(), kHomingRadius,
-                                                mc::LayerMask::Of(mc::Layer::Enemy), _homingScratch);
+                                                mc::LayerMask::Of(game::Layer::Enemy), _homingScratch);
         BaseEnemy* first = n > 0 ? _homingScratch.front()->gameObject().GetComponent<BaseEnemy>() : nullptr;
         // A pooled bullet must not keep homing on the enemy of its previous flight.
         if (bullet)

@@ -4,13 +4,13 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Host.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/Image.h"
 #include "frontend/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/level/GameController.h"
 #include "game/level/HitStop.h"
 #include "game/player/PlayerControl.h"
@@ -75,7 +75,7 @@ void PlayerHealth::RestartHurt() {
 
 void PlayerHealth::TakeDamage(int dmg) {
     if (LevelWon() || isDied) return;
-    gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     RestartHurt();
     health -= dmg;
     HitStop::OnPlayerHurt();
@@ -102,7 +102,7 @@ mc::Routine PlayerHealth::HurtEff() {
     co_await mc::Wait(2);
     if (mc::GameObject* blood = _bloodyScreenEffect.get()) blood->SetActive(false);
     // The dead stay off the player's layer until a respawn puts them back.
-    if (!isDied) gameObject().SetLayer(mc::Layer::Character);
+    if (!isDied) gameObject().SetLayer(game::Layer::Character);
 }
 
 void PlayerHealth::OnCollisionEnter2D(const mc::Collision2D& collision) {
@@ -130,7 +130,7 @@ void PlayerHealth::Die() {
     Prefs::Save();
     StartRoutine(WaitToShowFailPanel());
     isDied = true;
-    gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     PlayDieSound();
     if (PlayerControl* pc = playerControl.get()) {
         pc->Die();
@@ -144,7 +144,7 @@ mc::Routine PlayerHealth::WaitToShowFailPanel() {
 }
 
 void PlayerHealth::KillImediate() {
-    gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     RestartHurt();
     health = 0;
     Die();
@@ -169,14 +169,14 @@ void PlayerHealth::Heal(int amount) {
 
 void PlayerHealth::MakeInvulnerableFor(float time) {
     (void)time;
-    gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     StopRoutine(_vulnerable);
     _vulnerable = StartRoutine(setVulnerable());
 }
 
 mc::Routine PlayerHealth::setVulnerable() {
     co_await mc::Wait(2);
-    if (!isDied) gameObject().SetLayer(mc::Layer::Character);
+    if (!isDied) gameObject().SetLayer(game::Layer::Character);
 }
 
 void PlayerHealth::UpdateHealthStatus() {

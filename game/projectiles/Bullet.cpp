@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/core/Names.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
@@ -162,13 +163,13 @@ mc::Routine Bullet::ForcePerTime() {
 void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
     _hited = true;
     mc::GameObject& hit = other.gameObject();
-    if (!NameHas(gameObject().name(), "bullets") && hit.layer() != mc::Layer::PlayerBullet)
+    if (!NameHas(gameObject().name(), "bullets") && hit.layer() != game::Layer::PlayerBullet)
         HideActiveChildren();
     // Projectiles pass through each other and through bombs.
     if (isBouncing || NameHas(hit.name(), "bomb") || NameHas(hit.name(), "bullet")) return;
     int layer = hit.layer();
-    bool counts = layer == mc::Layer::Ground || layer == mc::Layer::Enemy || layer == mc::Layer::Character ||
-                  layer == mc::Layer::HalfGround;
+    bool counts = layer == game::Layer::Ground || layer == game::Layer::Enemy ||
+                  layer == game::Layer::Character || layer == game::Layer::HalfGround;
     if (!counts && !isTargetWithOrtherBullet) return;
     PlayShared(blowSound);
     BaseEnemy* enemy = hit.GetComponent<BaseEnemy>();
@@ -182,7 +183,7 @@ void Bullet::OnTriggerEnter2D(mc::Collider2D& other) {
         }
     } else if (PlayerHealth* health = hit.GetComponent<PlayerHealth>()) {
         // A direct hit always costs the player exactly one heart.
-        if (hit.layer() != mc::Layer::NotCollisionWithBullet) health->TakeDamage(1);
+        if (hit.layer() != game::Layer::NotCollisionWithBullet) health->TakeDamage(1);
     } else if (!props::HitObstacle(hit, damage, transform().position().xy())) {
         // A shot that strikes a hostage cuts it loose rather than vanishing on it for nothing.
         props::FreeVictim(hit);

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
+#include "game/core/GameLayers.h"
 #include "game/player/PlayerHealth.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void Missle::OnTriggerEnter2D(mc::Collider2D& other) {
     isTouch = true;
     mc::GameObject& hit = other.gameObject();
     PlayerHealth* health = hit.GetComponent<PlayerHealth>();
-    if (!health && hit.layer() != mc::Layer::Ground) return;
+    if (!health && hit.layer() != game::Layer::Ground) return;
     if (health) health->TakeDamage(1);
     if (const mc::GameObject* tmpl = particleExplosion.get()) {
         mc::CopyPlacement at;

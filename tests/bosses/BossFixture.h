@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/bosses/Boss_01.h"
+#include "game/core/GameLayers.h"
 #include "tests/enemies/EnemyFixture.h"
 
 namespace mctest {
@@ -101,7 +102,7 @@ inline mc::GameObject& ShotTemplate(LevelFixture& f, const char* name, mc::Trans
 inline void SpawnBoss(LevelFixture& f, BossRig& r, mc::Vec2 pos, bool wake = true) {
     mc::GameObject& o = f.host.CreateObject("Boss_01");
     o.SetActive(false);
-    o.SetLayer(mc::Layer::Enemy);
+    o.SetLayer(game::Layer::Enemy);
     o.SetTag("Enemy");
     o.transform().SetPosition({pos.x, pos.y, 0});
     auto& rb = o.AddComponent<mc::Rigidbody2D>();

@@ -13,6 +13,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "game/bosses/Boss_01.h"
+#include "game/core/GameLayers.h"
 #include "game/projectiles/Bullet.h"
 #include "tests/enemies/EnemyFixture.h"
 
@@ -52,7 +53,7 @@ TEST(Boss01Content, TemplateCarriesWhatTheBossReads) {
     Boss_01& b = *l.b;
     EXPECT_EQ(l.boss->name(), "Boss_01(Clone)");
     EXPECT_TRUE(l.boss->CompareTag("Enemy"));
-    EXPECT_EQ(l.boss->layer(), mc::Layer::Enemy);
+    EXPECT_EQ(l.boss->layer(), game::Layer::Enemy);
     EXPECT_TRUE(b.isBoss);
     EXPECT_TRUE(b.isNotAllowMeleeAttack) << "its solid hit boxes take the boss rule of the melee check";
     EXPECT_GT(b.hp, 0);
@@ -66,7 +67,7 @@ TEST(Boss01Content, TemplateCarriesWhatTheBossReads) {
         EXPECT_FALSE((*shot)->activeSelf()) << (*shot)->name() << ": a hidden template";
         EXPECT_TRUE((*shot)->GetComponent<game::Bullet>()) << (*shot)->name();
         EXPECT_TRUE((*shot)->GetComponent<mc::Rigidbody2D>()) << (*shot)->name();
-        EXPECT_EQ((*shot)->layer(), mc::Layer::EnemyBullet) << (*shot)->name();
+        EXPECT_EQ((*shot)->layer(), game::Layer::EnemyBullet) << (*shot)->name();
     }
     for (auto* a : {&b.gun1_anim, &b.gun2_anim}) {
         ASSERT_TRUE(*a);

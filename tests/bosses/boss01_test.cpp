@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/core/GameLayers.h"
 #include "game/level/Shake_Mobile.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
@@ -306,7 +307,7 @@ TEST(Boss01Death, WakingAgainRestoresTheBodyAndHitBoxes) {
     EXPECT_TRUE(r.top->enabled());
     EXPECT_FALSE(b.isDeath);
     EXPECT_EQ(b._currentHp, b.hp);
-    EXPECT_EQ(r.root->layer(), mc::Layer::Enemy);
+    EXPECT_EQ(r.root->layer(), game::Layer::Enemy);
     r.started.clear();
     Timeline t = Record(*f, r, 200);
     EXPECT_EQ(r.StartsOf("start").size(), 1u) << "the intro again";

@@ -12,6 +12,7 @@
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/data/DataFiles.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/player/PlayerControl.h"
 #include "profile/Prefs.h"
@@ -71,7 +72,7 @@ TEST(BossRules, EachTemplateIsABossWithEveryAnimationItsCodeNames) {
         EXPECT_TRUE(b.isBoss) << row.path;
         EXPECT_TRUE(b.isNotAllowMeleeAttack) << row.path;
         EXPECT_TRUE(l.root->CompareTag("Enemy")) << row.path;
-        EXPECT_EQ(l.root->layer(), mc::Layer::Enemy) << row.path;
+        EXPECT_EQ(l.root->layer(), game::Layer::Enemy) << row.path;
         EXPECT_GT(b.dollarRewared, 0) << row.path;
         EXPECT_EQ(b.dollarRewared % 10, 0) << row.path;
         EXPECT_NE(Lower(l.root->name()).find("boss"), std::string::npos)

@@ -18,6 +18,7 @@
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/DCokka.h"
 #include "game/enemies/Girida.h"
 #include "game/enemies/Masknell.h"
@@ -233,7 +234,7 @@ inline std::vector<std::string> CheckLevel(mc::Host& host, const nlohmann::json&
     std::vector<mc::BoxCollider2D*> boxes = InTrees<mc::BoxCollider2D>(roots);
     for (mc::BoxCollider2D* b : boxes) {
         int layer = b->gameObject().layer();
-        if (layer != mc::Layer::Ground && layer != mc::Layer::HalfGround) continue;
+        if (layer != game::Layer::Ground && layer != game::Layer::HalfGround) continue;
         if (b->size().x < 4) continue;
         float cx = b->transform().position().x + b->offset().x;
         spans.push_back({cx - b->size().x / 2, cx + b->size().x / 2});

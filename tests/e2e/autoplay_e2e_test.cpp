@@ -22,6 +22,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSprites.h"
+#include "game/core/GameLayers.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerHealth.h"
@@ -186,7 +187,7 @@ protected:
     void Shoot(const ShotCase& c) {
         const mc::Vec3 p = player->transform().position();
         mc::GameObject& shot = session->host().CreateObject("Shot");
-        shot.SetLayer(mc::Layer::EnemyBullet);
+        shot.SetLayer(game::Layer::EnemyBullet);
         shot.transform().SetPosition({p.x + c.from.x, p.y + c.from.y, 0});
         auto& rb = shot.AddComponent<mc::Rigidbody2D>();
         rb.SetGravityScale(0);

@@ -20,6 +20,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameRegistry.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/EnableEnemy.h"
@@ -73,7 +74,7 @@ protected:
         std::vector<mc::BoxCollider2D*> boxes;
         for (auto& r : host.roots()) r->GetComponentsInChildren(boxes, true);
         for (mc::BoxCollider2D* b : boxes) {
-            if (b->gameObject().layer() != mc::Layer::Ground || b->size().x < 4) continue;
+            if (b->gameObject().layer() != game::Layer::Ground || b->size().x < 4) continue;
             float cx = b->transform().position().x + b->offset().x;
             if (std::abs(x - cx) > b->size().x / 2) continue;
             top = std::max(top, b->transform().position().y + b->offset().y + b->size().y / 2);

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/ObjectPooler.h"
 #include "tests/player/LevelFixture.h"
@@ -37,7 +38,7 @@ struct EnemySetup {
 template <class T>
 T& SpawnEnemy(LevelFixture& f, const std::string& name, mc::Vec2 pos, const EnemySetup& s = {}) {
     mc::GameObject& o = f.host.CreateObject(name);
-    o.SetLayer(mc::Layer::Enemy);
+    o.SetLayer(game::Layer::Enemy);
     o.transform().SetPosition({pos.x, pos.y, 0});
     auto& rb = o.AddComponent<mc::Rigidbody2D>();
     rb.SetGravityScale(s.gravity);

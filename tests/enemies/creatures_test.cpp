@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/Bug_1.h"
 #include "game/enemies/DCokka.h"
 #include "game/enemies/Dog.h"
@@ -51,7 +52,7 @@ mc::GameObject& ChildTemplate(mctest::LevelFixture& f, game::BaseEnemy& e, const
 
 /// Makes the player immune the way the game does: on the layer enemy shots and bodies ignore.
 void MakeImmune(mctest::LevelFixture& f) {
-    f.player->SetLayer(mc::Layer::NotCollisionWithBullet);
+    f.player->SetLayer(game::Layer::NotCollisionWithBullet);
 }
 
 // ---- Bug_1 ----

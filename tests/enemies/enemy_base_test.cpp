@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsSettings.h"
+#include "game/core/GameLayers.h"
 #include "profile/Prefs.h"
 #include "tests/enemies/EnemyFixture.h"
 
@@ -201,7 +202,7 @@ TEST(EnemyDeath, DisablesHitBoxesMovesToWaterAndSwitchesOff) {
     feet.SetSize({0.3f, 0.2f});
     Wake(e);
     f->Frame();
-    EXPECT_EQ(e.gameObject().layer(), mc::Layer::Enemy);
+    EXPECT_EQ(e.gameObject().layer(), game::Layer::Enemy);
     e.Hit(3);
     EXPECT_FALSE(hitBox->enabled()) << "a collider with a material is switched off";
     EXPECT_TRUE(feet.enabled()) << "one without stays";
@@ -217,7 +218,7 @@ TEST(EnemyDeath, DisablesHitBoxesMovesToWaterAndSwitchesOff) {
     EXPECT_FALSE(e.isDeath);
     EXPECT_EQ(e._currentHp, 3);
     EXPECT_TRUE(hitBox->enabled());
-    EXPECT_EQ(e.gameObject().layer(), mc::Layer::Enemy);
+    EXPECT_EQ(e.gameObject().layer(), game::Layer::Enemy);
 }
 
 TEST(EnemyDeath, CoinsDropTenEachFromTheEffectPool) {

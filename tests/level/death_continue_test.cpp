@@ -6,6 +6,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameLayers.h"
 #include "game/level/ContinueVideoOffer.h"
 #include "game/level/LosePanel.h"
 #include "game/player/ControllerTutorial.h"
@@ -323,7 +324,7 @@ TEST_F(DeathContinue, AfterAContinueEnemyShotsPassForThreeSecondsAndHitAfter) {
     auto shoot = [&] {
         mc::Vec3 p = f->player->transform().position();
         mc::GameObject& shot = f->host.CreateObject("Shot");
-        shot.SetLayer(mc::Layer::EnemyBullet);
+        shot.SetLayer(game::Layer::EnemyBullet);
         shot.transform().SetPosition({p.x + 1.5f, p.y + 0.9f, 0});
         auto& rb = shot.AddComponent<mc::Rigidbody2D>();
         rb.SetGravityScale(0);
@@ -342,7 +343,7 @@ TEST_F(DeathContinue, AfterAContinueEnemyShotsPassForThreeSecondsAndHitAfter) {
     shoot();  // 2.8 s after the continue
     EXPECT_EQ(f->health->health, full) << "still immune";
     f->FineFrame(static_cast<int>(0.3f * kSecond));
-    EXPECT_EQ(f->player->layer(), mc::Layer::Character);
+    EXPECT_EQ(f->player->layer(), game::Layer::Character);
     shoot();
     EXPECT_EQ(f->health->health, full - 1) << "vulnerable again after 3 s";
 }
@@ -373,9 +374,9 @@ TEST_F(DeathContinue, EachRespawnGetsItsFullImmunity) {
     f->gc->OnClickBuyToRespawn();  // within 3 s of the first continue
     ASSERT_TRUE(f->gc->isPlaying);
     f->FineFrame(static_cast<int>(2.9f * kSecond));
-    EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "2.9 s into the second continue";
+    EXPECT_EQ(f->player->layer(), game::Layer::NotCollisionWithBullet) << "2.9 s into the second continue";
     f->FineFrame(static_cast<int>(0.2f * kSecond));
-    EXPECT_EQ(f->player->layer(), mc::Layer::Character);
+    EXPECT_EQ(f->player->layer(), game::Layer::Character);
 }
 
 TEST_F(DeathContinue, TheDeadStayDeadUntilARespawn) {
@@ -405,9 +406,9 @@ TEST_F(DeathContinue, TheDeadStayDeadUntilARespawn) {
         f->FineFrame(kSecond / 2);
         EXPECT_LE(f->player->transform().position().y, y + 1e-3f) << "no jump from the dead";
         for (int i = 0; i < 2 * kSecond && f->gc->isPlaying; ++i) f->FineFrame();
-        EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "the corpse takes no more hits";
+        EXPECT_EQ(f->player->layer(), game::Layer::NotCollisionWithBullet) << "the corpse takes no more hits";
         f->FineFrame(5 * kSecond);
-        EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet);
+        EXPECT_EQ(f->player->layer(), game::Layer::NotCollisionWithBullet);
     }
 }
 

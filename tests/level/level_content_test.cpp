@@ -25,6 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/AudioManager.h"
 #include "game/GameRegistry.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/CheckHeadPlayer.h"
@@ -97,7 +98,8 @@ TEST_F(LevelContent, ObstaclesBreakIntoFragmentsTheEffectPoolHolds) {
     for (int i = 0; i <= 10 && !ob->broken(); ++i) ob->Hit(1, {0, 0});
     EXPECT_TRUE(ob->broken());
     int shards = 0;
-    for (auto& m : fx->objectPooledList) shards += m && m->activeSelf() && m->layer() == mc::Layer::Fragment;
+    for (auto& m : fx->objectPooledList)
+        shards += m && m->activeSelf() && m->layer() == game::Layer::Fragment;
     EXPECT_EQ(shards, static_cast<int>(ob->fragmentsName.size()));
 }
 

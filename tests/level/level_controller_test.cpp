@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "frontend/AudioManager.h"
 #include "frontend/LoadingController.h"
+#include "game/core/GameLayers.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/LosePanel.h"
 #include "game/player/ControllerTutorial.h"
@@ -771,16 +772,16 @@ TEST_F(LevelController, LoseShowsTheContinueBoardAndRespawnBringsThePlayerBack) 
     EXPECT_EQ(f->health->health, 1) << "one point until the continue refills it";
     EXPECT_EQ(f->pc->state.anim, game::PlayerControl::AnimationName::stand_idle);
     EXPECT_FALSE(f->pc->state.acting);
-    EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet);
+    EXPECT_EQ(f->player->layer(), game::Layer::NotCollisionWithBullet);
     mc::Vec3 p = f->player->transform().position();
     EXPECT_NEAR(p.x, fell.x, 1e-4f) << "the last grounded point, on screen";
     EXPECT_NEAR(p.y, fell.y + 0.3f, 1e-4f);
     EXPECT_EQ(f->Picture("HUD/Heart0")->color(), (mc::Color{1, 1, 1, 1}));
     EXPECT_EQ(prices.size(), 3u) << "removed listeners hear nothing";
     f->Frame(148);
-    EXPECT_EQ(f->player->layer(), mc::Layer::NotCollisionWithBullet) << "immune to shots for 3 s";
+    EXPECT_EQ(f->player->layer(), game::Layer::NotCollisionWithBullet) << "immune to shots for 3 s";
     f->Frame(4);
-    EXPECT_EQ(f->player->layer(), mc::Layer::Character);
+    EXPECT_EQ(f->player->layer(), game::Layer::Character);
 }
 
 TEST_F(LevelController, ContinueCountersAndHeartPrice) {

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/GameLayers.h"
 #include "game/level/AutoDoor.h"
 #include "game/level/DirtyBomb.h"
 #include "game/level/ElectricTrap.h"
@@ -165,7 +166,7 @@ struct ObstacleLevel {
         boom.SetName("BreakBoxEffect");
         mc::GameObject& shard = f->host.templates().Create("Effects/Shard");
         shard.SetName("Shard");
-        shard.SetLayer(mc::Layer::Fragment);
+        shard.SetLayer(game::Layer::Fragment);
         shard.AddComponent<mc::Rigidbody2D>().SetGravityScale(0);
         shard.AddComponent<mc::CircleCollider2D>().SetTrigger(true);
         fx->pooledObjects = {&boom, &shard};
@@ -329,7 +330,7 @@ TEST_F(Props, HazardsHurtOnlyAPlayerWhoIsNotImmune) {
             SCOPED_TRACE(std::string(name) + (immune ? " immune" : " open"));
             f.FineFrame(64 * 3);  // any earlier immunity has run out
             f.health->health = 3;
-            f.player->SetLayer(immune ? mc::Layer::NotCollisionWithBullet : mc::Layer::Character);
+            f.player->SetLayer(immune ? game::Layer::NotCollisionWithBullet : game::Layer::Character);
             trapAnim->Play("idle");
             touch();
             EXPECT_EQ(f.health->health, immune ? 3 : 2);
@@ -357,11 +358,11 @@ TEST_F(Props, TrapSparksForEnemiesUnhurtAndIgnoresShotsAndOtherLayers) {
         int layer;
         bool sparks;
     };
-    const Row rows[] = {{"Soldier", mc::Layer::Enemy, true},
-                        {"EnemyBullet", mc::Layer::Enemy, false},
-                        {"BulletM_0", mc::Layer::PlayerBullet, false},
-                        {"Grenade_bomb", mc::Layer::Character, false},
-                        {"Crate", mc::Layer::Item, false},
+    const Row rows[] = {{"Soldier", game::Layer::Enemy, true},
+                        {"EnemyBullet", game::Layer::Enemy, false},
+                        {"BulletM_0", game::Layer::PlayerBullet, false},
+                        {"Grenade_bomb", game::Layer::Character, false},
+                        {"Crate", game::Layer::Item, false},
                         {"Corpse", mc::Layer::Water, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -490,7 +491,7 @@ TEST_F(Props, FreedHostageTurnsImmuneRunsLeftAfterASecondAndGoesAfterFive) {
     auto* body = h->GetComponent<mc::Rigidbody2D>();
     EXPECT_TRUE(h->SendMessage("Free")) << "blasts reach it by name";
     EXPECT_TRUE(victim->_isFree);
-    EXPECT_EQ(h->layer(), mc::Layer::NotCollisionWithBullet) << "shots pass through";
+    EXPECT_EQ(h->layer(), game::Layer::NotCollisionWithBullet) << "shots pass through";
     f.FineFrame(2);
     EXPECT_TRUE(anim->IsInState("freed"));
     f.FineFrame(56);

@@ -2,6 +2,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameLayers.h"
 #include "game/level/CheckHeadPlayer.h"
 #include "game/level/EnableEnemy.h"
 #include "game/level/Shake_Mobile.h"
@@ -43,7 +44,7 @@ struct StreamLevel {
         for (const char* kind : kinds) {
             mc::GameObject& t = f->host.templates().Create(std::string("Enemies/") + kind);
             t.SetName(kind);
-            t.SetLayer(mc::Layer::Enemy);
+            t.SetLayer(game::Layer::Enemy);
             t.AddComponent<BaseEnemy>();
             enemies->pooledObjects.push_back(&t);
         }

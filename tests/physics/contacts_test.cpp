@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 #include "tests/physics/PhysicsFixture.h"
 
 using mctest::BodyKind;
@@ -18,11 +18,11 @@ mc::PhysicsSettings Matrix(std::initializer_list<std::pair<int, int>> excluded) 
 }
 
 TEST(Contacts, BeginFiresOncePerTouchingPairAndNotForExcludedLayers) {
-    PhysicsWorld w(Matrix({{mc::Layer::Enemy, mc::Layer::Ground}}));
-    w.Box("Ground", {0, 0}, {20, 1}, BodyKind::None, false, mc::Layer::Ground);
+    PhysicsWorld w(Matrix({{game::Layer::Enemy, game::Layer::Ground}}));
+    w.Box("Ground", {0, 0}, {20, 1}, BodyKind::None, false, game::Layer::Ground);
     // A crate lands and rests; an enemy-layer crate beside it falls through the ground.
     w.Box("Crate", {-3, 2}, {1, 1}, BodyKind::Dynamic);
-    w.Box("Ghost", {3, 2}, {1, 1}, BodyKind::Dynamic, false, mc::Layer::Enemy);
+    w.Box("Ghost", {3, 2}, {1, 1}, BodyKind::Dynamic, false, game::Layer::Enemy);
     // A two-segment line resting on the ground at both segments is still one pair.
     mc::GameObject& rail = w.Object("Rail", {6, 1.2f});
     w.AddBody(rail, BodyKind::Dynamic);
@@ -43,16 +43,16 @@ TEST(Contacts, BeginFiresOncePerTouchingPairAndNotForExcludedLayers) {
 }
 
 TEST(Contacts, LayerChangeMidContactEndsAtTheNextStepAndChangingBackBeginsAgain) {
-    PhysicsWorld w(Matrix({{mc::Layer::NotCollisionWithBullet, mc::Layer::EnemyBullet}}));
+    PhysicsWorld w(Matrix({{game::Layer::NotCollisionWithBullet, game::Layer::EnemyBullet}}));
     mc::GameObject& player =
-        w.Box("Player", {0, 0}, {1, 2}, BodyKind::Dynamic, false, mc::Layer::Character, 0);
-    w.Box("Shot", {0.2f, 0}, {0.3f, 0.3f}, BodyKind::Kinematic, true, mc::Layer::EnemyBullet);
+        w.Box("Player", {0, 0}, {1, 2}, BodyKind::Dynamic, false, game::Layer::Character, 0);
+    w.Box("Shot", {0.2f, 0}, {0.3f, 0.3f}, BodyKind::Kinematic, true, game::Layer::EnemyBullet);
     w.Step(2);
     ASSERT_EQ(w.log.Count("Player>TriggerEnter:Shot"), 1);
     ASSERT_EQ(w.log.Count("Shot>TriggerEnter:Player"), 1);
     w.log.Clear();
 
-    player.SetLayer(mc::Layer::NotCollisionWithBullet);
+    player.SetLayer(game::Layer::NotCollisionWithBullet);
     EXPECT_TRUE(w.log.lines.empty()) << "nothing is delivered outside a step";
     w.Step();
     std::vector<std::string> exits = {"Player>TriggerExit:Shot", "Shot>TriggerExit:Player"};
@@ -62,7 +62,7 @@ TEST(Contacts, LayerChangeMidContactEndsAtTheNextStepAndChangingBackBeginsAgain)
     w.Step(3);
     EXPECT_TRUE(w.log.lines.empty()) << "an excluded pair stays quiet";
 
-    player.SetLayer(mc::Layer::Character);
+    player.SetLayer(game::Layer::Character);
     w.Step(2);
     EXPECT_EQ(w.log.Count("Player>TriggerEnter:Shot"), 1);
     EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Player"), 1);
@@ -70,12 +70,12 @@ TEST(Contacts, LayerChangeMidContactEndsAtTheNextStepAndChangingBackBeginsAgain)
 
 TEST(Contacts, MatrixChangedAtRunTimeRefiltersTouchingPairs) {
     PhysicsWorld w;
-    w.Box("Ground", {0, 0}, {10, 1}, BodyKind::None, false, mc::Layer::Ground);
-    mc::GameObject& crate = w.Box("Crate", {0, 1.2f}, {1, 1}, BodyKind::Dynamic, false, mc::Layer::Item);
+    w.Box("Ground", {0, 0}, {10, 1}, BodyKind::None, false, game::Layer::Ground);
+    mc::GameObject& crate = w.Box("Crate", {0, 1.2f}, {1, 1}, BodyKind::Dynamic, false, game::Layer::Item);
     w.Step(30);
     ASSERT_EQ(w.log.Count("Crate>CollisionEnter:Ground"), 1);
-    w.physics.SetLayerCollision(mc::Layer::Item, mc::Layer::Ground, false);
-    EXPECT_FALSE(w.physics.GetLayerCollision(mc::Layer::Ground, mc::Layer::Item))
+    w.physics.SetLayerCollision(game::Layer::Item, game::Layer::Ground, false);
+    EXPECT_FALSE(w.physics.GetLayerCollision(game::Layer::Ground, game::Layer::Item))
         << "the matrix is symmetric";
     w.Step();
     EXPECT_EQ(w.log.Count("Crate>CollisionExit:Ground"), 1);
@@ -273,15 +273,15 @@ class FastTrigger : public ::testing::TestWithParam<SweepCase> {};
 // the order it crosses them, once each, and lets them go after the next step.
 TEST_P(FastTrigger, ContinuousShotTouchesWhatItStepsOver) {
     const SweepCase& c = GetParam();
-    PhysicsWorld w(Matrix({{mc::Layer::PlayerBullet, mc::Layer::Ground}}));
+    PhysicsWorld w(Matrix({{game::Layer::PlayerBullet, game::Layer::Ground}}));
     mc::GameObject& shot =
-        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, game::Layer::PlayerBullet, 0);
     auto* rb = shot.GetComponent<mc::Rigidbody2D>();
     rb->SetCollisionDetection(c.mode);
     rb->SetVelocity({100, 0});  // 2 units a 0.02-s step
-    w.Box("Near", {2.9f, 0}, {0.6f, 1.8f}, BodyKind::Kinematic, false, mc::Layer::Enemy);
-    w.Box("Far", {3.9f, 0}, {0.6f, 1.8f}, BodyKind::None, false, mc::Layer::Enemy);
-    w.Box("Floor", {3.4f, 0}, {0.2f, 0.2f}, BodyKind::None, false, mc::Layer::Ground);  // excluded layer
+    w.Box("Near", {2.9f, 0}, {0.6f, 1.8f}, BodyKind::Kinematic, false, game::Layer::Enemy);
+    w.Box("Far", {3.9f, 0}, {0.6f, 1.8f}, BodyKind::None, false, game::Layer::Enemy);
+    w.Box("Floor", {3.4f, 0}, {0.2f, 0.2f}, BodyKind::None, false, game::Layer::Ground);  // excluded layer
     w.Step(4);
     if (!c.expectHits) {
         EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Near"), 0) << "stepped over";
@@ -307,11 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Contacts, ContinuousShotInsideABodyIsNotToldTwice) {
     PhysicsWorld w;
     mc::GameObject& shot =
-        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, mc::Layer::PlayerBullet, 0);
+        w.Circle("Shot", {0, 0}, 0.08f, BodyKind::Dynamic, true, game::Layer::PlayerBullet, 0);
     auto* rb = shot.GetComponent<mc::Rigidbody2D>();
     rb->SetCollisionDetection(mc::CollisionDetectionMode2D::Continuous);
     rb->SetVelocity({1, 0});
-    w.Box("Wall", {0.5f, 0}, {4, 4}, BodyKind::None, false, mc::Layer::Ground);
+    w.Box("Wall", {0.5f, 0}, {4, 4}, BodyKind::None, false, game::Layer::Ground);
     w.Step(20);
     EXPECT_EQ(w.log.Count("Shot>TriggerEnter:Wall"), 1);
     EXPECT_EQ(w.log.Count("Shot>TriggerExit:Wall"), 0);

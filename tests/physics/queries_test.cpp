@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 #include "tests/physics/PhysicsFixture.h"
 
 using mc::Physics2D;
@@ -9,13 +10,13 @@ using mctest::PhysicsWorld;
 
 namespace {
 
-const mc::LayerMask kGround = mc::LayerMask::Of(mc::Layer::Ground);
-const mc::LayerMask kHalfGround = mc::LayerMask::Of(mc::Layer::HalfGround);
+const mc::LayerMask kGround = mc::LayerMask::Of(game::Layer::Ground);
+const mc::LayerMask kHalfGround = mc::LayerMask::Of(game::Layer::HalfGround);
 
 TEST(Queries, LineCastAgainstGroundOrHalfGround) {
     PhysicsWorld w;
-    w.Box("Floor", {0, 0}, {10, 1}, BodyKind::None, false, mc::Layer::Ground);
-    w.Box("Ledge", {20, 0}, {4, 0.5f}, BodyKind::None, false, mc::Layer::HalfGround);
+    w.Box("Floor", {0, 0}, {10, 1}, BodyKind::None, false, game::Layer::Ground);
+    w.Box("Ledge", {20, 0}, {4, 0.5f}, BodyKind::None, false, game::Layer::HalfGround);
     struct Case {
         mc::Vec2 feet;
         mc::LayerMask mask;
@@ -50,8 +51,8 @@ TEST(Queries, AQueryOnOneLayerLeavesOtherMovedShapesToTheNextQueryThatSeesThem) 
     for (BodyKind kind : {BodyKind::None, BodyKind::Dynamic, BodyKind::Kinematic}) {
         SCOPED_TRACE(mctest::Name(kind));
         PhysicsWorld w;
-        mc::GameObject& floor = w.Box("Floor", {0, 0}, {2, 1}, kind, false, mc::Layer::Ground);
-        mc::GameObject& ledge = w.Box("Ledge", {0, 3}, {2, 1}, kind, false, mc::Layer::HalfGround);
+        mc::GameObject& floor = w.Box("Floor", {0, 0}, {2, 1}, kind, false, game::Layer::Ground);
+        mc::GameObject& ledge = w.Box("Ledge", {0, 3}, {2, 1}, kind, false, game::Layer::HalfGround);
         floor.transform().SetPosition({10, 0, 0});
         ledge.transform().SetPosition({20, 3, 0});
         EXPECT_TRUE(Physics2D::Linecast({10, 2}, {10, -2}, kGround)) << "the floor where it was put";
@@ -64,9 +65,9 @@ TEST(Queries, AQueryOnOneLayerLeavesOtherMovedShapesToTheNextQueryThatSeesThem) 
 
 TEST(Queries, RayFromInsideABoxMaskAndTriggers) {
     PhysicsWorld w;
-    mc::GameObject& box = w.Box("Box", {0, 0}, {2, 2}, BodyKind::None, false, mc::Layer::Enemy);
-    w.Box("Wall", {5, 0}, {1, 4}, BodyKind::None, false, mc::Layer::Ground);
-    w.Box("Zone", {2.5f, 0}, {1, 4}, BodyKind::None, true, mc::Layer::Ground);
+    mc::GameObject& box = w.Box("Box", {0, 0}, {2, 2}, BodyKind::None, false, game::Layer::Enemy);
+    w.Box("Wall", {5, 0}, {1, 4}, BodyKind::None, false, game::Layer::Ground);
+    w.Box("Zone", {2.5f, 0}, {1, 4}, BodyKind::None, true, game::Layer::Ground);
     auto* boxCol = box.GetComponent<mc::Collider2D>();
     auto* wall = w.host.Find("Wall")->GetComponent<mc::Collider2D>();
     auto* zone = w.host.Find("Zone")->GetComponent<mc::Collider2D>();
@@ -145,17 +146,17 @@ TEST(Queries, CircleOverlapOrderMaskAndTriggers) {
     // The same shapes twice with the depths swapped: z decides first, then the order of making.
     for (bool swapped : {false, true}) {
         PhysicsWorld w;
-        mc::GameObject& back = w.Box("Back", {0.5f, 0}, {1, 1}, BodyKind::None, false, mc::Layer::Enemy);
+        mc::GameObject& back = w.Box("Back", {0.5f, 0}, {1, 1}, BodyKind::None, false, game::Layer::Enemy);
         back.transform().SetPosition({0.5f, 0, swapped ? -2.0f : 2.0f});
-        w.Circle("First", {-0.5f, 0}, 0.3f, BodyKind::Dynamic, true, mc::Layer::Enemy, 0);
-        w.Box("Second", {0, 0.5f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
+        w.Circle("First", {-0.5f, 0}, 0.3f, BodyKind::Dynamic, true, game::Layer::Enemy, 0);
+        w.Box("Second", {0, 0.5f}, {0.5f, 0.5f}, BodyKind::None, false, game::Layer::Enemy);
         mc::GameObject& front =
-            w.Box("Front", {0, -0.5f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
+            w.Box("Front", {0, -0.5f}, {0.5f, 0.5f}, BodyKind::None, false, game::Layer::Enemy);
         front.transform().SetPosition({0, -0.5f, swapped ? 1.0f : -1.0f});
-        w.Box("Player", {0.2f, 0.2f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Character);
-        w.Box("Outside", {3, 0}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
+        w.Box("Player", {0.2f, 0.2f}, {0.5f, 0.5f}, BodyKind::None, false, game::Layer::Character);
+        w.Box("Outside", {3, 0}, {0.5f, 0.5f}, BodyKind::None, false, game::Layer::Enemy);
         // Its box reaches (0.95, 0.95): inside the circle's bounding square, outside the circle.
-        w.Box("Corner", {1.2f, 1.2f}, {0.5f, 0.5f}, BodyKind::None, false, mc::Layer::Enemy);
+        w.Box("Corner", {1.2f, 1.2f}, {0.5f, 0.5f}, BodyKind::None, false, game::Layer::Enemy);
 
         std::vector<mc::Collider2D*> found;
         found.reserve(16);
@@ -165,7 +166,7 @@ TEST(Queries, CircleOverlapOrderMaskAndTriggers) {
             for (auto* c : found) v.push_back(c->gameObject().name());
             return v;
         };
-        const mc::LayerMask enemies = mc::LayerMask::Of(mc::Layer::Enemy);
+        const mc::LayerMask enemies = mc::LayerMask::Of(game::Layer::Enemy);
         const char* nearest = swapped ? "Back" : "Front";
         const char* farthest = swapped ? "Front" : "Back";
         int n = Physics2D::OverlapCircleAll({0, 0}, 1.0f, enemies, found);
@@ -179,7 +180,7 @@ TEST(Queries, CircleOverlapOrderMaskAndTriggers) {
         EXPECT_EQ(names(), (std::vector<std::string>{nearest, "Second", farthest})) << "triggers left out";
         w.physics.queriesHitTriggers = true;
 
-        Physics2D::OverlapCircleAll({0, 0}, 1.0f, mc::LayerMask::Of(mc::Layer::Character), found);
+        Physics2D::OverlapCircleAll({0, 0}, 1.0f, mc::LayerMask::Of(game::Layer::Character), found);
         EXPECT_EQ(names(), (std::vector<std::string>{"Player"}));
         EXPECT_EQ(Physics2D::OverlapCircle({3, 3}, 0.5f, enemies), nullptr);
     }

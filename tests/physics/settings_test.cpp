@@ -5,6 +5,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/data/SceneLoader.h"
+#include "game/core/GameLayers.h"
 #include "tests/physics/PhysicsFixture.h"
 
 using mctest::PhysicsWorld;
@@ -24,6 +25,7 @@ TEST(PhysicsSettings, ListedLayersCollideOnlyWithWhatBothSidesName) {
     std::string error;
     ASSERT_TRUE(mc::PhysicsSettings::Parse(doc, "physics.json", s, error)) << error;
     using namespace mc::Layer;
+    using namespace game::Layer;
     struct Pair {
         int a, b;
         bool collide;
@@ -34,7 +36,7 @@ TEST(PhysicsSettings, ListedLayersCollideOnlyWithWhatBothSidesName) {
         {Fragment, Fragment, false}, {Enemy, Character, true},
         {Enemy, Enemy, false},       {Character, Ground, true},
         {Default, Default, true},    {UI, UI, false},
-        {UI, Default, false},        {Character, mc::Layer::Test, true},
+        {UI, Default, false},        {Character, game::Layer::Test, true},
     };
     for (const Pair& p : pairs) {
         EXPECT_EQ(s.matrix.Collides(p.a, p.b), p.collide) << Name(p.a) << " x " << Name(p.b);
@@ -94,6 +96,7 @@ TEST(PhysicsSettings, TheProjectMatrixLetsTheImmuneLayerPassEnemiesAndTheirShots
     std::string error;
     ASSERT_TRUE(mc::PhysicsSettings::Load(s, error)) << error;
     using namespace mc::Layer;
+    using namespace game::Layer;
     struct Pair {
         int a, b;
         bool collide;
@@ -151,6 +154,7 @@ TEST(PhysicsSettings, TheGameNamesItsLayersAndTagsInItsDataBesideTheEnginesOwn) 
         int layer;
     };
     using namespace mc::Layer;
+    using namespace game::Layer;
     const Named shipped[] = {
         {"Default", Default},
         {"TransparentFX", TransparentFX},
@@ -169,7 +173,7 @@ TEST(PhysicsSettings, TheGameNamesItsLayersAndTagsInItsDataBesideTheEnginesOwn) 
         {"DeadTrigger", DeadTrigger},
         {"OnlyEnemy", OnlyEnemy},
         {"Fragment", Fragment},
-        {"test", mc::Layer::Test},
+        {"test", game::Layer::Test},
     };
     for (const Named& n : shipped) {
         EXPECT_EQ(FromName(n.name), n.layer) << n.name;
@@ -245,7 +249,7 @@ TEST_F(SceneData, BodiesAndCollidersDeclaredInData) {
 
 TEST_F(SceneData, ACopyOfATemplateKeepsItsPhysicsFields) {
     mc::GameObject& tmpl = w.host.templates().Create("Tests/Shell");
-    tmpl.SetLayer(mc::Layer::EnemyBullet);
+    tmpl.SetLayer(game::Layer::EnemyBullet);
     auto& rb = tmpl.AddComponent<mc::Rigidbody2D>();
     rb.SetMass(0.3f);
     rb.SetGravityScale(0);

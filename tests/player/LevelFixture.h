@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameRegistry.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/GameController.h"
 #include "game/level/ObjectPooler.h"
@@ -209,7 +210,7 @@ public:
     /// An enemy with a box collider on layer "Enemy".
     game::BaseEnemy& Enemy(const std::string& name, mc::Vec2 pos, int hp = 3, bool trigger = true) {
         mc::GameObject& o = host.CreateObject(name);
-        o.SetLayer(mc::Layer::Enemy);
+        o.SetLayer(game::Layer::Enemy);
         o.transform().SetPosition({pos.x, pos.y, 0});
         auto& box = o.AddComponent<mc::BoxCollider2D>();
         box.SetSize({0.8f, 1.6f});
@@ -220,7 +221,7 @@ public:
     }
     /// A static ground box.
     mc::GameObject& Ground(const std::string& name, mc::Vec2 centre, mc::Vec2 size,
-                           int layer = mc::Layer::Ground) {
+                           int layer = game::Layer::Ground) {
         mc::GameObject& o = host.CreateObject(name);
         o.SetLayer(layer);
         o.transform().SetPosition({centre.x, centre.y, 0});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Layers.h"
+#include "game/core/GameLayers.h"
 #include "game/level/LosePanel.h"
 #include "profile/SaveKeys.h"
 #include "tests/player/LevelFixture.h"
@@ -40,15 +40,15 @@ protected:
 TEST_F(PlayerHealthTest, AHitGivesTwoSecondsOfImmunityBehindTheBloodOverlay) {
     Start();
     mc::GameObject* blood = f->Find("HUD/Blood");
-    EXPECT_EQ(Layer(), mc::Layer::Character);
+    EXPECT_EQ(Layer(), game::Layer::Character);
     h->TakeDamage(1);
     EXPECT_EQ(h->health, 2);
-    EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet);
+    EXPECT_EQ(Layer(), game::Layer::NotCollisionWithBullet);
     EXPECT_TRUE(blood->activeSelf());
     f->Frame(98);
-    EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet);
+    EXPECT_EQ(Layer(), game::Layer::NotCollisionWithBullet);
     f->Frame(3);
-    EXPECT_EQ(Layer(), mc::Layer::Character);
+    EXPECT_EQ(Layer(), game::Layer::Character);
     EXPECT_FALSE(blood->activeSelf());
 
     // A hit during the immunity restarts it: immune 2 s after the latest hit.
@@ -56,9 +56,9 @@ TEST_F(PlayerHealthTest, AHitGivesTwoSecondsOfImmunityBehindTheBloodOverlay) {
     f->Frame(50);
     h->TakeDamage(0);
     f->Frame(98);
-    EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet) << "2.96 s after the first hit";
+    EXPECT_EQ(Layer(), game::Layer::NotCollisionWithBullet) << "2.96 s after the first hit";
     f->Frame(3);
-    EXPECT_EQ(Layer(), mc::Layer::Character);
+    EXPECT_EQ(Layer(), game::Layer::Character);
 }
 
 TEST_F(PlayerHealthTest, OnlyTheHeartAtTheNewHealthFades) {
@@ -96,7 +96,7 @@ TEST_F(PlayerHealthTest, DeathStopsThePlayerAndShowsTheLosePanelTwoAndAHalfSecon
     h->TakeDamage(3);
     EXPECT_TRUE(h->isDied);
     EXPECT_EQ(game::SaveKeys::DeadTime.Get(), 5);
-    EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet);
+    EXPECT_EQ(Layer(), game::Layer::NotCollisionWithBullet);
     EXPECT_FALSE(f->pc->enabled()) << "no movement, aim or firing until the respawn";
     EXPECT_TRUE(f->pc->state.anim == game::PlayerControl::AnimationName::die ||
                 f->pc->state.anim == game::PlayerControl::AnimationName::die2);
@@ -122,7 +122,7 @@ TEST_F(PlayerHealthTest, NothingHappensOnceTheLevelIsWon) {
     f->gc->isWin = true;
     h->TakeDamage(5);
     EXPECT_EQ(h->health, 3);
-    EXPECT_EQ(Layer(), mc::Layer::Character);
+    EXPECT_EQ(Layer(), game::Layer::Character);
     h->Die();
     EXPECT_FALSE(h->isDied);
     EXPECT_EQ(game::SaveKeys::DeadTime.Get(), 0);
@@ -134,7 +134,7 @@ TEST_F(PlayerHealthTest, BodyContacts) {
     auto body = [&](const char* name, const char* tag, float dx) -> mc::GameObject& {
         mc::GameObject& o = f->host.CreateObject(name);
         o.SetTag(tag);
-        o.SetLayer(mc::Layer::Enemy);
+        o.SetLayer(game::Layer::Enemy);
         o.transform().SetPosition({p.x + dx, p.y + 0.8f, 0});
         o.AddComponent<mc::BoxCollider2D>().SetSize({0.4f, 0.4f});
         return o;
@@ -160,7 +160,7 @@ TEST_F(PlayerHealthTest, DeadTriggerKillsAtOnceAtFullHealth) {
     mc::Vec3 p = f->player->transform().position();
     mc::GameObject& pit = f->host.CreateObject("DeadTrigger");
     pit.SetTag("Enemy");
-    pit.SetLayer(mc::Layer::DeadTrigger);
+    pit.SetLayer(game::Layer::DeadTrigger);
     pit.transform().SetPosition({p.x, p.y + 0.5f, 0});
     pit.AddComponent<mc::BoxCollider2D>().SetSize({2, 0.4f});
     f->Frame();
@@ -203,9 +203,9 @@ TEST_F(PlayerHealthTest, HealStopsAtTheMaximumAndTheHeartRowIgnoresOddCounts) {
     }
     h->health = 3;
     h->MakeInvulnerableFor(10);
-    EXPECT_EQ(Layer(), mc::Layer::NotCollisionWithBullet);
+    EXPECT_EQ(Layer(), game::Layer::NotCollisionWithBullet);
     f->Frame(102);
-    EXPECT_EQ(Layer(), mc::Layer::Character) << "two seconds, whatever the argument";
+    EXPECT_EQ(Layer(), game::Layer::Character) << "two seconds, whatever the argument";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/GameLayers.h"
 #include "tests/player/LevelFixture.h"
 
 namespace {
@@ -395,10 +396,10 @@ TEST_F(PlayerMovement, GroundTestCountsGroundAndHalfGroundOnly) {
         int layer;
         bool grounded;
     };
-    const Row rows[] = {{mc::Layer::Ground, true},
-                        {mc::Layer::HalfGround, true},
+    const Row rows[] = {{game::Layer::Ground, true},
+                        {game::Layer::HalfGround, true},
                         {mc::Layer::Default, false},
-                        {mc::Layer::Enemy, false}};
+                        {game::Layer::Enemy, false}};
     for (const Row& r : rows) {
         mc::GameObject& ledge = f->Ground("Ledge", {100, 9.5f}, {4, 1}, r.layer);
         f->body->SetGravityScale(0);
@@ -483,7 +484,7 @@ TEST_F(PlayerMovement, RespawnPointIsTheVisibleGroundedPointOrANearbyGroundBox) 
     pc->OldPos = {150, 0, 0};
     f->Ground("Wide", {203, -15}, {6, 1});
     f->Ground("Narrow", {196, -16}, {2, 1});
-    f->Ground("Half", {198, -14}, {3, 1}, mc::Layer::HalfGround);
+    f->Ground("Half", {198, -14}, {3, 1}, game::Layer::HalfGround);
     p = pc->UpdatePos();
     // Distances from (200, -20): wide (203, -15) 5.83, narrow (196, -16) 5.66, half (198, -14) 6.32.
     EXPECT_NEAR(p.x, 196, 1e-4f);

@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameRegistry.h"
+#include "game/core/GameLayers.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/level/AutoDisable.h"
 #include "game/level/GameController.h"
@@ -88,7 +89,7 @@ public:
     game::BaseEnemy& Enemy(const std::string& name, mc::Vec2 pos, int hp = 10, int boxes = 1,
                            bool trigger = true) {
         mc::GameObject& o = host.CreateObject(name);
-        o.SetLayer(mc::Layer::Enemy);
+        o.SetLayer(game::Layer::Enemy);
         o.transform().SetPosition({pos.x, pos.y, 0});
         for (int i = 0; i < boxes; ++i) {
             auto& box = o.AddComponent<mc::BoxCollider2D>();
@@ -105,7 +106,7 @@ public:
     game::PlayerHealth& Player(mc::Vec2 pos, bool withControl = false) {
         mc::GameObject& o = host.CreateObject("Player");
         o.SetTag("Player");
-        o.SetLayer(mc::Layer::Character);
+        o.SetLayer(game::Layer::Character);
         o.transform().SetPosition({pos.x, pos.y, 0});
         auto& rb = o.AddComponent<mc::Rigidbody2D>();
         rb.SetBodyType(mc::RigidbodyType2D::Kinematic);
@@ -115,7 +116,7 @@ public:
         h.health = h.maxHealth = 3;
         return h;
     }
-    mc::GameObject& Ground(mc::Vec2 centre, mc::Vec2 size, int layer = mc::Layer::Ground) {
+    mc::GameObject& Ground(mc::Vec2 centre, mc::Vec2 size, int layer = game::Layer::Ground) {
         mc::GameObject& o = host.CreateObject("Floor");
         o.SetLayer(layer);
         o.transform().SetPosition({centre.x, centre.y, 0});
@@ -125,7 +126,7 @@ public:
 
     struct ShotSpec {
         std::string name = "TestBullet";
-        int layer = mc::Layer::PlayerBullet;
+        int layer = game::Layer::PlayerBullet;
         bool trigger = true;
         float radius = 0.1f;
         float gravity = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "game/core/GameLayers.h"
 #include "tests/projectiles/ProjectileFixture.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
                 break;
             case Target::ShootableRocket:
                 enemy = &f.Enemy("Rocket", at, 10);
-                enemy->gameObject().SetLayer(mc::Layer::EnemyBullet);
+                enemy->gameObject().SetLayer(game::Layer::EnemyBullet);
                 break;
             case Target::DefaultLayerEnemy:
                 enemy = &f.Enemy("Crate", at, 10);
@@ -115,7 +116,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
                 player = &f.Player(at);
                 player->health = 10;
                 if (r.target == Target::ImmunePlayer)
-                    player->gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+                    player->gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
                 break;
             case Target::Ground:
                 f.Ground(at, {0.8f, 3});
@@ -123,7 +124,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
             case Target::OtherBullet: {
                 ProjectileFixture::ShotSpec s;
                 s.name = "EnemyBullet";
-                s.layer = mc::Layer::EnemyBullet;
+                s.layer = game::Layer::EnemyBullet;
                 game::Bullet& other = f.Shot(at, s);
                 other.particleExplosion.clear();
                 other.autoDestroyTime = 10;
@@ -145,7 +146,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
         int targetBefore = targetLeft ? targetLeft() : 0;
 
         ProjectileFixture::ShotSpec s;
-        s.layer = r.enemyShot ? mc::Layer::EnemyBullet : mc::Layer::PlayerBullet;
+        s.layer = r.enemyShot ? game::Layer::EnemyBullet : game::Layer::PlayerBullet;
         s.name = "Shot";
         s.velocity = {12.5f, 0};  // a quarter unit per tick
         game::Bullet& b = f.Shot({-2, 0}, s);
@@ -153,7 +154,7 @@ TEST(BulletHits, FlagsAgainstWhatTheyMeet) {
         b.isDestroyedOnHit = r.destroyedOnHit;
         b.isAoeDamage = r.aoe;
         b.aoeRange = 1.2f;
-        b.layerMask = mc::LayerMask::Of(r.enemyShot ? mc::Layer::Character : mc::Layer::Enemy);
+        b.layerMask = mc::LayerMask::Of(r.enemyShot ? game::Layer::Character : game::Layer::Enemy);
         b.isTargetWithOrtherBullet = r.otherLayers;
         b.autoDestroyTime = 10;
         b.isDestroyed = false;
@@ -180,14 +181,14 @@ TEST(BulletHits, ImmunePlayerTakesNoDirectDamageEvenWhenTouched) {
     ProjectileFixture f;
     game::PlayerHealth& p = f.Player({0, 0});
     ProjectileFixture::ShotSpec s;
-    s.layer = mc::Layer::EnemyBullet;
+    s.layer = game::Layer::EnemyBullet;
     game::Bullet& b = f.Shot({5, 5}, s);
     f.Frame();
     auto* box = p.gameObject().GetComponent<mc::Collider2D>();
-    p.gameObject().SetLayer(mc::Layer::NotCollisionWithBullet);
+    p.gameObject().SetLayer(game::Layer::NotCollisionWithBullet);
     b.OnTriggerEnter2D(*box);
     EXPECT_EQ(p.health, 3);
-    p.gameObject().SetLayer(mc::Layer::Character);
+    p.gameObject().SetLayer(game::Layer::Character);
     b.OnTriggerEnter2D(*box);
     EXPECT_EQ(p.health, 2);
 }
@@ -211,12 +212,12 @@ TEST(BulletHits, AreaDamageReachesCollidersWithinItsRadiusOnlyOnItsLayers) {
         ProjectileFixture f;
         game::BaseEnemy& target = f.Enemy("Soldier", {0, 0});
         game::BaseEnemy& near = f.Enemy("Bystander", {c.edge + 0.4f, 0});
-        if (!c.onMask) near.gameObject().SetLayer(mc::Layer::HalfGround);
+        if (!c.onMask) near.gameObject().SetLayer(game::Layer::HalfGround);
         game::Bullet& b = f.Shot({0, 0}, {});
         b.damage = 4;
         b.isAoeDamage = true;
         b.aoeRange = c.radius;
-        b.layerMask = mc::LayerMask::Of(mc::Layer::Enemy);
+        b.layerMask = mc::LayerMask::Of(game::Layer::Enemy);
         f.Frame(2);
         EXPECT_EQ(target.GetCurrentHP(), 6) << "the direct hit, once";
         EXPECT_EQ(near.GetCurrentHP(), c.hurt ? 6 : 10);
@@ -238,7 +239,7 @@ TEST(BulletHits, BouncingShotBouncesOnGroundAndExplodesOnItsSecondContact) {
     g.BouncingIndex = 2;
     g.isAoeDamage = true;
     g.aoeRange = 1.5f;
-    g.layerMask = mc::LayerMask::Of(mc::Layer::Enemy);
+    g.layerMask = mc::LayerMask::Of(game::Layer::Enemy);
     g.isDestroyedOnHit = true;
     g.damage = 3;
     g.isDestroyed = false;
@@ -266,16 +267,16 @@ TEST(BulletHits, BouncingShotExplodesAtOnceOnAFighterOrAShot) {
         ProjectileFixture f;
         game::BaseEnemy* enemy = nullptr;
         game::PlayerHealth* player = nullptr;
-        int layer = mc::Layer::PlayerBullet;
+        int layer = game::Layer::PlayerBullet;
         if (what == What::Enemy) {
             enemy = &f.Enemy("Soldier", {0, 0}, 10, 1, /*trigger=*/false);
         } else if (what == What::Player) {
             player = &f.Player({0, 0}, /*withControl=*/true);
-            layer = mc::Layer::EnemyBullet;
+            layer = game::Layer::EnemyBullet;
         } else {
             ProjectileFixture::ShotSpec s;
             s.trigger = false;
-            s.layer = mc::Layer::EnemyBullet;
+            s.layer = game::Layer::EnemyBullet;
             s.name = "Slug";
             game::Bullet& slug = f.Shot({0, 0}, s);
             slug.particleExplosion.clear();
@@ -327,7 +328,7 @@ TEST(BulletHits, ObstaclesAndHostages) {
         ProjectileFixture f;
         bool obstacle = c.hitsExpected > 0 || std::string(c.what).find("obstacle") != std::string::npos;
         mc::GameObject& prop = f.host.CreateObject(obstacle ? "Crate" : "Hostage");
-        prop.SetLayer(obstacle ? mc::Layer::Ground : mc::Layer::Enemy);
+        prop.SetLayer(obstacle ? game::Layer::Ground : game::Layer::Enemy);
         prop.transform().SetPosition({c.onProp ? 0.0f : 1.0f, 0, 0});
         prop.AddComponent<mc::BoxCollider2D>().SetSize({0.8f, 0.8f});
         game::Obstacle* o = obstacle ? &prop.AddComponent<game::Obstacle>() : nullptr;
@@ -336,7 +337,7 @@ TEST(BulletHits, ObstaclesAndHostages) {
             o->effectName.clear();
         }
         game::Victim* v = obstacle ? nullptr : &prop.AddComponent<game::Victim>();
-        if (!c.onProp) f.Ground({0, -0.4f}, {0.8f, 0.8f}).SetLayer(mc::Layer::HalfGround);
+        if (!c.onProp) f.Ground({0, -0.4f}, {0.8f, 0.8f}).SetLayer(game::Layer::HalfGround);
         ProjectileFixture::ShotSpec s;
         s.trigger = c.trigger;
         s.velocity = {0, -8};
@@ -347,7 +348,7 @@ TEST(BulletHits, ObstaclesAndHostages) {
         b.BouncingIndex = 1;
         b.isAoeDamage = c.aoe;
         b.aoeRange = 1.5f;
-        b.layerMask = {(1u << mc::Layer::Ground) | (1u << mc::Layer::Enemy)};
+        b.layerMask = {(1u << game::Layer::Ground) | (1u << game::Layer::Enemy)};
         b.isDestroyedOnHit = true;
         b.autoDestroyTime = 10;
         f.Frame(15);

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/core/GameLayers.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/SinBullet.h"
 #include "tests/projectiles/ProjectileFixture.h"
@@ -217,7 +218,7 @@ TEST(BulletLife, PoolMemberComesBackCleanForEveryFlight) {
     ProjectileFixture f;
     mc::GameObject& tmpl = f.host.CreateObject("BulletM_0");
     tmpl.SetActive(false);
-    tmpl.SetLayer(mc::Layer::PlayerBullet);
+    tmpl.SetLayer(game::Layer::PlayerBullet);
     tmpl.AddComponent<mc::Rigidbody2D>().SetGravityScale(0);
     tmpl.AddComponent<mc::CircleCollider2D>().SetTrigger(true);
     tmpl.AddComponent<mc::SpriteRenderer>();

@@ -6,6 +6,7 @@
 #include "engine/anim/Animations.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/LineRenderer.h"
+#include "game/core/GameLayers.h"
 #include "game/projectiles/LaserBullet.h"
 #include "game/projectiles/Missle.h"
 #include "game/projectiles/UnitExplosion.h"
@@ -41,7 +42,7 @@ TEST(ProjectileContent, DebrisBurstThrowsEveryPieceWithItsOwnPicture) {
     f.Frame(15);
     for (auto& h : ue->Fragment) {
         ASSERT_TRUE(h.get());
-        EXPECT_EQ(h->gameObject().layer(), mc::Layer::Fragment);
+        EXPECT_EQ(h->gameObject().layer(), game::Layer::Fragment);
         EXPECT_GT(h->transform().position().y, 2.2f) << "thrown up";
     }
     f.Frame(120);

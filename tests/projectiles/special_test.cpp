@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
+#include "game/core/GameLayers.h"
 #include "game/projectiles/BulletLMax.h"
 #include "game/projectiles/LaserBullet.h"
 #include "game/projectiles/Missle.h"
@@ -19,7 +20,7 @@ using mctest::ProjectileFixture;
 
 game::BulletLMax& LMaxShot(ProjectileFixture& f, mc::Vec2 pos, mc::Vec2 velocity) {
     mc::GameObject& o = f.host.CreateObject("BulletL_4");
-    o.SetLayer(mc::Layer::PlayerBullet);
+    o.SetLayer(game::Layer::PlayerBullet);
     o.transform().SetPosition({pos.x, pos.y, 0});
     auto& rb = o.AddComponent<mc::Rigidbody2D>();
     rb.SetGravityScale(0);
@@ -78,7 +79,7 @@ struct MissileRig {
         blast->SetActive(false);
         blast->AddComponent<EffectProbe>();
         missile = &f.host.CreateObject("Missile");
-        missile->SetLayer(mc::Layer::EnemyBullet);
+        missile->SetLayer(game::Layer::EnemyBullet);
         missile->transform().SetPosition({at.x, at.y, 0});
         auto& rb = missile->AddComponent<mc::Rigidbody2D>();
         rb.SetGravityScale(gravity);
@@ -185,7 +186,7 @@ TEST(UnitExplosion, EveryBurstResetsAndKicksEachFragment) {
                      mc::AssetRef<mc::Sprite>(b, "Effects/Pellet")};
     for (int i = 0; i < 6; ++i) {
         mc::GameObject& piece = f.host.CreateObject("Piece", &burst.transform());
-        piece.SetLayer(mc::Layer::Fragment);
+        piece.SetLayer(game::Layer::Fragment);
         auto& rb = piece.AddComponent<mc::Rigidbody2D>();
         rb.SetGravityScale(0);
         piece.AddComponent<mc::BoxCollider2D>().SetSize({0.2f, 0.2f});
@@ -232,7 +233,7 @@ struct LaserRig {
         end->transform().SetPosition({endAt.x, endAt.y, 0});
         laser->StartPos = start;
         laser->EndPos = end;
-        laser->_ColliLayer = mc::LayerMask::Of(mc::Layer::Enemy);
+        laser->_ColliLayer = mc::LayerMask::Of(game::Layer::Enemy);
     }
 };
 

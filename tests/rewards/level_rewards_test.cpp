@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameLayers.h"
 #include "game/level/GameController.h"
 #include "game/level/ItemVR.h"
 #include "profile/Context.h"
@@ -130,8 +131,8 @@ TEST(VideoBoxesInTheZones, EveryZoneHasSeveralStandingOnItsGround) {
             places.insert(static_cast<int>(at.x));
             mc::RaycastHit2D ground =
                 mc::Physics2D::Raycast({at.x, at.y + 0.5f}, {0, -1}, 2.5f,
-                                       mc::LayerMask{mc::LayerMask::Of(mc::Layer::Ground).bits |
-                                                     mc::LayerMask::Of(mc::Layer::HalfGround).bits});
+                                       mc::LayerMask{mc::LayerMask::Of(game::Layer::Ground).bits |
+                                                     mc::LayerMask::Of(game::Layer::HalfGround).bits});
             EXPECT_TRUE(ground) << box->gameObject().name() << " at x " << at.x << " has no ground under it";
         }
         EXPECT_EQ(places.size(), boxes.size()) << "no two boxes in one place";
