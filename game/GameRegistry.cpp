@@ -73,6 +73,7 @@
 #include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/SeeThroughControls.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/AutomaticGun.h"
 #include "game/projectiles/BlastShake.h"
@@ -154,6 +155,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<HitStop>("HitStop");
     ComponentTypes::Register<BlastShake>("BlastShake");
     ComponentTypes::Register<WinBoard>("WinBoard");
+    ComponentTypes::Register<SeeThroughControls>("SeeThroughControls");
     ComponentTypes::Register<Shobu>("Shobu");
     ComponentTypes::Register<SinBullet>("SinBullet");
     ComponentTypes::Register<StartScene>("StartScene");

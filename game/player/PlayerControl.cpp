@@ -242,7 +242,7 @@ void PlayerControl::Bind(mc::FieldIO& io) {
     io("gunFireEffect", gunFireEffect);
     io("grenadeIMG", grenadeIMG);
     io("heldGuns", heldGuns);
-    io("muzzleFlashOffsets", muzzleFlashOffsets);
+    io("muzzleOffsets", muzzleOffsets);
 }
 
 void PlayerControl::Awake() {
@@ -657,6 +657,17 @@ mc::Vec3 PlayerControl::NodePos(const mc::Handle<mc::GameObject>& node) const {
     return p;
 }
 
+mc::Vec3 PlayerControl::MuzzlePos() const {
+    mc::Vec3 bone = NodePos(bulletPos);
+    size_t gun = static_cast<size_t>(_currentBullet);
+    const mc::GameObject* o = bulletPos.get();
+    if (!o || gun >= muzzleOffsets.size()) return bone;
+    // The offset turns and mirrors with the arm, as the flash (a child of the bone) does.
+    const mc::Transform& t = o->transform();
+    mc::Vec2 off = muzzleOffsets[gun];
+    return bone + (t.TransformPoint({off.x, off.y, 0}) - t.position());
+}
+
 float PlayerControl::HorizontalSpeed() const {
     mc::Rigidbody2D* rb = _body.get();
     return rb ? std::fabs(rb->velocity().x) : 0;
@@ -779,8 +790,9 @@ void PlayerControl::Fire() {
         counterBulletD = 0;
         return;
     }
-    mc::Vec3 muzzle = NodePos(bulletPos);
-    mc::Vec3 d = NodePos(directionFirePos) - muzzle;
+    // The push is taken from the bone, so a gun's drawing changes where its shots start, never
+    // their speed or line.
+    mc::Vec3 d = NodePos(directionFirePos) - NodePos(bulletPos);
     float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
     mc::GameObject* shot = TakeBullet(gun);
     if (!shot) return;
@@ -789,7 +801,7 @@ void PlayerControl::Fire() {
         bullet->autoDestroyTime = gun == BulletType::BulletS ? kPelletLifeS : _autodestroyTimeOfBullet;
         bullet->isDestroyed = false;
     }
-    mc::Vec3 at = muzzle;
+    mc::Vec3 at = MuzzlePos();
     if (gun == BulletType::BulletM) {
         static constexpr float kSpread[] = {-0.1f, 0, 0.1f, 0.2f};
         at.y += kSpread[host().random().Range(0, 4)];
@@ -839,13 +851,12 @@ void PlayerControl::FireLBullet() {
     float multiplier = twin ? kRunShotBoostTwinL : kRunShotBoostL;
     for (int k = 0; k < count; ++k) {
         float j = host().random().Range(-jitter, jitter);
-        mc::Vec3 muzzle = NodePos(bulletPos);
         mc::Vec3 aim = NodePos(directionFirePos);
         if (state.hand == HandDirection::Up)
             aim.x += j;
         else
             aim.y += j;
-        mc::Vec3 d = aim - muzzle;
+        mc::Vec3 d = aim - NodePos(bulletPos);
         float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
         mc::GameObject* shot = TakeBullet(_currentBullet);
         if (!shot) continue;
@@ -853,7 +864,7 @@ void PlayerControl::FireLBullet() {
             bullet->autoDestroyTime = _autodestroyTimeOfBullet;
             bullet->isDestroyed = false;
         }
-        shot->transform().SetPosition(muzzle);
+        shot->transform().SetPosition(MuzzlePos());
         AmmoStep(/*resetMax=*/true);
         shot->transform().SetRotation(degrees);
         shot->SetActive(true);
@@ -865,8 +876,8 @@ void PlayerControl::FireLBullet() {
 
 void PlayerControl::FireAmigoBullet() {
     RestartMuzzleFlash();
-    mc::Vec3 muzzle = NodePos(bulletPos);
-    mc::Vec3 d = NodePos(directionFirePos) - muzzle;
+    mc::Vec3 muzzle = MuzzlePos();
+    mc::Vec3 d = NodePos(directionFirePos) - NodePos(bulletPos);
     float degrees = std::atan2(d.y, d.x) * mc::kRad2Deg;
     for (int i = 0; i < 2; ++i) {
         AmmoStep(/*resetMax=*/false);
@@ -919,8 +930,8 @@ void PlayerControl::ShowHeldGun() {
         _heldGunOn = a->skeleton();
     }
     mc::GameObject* flash = gunFireEffect.get();
-    if (flash && gun < muzzleFlashOffsets.size()) {
-        mc::Vec2 at = muzzleFlashOffsets[gun];
+    if (flash && gun < muzzleOffsets.size()) {
+        mc::Vec2 at = muzzleOffsets[gun];
         flash->transform().SetLocalPosition({at.x, at.y, flash->transform().localPosition().z});
     }
 }

@@ -141,9 +141,8 @@ public:
     /// missing entry leaves the slot as it is.
     std::vector<std::string> heldGuns;
     /// Where each gun's drawn barrel ends, as an offset from the skeleton's muzzle bone (gun space),
-    /// by gun id: the muzzle flash shows there. Shots keep leaving from the muzzle bone whatever
-    /// the gun, so a gun's reach does not change with its drawing. Missing entries: left as is.
-    std::vector<mc::Vec2> muzzleFlashOffsets;
+    /// by gun id: the shots leave and the muzzle flash shows there. Missing entries: the bone.
+    std::vector<mc::Vec2> muzzleOffsets;
 
     // ---- Run time: what the player is doing ----
     /// The current state in one place: a debugger shows it whole, DescribeState prints it.
@@ -214,6 +213,8 @@ public:
     void Jump();
     /// Hurt: the body is knocked back from where it faces and springs back.
     void Knockback();
+    /// Where the held gun's shots leave: the end of its own barrel (without the kick or knock).
+    mc::Vec3 MuzzlePos() const;
     /// One shot's muzzle flash, sized for the gun held, and its kick.
     void RestartMuzzleFlash();
     void SetRotateHand(bool isRotate) { state.aiming = isRotate; }

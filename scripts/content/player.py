@@ -301,7 +301,7 @@ def held_gun_name(gun):
 
 
 def muzzle_offsets():
-    """Per gun id in order: the drawn muzzle's offset from the muzzle bone (where shots leave), gun space."""
+    """Per gun id in order: the drawn muzzle's offset from the muzzle bone, gun space: shots leave there."""
     return [[round(HELD_GUNS[g][1] - MUZZLE[0], 3), 0] if g in HELD_GUNS else [0, 0] for g in GUN_IDS]
 
 

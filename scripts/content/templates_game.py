@@ -112,7 +112,7 @@ def player_template(name, skin, default_bullet, hurt, die):
           defaultBullet=default_bullet, maxBullet=30, fireSpeed=500, shootForce=2000, MeleeRange=0.9,
           meleeSound="melee_hit", itemPickedSound="pickup_item", gunFireEffect="@bulletPos/GunFire",
           heldGuns=[player.held_gun_name(g) if g in player.HELD_GUNS else "" for g in player.GUN_IDS],
-          muzzleFlashOffsets=player.muzzle_offsets(),
+          muzzleOffsets=player.muzzle_offsets(),
           # By gun (Rattler, Fanshot, Wasp, grenade, service pistol, Lance, Thumper): the kick and the flash.
           gunRecoil=[0.05, 0.12, 0.04, 0, 0.03, 0.06, 0.1], gunFlashScale=[1.0, 1.6, 0.85, 1.0, 0.8, 1.25, 1.4],
           recoilReturn=1.2, knockbackDistance=0.3),
@@ -621,20 +621,25 @@ def hud_template():
         c("RectTransform"),
         c("OnScreenControls", controls="@Controls", fadeTime=0.35, hiddenAlpha=0, joystick="@Controls/Joystick",
           buttons=["@Controls/Grenade", "@Controls/Fire", "@Controls/Jump"]),
+        # The fight shows through the controls, more so where the player or an enemy is behind one.
+        c("SeeThroughControls", controls=["@Controls/" + n for n in ("Joystick", "Grenade", "Fire", "Jump")],
+          clearAlpha=0.7, behindAlpha=0.3, fadeSpeed=5, figureHeight=1.2),
     ], [
         obj("Blood", [rt(stretch=True, ignoreSafeArea=True), image(HUD_SPR + "BloodRim", raycast=False)], active=False),
         obj("Controls", [rt(stretch=True), c("CanvasGroup")], [
             obj("Joystick", [rt(anchor=CONTROLS[0][1], pos=CONTROLS[0][2], size=CONTROLS[0][3]), image(color="#FFFFFF00"),
-                             c("Joystick", knob="@Controls/Joystick/Base/Knob", background="@Controls/Joystick/Base",
+                             c("CanvasGroup"), c("Joystick", knob="@Controls/Joystick/Base/Knob", background="@Controls/Joystick/Base",
                                movementRange=72, deadZone=0.12)],
                 [obj("Base", [rt(size=(230, 230)), image(HUD_SPR + "StickBase", raycast=False)],
                      [obj("Knob", [rt(size=(104, 104)), image(HUD_SPR + "StickKnob", raycast=False)])])]),
             obj("Grenade", [rt(anchor=(1, 0), pos=(-430, 88), size=(124, 124)),
-                            image(HUD_SPR + "GrenadeButton", color="#FFFFFF4D"), c("HoldButton", transition="None")]),
+                            image(HUD_SPR + "GrenadeButton", color="#FFFFFF4D"), c("HoldButton", transition="None"),
+                            c("CanvasGroup")]),
             obj("Fire", [rt(anchor=(1, 0), pos=(-270, 152), size=(176, 176)), image(HUD_SPR + "FireButton"),
-                         c("HoldButton")]),
+                         c("HoldButton"), c("CanvasGroup")]),
             obj("Jump", [rt(anchor=(1, 0), pos=(-104, 92), size=(146, 146)),
-                         image(HUD_SPR + "JumpButton", color="#FFFFFF4D"), c("HoldButton", transition="None")]),
+                         image(HUD_SPR + "JumpButton", color="#FFFFFF4D"), c("HoldButton", transition="None"),
+                         c("CanvasGroup")]),
         ]),
         obj("TopLeft", [rt(anchor=(0, 1), pivot=(0, 1), pos=(22, -16), size=(420, 120))], [
             obj("Hearts", [rt(anchor=(0, 1), pivot=(0, 1), pos=(0, 0), size=(340, 48)),

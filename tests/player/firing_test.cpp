@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/level/AutoDisable.h"
 #include "game/projectiles/AddForceToBullet.h"
 #include "game/projectiles/Bullet.h"
@@ -262,6 +263,70 @@ TEST(PlayerFiring, MachineGunSpreadsOverFourHeights) {
         seen.insert(tenth);
     }
     EXPECT_EQ(seen.size(), 4u) << "thirty shots use every height";
+}
+
+TEST(PlayerFiring, EachGunsShotsLeaveFromTheEndOfItsOwnBarrelAtTheSameSpeed) {
+    // Distinct offsets by gun id, so a shot placed with another gun's offset shows.
+    const nlohmann::json offsets = {{0.21, 0},  {0.12, 0}, {0.33, 0}, {0, 0},
+                                    {-0.15, 0}, {0.17, 0}, {0.27, 0}};
+    struct Row {
+        Gun gun;
+        int level;
+        bool facingLeft;
+    };
+    const Row rows[] = {{Gun::BulletM, 0, false}, {Gun::BulletS, 0, false}, {Gun::BulletD, 0, false},
+                        {Gun::BulletN, 0, false}, {Gun::BulletN, 4, false}, {Gun::BulletL, 0, false},
+                        {Gun::BulletL, 4, true},  {Gun::BulletC, 0, false}, {Gun::BulletM, 0, true},
+                        {Gun::BulletN, 4, true}};
+    struct Fired {
+        std::vector<mc::Vec3> at;
+        std::vector<mc::Vec2> velocity;
+        mc::Vec3 bone;
+    };
+    const mc::Random saved = mc::Random::Global();
+    auto fire = [&](const Row& r, bool withOffsets) {
+        LevelOptions o;
+        o.playerControl = {{"defaultBullet", "BulletM"}};
+        if (withOffsets) o.playerControl["muzzleOffsets"] = offsets;
+        auto f = Level(o);
+        Fired out;
+        if (!f->pc) return out;
+        SetGunLevel(std::string(PlayerControl::Name(r.gun)).c_str(), r.level);
+        f->pc->ChangeGun(static_cast<int>(r.gun));
+        if (r.facingLeft) f->pc->Flip();
+        f->Frame();
+        out.bone = f->pc->bulletPos->transform().position();
+        f->RecordShots();
+        mc::Random::Global().Seed(26);  // the same spread and jitter in both runs
+        f->pc->OnFire(true);
+        for (auto& s : f->shots) out.at.push_back(s.position);
+        f->Frame();
+        for (auto& h : f->bulletPool->objectPooledList)
+            if (h && h->activeSelf())
+                if (auto* rb = h->GetComponent<mc::Rigidbody2D>()) out.velocity.push_back(rb->velocity());
+        return out;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(PlayerControl::Name(r.gun)) + " level " + std::to_string(r.level) +
+                     (r.facingLeft ? " facing left" : ""));
+        Fired plain = fire(r, false), own = fire(r, true);
+        ASSERT_FALSE(own.at.empty());
+        ASSERT_EQ(own.at.size(), plain.at.size());
+        const float side = r.facingLeft ? -1.0f : 1.0f;
+        const float off = offsets[static_cast<size_t>(r.gun)][0].get<float>();
+        for (size_t i = 0; i < own.at.size(); ++i) {
+            EXPECT_NEAR(plain.at[i].x, plain.bone.x, 1e-4f) << "no offsets: the muzzle bone";
+            EXPECT_NEAR(own.at[i].x - own.bone.x, side * off, 1e-4f) << "this gun's own barrel end";
+            EXPECT_NEAR(own.at[i].y - own.bone.y, plain.at[i].y - plain.bone.y, 1e-4f);
+        }
+        ASSERT_EQ(own.velocity.size(), plain.velocity.size());
+        for (size_t i = 0; i < own.velocity.size(); ++i) {
+            EXPECT_NEAR(own.velocity[i].x, plain.velocity[i].x, 1e-3f)
+                << "the drawing changes no shot's speed";
+            EXPECT_NEAR(own.velocity[i].y, plain.velocity[i].y, 1e-3f);
+        }
+    }
+    mc::Random::Global() = saved;
 }
 
 TEST(PlayerFiring, LaserAndPistolFireTwoBulletsFromLevelFour) {

@@ -80,8 +80,8 @@ TEST_F(HeldGun, EachGunHasItsOwnDrawingOnTheArmAndItsFlashAtTheBarrelsEnd) {
         for (const std::string& other : drawings) EXPECT_NE(a->sprite, other) << "two guns share a drawing";
         drawings.push_back(a->sprite);
 
-        // The flash shows at the front of this gun's barrel, on the line the shots take; the
-        // shots themselves keep leaving from the muzzle bone, so no gun's reach changes.
+        // The shots leave and the flash shows at the front of this gun's barrel; the aim point
+        // stays on the bone's line, so the shots still fly along the barrel.
         std::string error;
         const mc::Sprite* sprite = mc::Sprite::LoadAsset(a->sprite, error);
         ASSERT_NE(sprite, nullptr) << error;
@@ -90,7 +90,11 @@ TEST_F(HeldGun, EachGunHasItsOwnDrawingOnTheArmAndItsFlashAtTheBarrelsEnd) {
         mc::Vec2 muzzle = InGunSpace(pc->bulletPos->transform().position());
         mc::Vec2 bone = InGunSpace(anim->FindBone("muzzle").position);
         mc::Vec2 aim = InGunSpace(pc->directionFirePos->transform().position());
+        mc::Vec2 shots = InGunSpace(pc->MuzzlePos());
         EXPECT_NEAR(flash.x, front, 0.04f) << "the flash is not at the end of the drawn barrel";
+        EXPECT_NEAR(shots.x, front, 0.04f) << "the shots do not leave from the end of the drawn barrel";
+        EXPECT_NEAR(shots.x, flash.x, 1e-3f);
+        EXPECT_NEAR(shots.y, muzzle.y, 1e-3f);
         EXPECT_NEAR(flash.y, muzzle.y, 1e-3f);
         EXPECT_NEAR(muzzle.x, bone.x, 1e-3f);
         EXPECT_NEAR(muzzle.y, bone.y, 1e-3f);
