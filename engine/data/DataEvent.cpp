@@ -1,5 +1,7 @@
 #include "engine/data/DataEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 

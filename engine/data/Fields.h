@@ -3,14 +3,13 @@
 // in the source that defines a Bind or reads fields; headers include FieldIO.h, which stays clear of
 // the JSON library.
 #include <array>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/data/FieldIO.h"
 
@@ -35,6 +34,20 @@ std::string JsonTypeName(const nlohmann::json& j);
 float DataFloat(const nlohmann::json& j, std::string_view field, std::string_view expected);
 /// A data whole number that fits [lo, hi], else a DataError naming the field.
 long long DataInteger(const nlohmann::json& j, std::string_view field, long long lo, long long hi);
+// The few questions the templates below ask of a JSON value, answered in Fields.cpp so that binding
+// sources need not parse the JSON library.
+bool JsonIsNull(const nlohmann::json& j);
+bool JsonIsBool(const nlohmann::json& j);
+bool JsonIsInteger(const nlohmann::json& j);
+bool JsonIsString(const nlohmann::json& j);
+bool JsonIsArray(const nlohmann::json& j);
+bool JsonIsObject(const nlohmann::json& j);
+bool JsonBool(const nlohmann::json& j);
+const std::string& JsonString(const nlohmann::json& j);
+size_t JsonSize(const nlohmann::json& j);
+const nlohmann::json& JsonAt(const nlohmann::json& j, size_t i);
+/// Rethrows a JSON library error as a DataError naming the field; returns for any other error.
+void ThrowIfJsonError(const char* field, const std::exception& e);
 }  // namespace detail
 
 template <class T>
@@ -61,14 +74,14 @@ void FieldIO::Enum(const char* name, E& value, std::initializer_list<const char*
     }
     const nlohmann::json* j = Take(name);
     if (!j) return;
-    if (j->is_number_integer()) {
+    if (detail::JsonIsInteger(*j)) {
         value = static_cast<E>(detail::DataInteger(*j, name, INT32_MIN, INT32_MAX));
         return;
     }
-    if (j->is_string()) {
+    if (detail::JsonIsString(*j)) {
         int i = 0;
         for (const char* n : names) {
-            if (j->get_ref<const std::string&>() == n) {
+            if (detail::JsonString(*j) == n) {
                 value = static_cast<E>(i);
                 return;
             }
@@ -84,8 +97,11 @@ template <class T>
 void FieldIO::ReadAs(const char* name, const nlohmann::json& j, T& value) {
     try {
         FieldTraits<T>::Read(j, value, *_read, name);
-    } catch (const nlohmann::json::exception& e) {
-        throw DataError(std::string("field '") + name + "': " + e.what());
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        detail::ThrowIfJsonError(name, e);
+        throw;
     }
 }
 
@@ -94,9 +110,9 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ThrowFieldError(field, "true or false", j);
+            if (!detail::JsonIsBool(j)) ThrowFieldError(field, "true or false", j);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+            if (!detail::JsonIsInteger(j)) ThrowFieldError(field, "a whole number", j);
             constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
             constexpr long long hi = std::numeric_limits<T>::max() > std::numeric_limits<long long>::max()
                                          ? std::numeric_limits<long long>::max()
@@ -107,9 +123,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
             v = static_cast<T>(detail::DataFloat(j, field, "a number"));
             return;
         } else {
-            if (!j.is_string()) ThrowFieldError(field, "a string", j);
+            if (!detail::JsonIsString(j)) ThrowFieldError(field, "a string", j);
         }
-        v = j.get<T>();
+        if constexpr (std::is_same_v<T, bool>)
+            v = detail::JsonBool(j);
+        else if constexpr (std::is_same_v<T, std::string>)
+            v = detail::JsonString(j);
     }
     static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
 };
@@ -118,7 +137,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
-        if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+        if (!detail::JsonIsInteger(j)) ThrowFieldError(field, "a whole number", j);
         v = static_cast<T>(detail::DataInteger(j, field, INT32_MIN, INT32_MAX));
     }
     static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
@@ -150,15 +169,15 @@ struct FieldTraits<LayerMask> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_array()) ThrowFieldError(field, "a list", j);
-        if (j.size() > kMaxDataList)
+        if (!detail::JsonIsArray(j)) ThrowFieldError(field, "a list", j);
+        if (detail::JsonSize(j) > kMaxDataList)
             throw DataError("field '" + std::string(field) + "': more than " + std::to_string(kMaxDataList) +
                             " entries");
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.resize(detail::JsonSize(j));
+        for (size_t i = 0; i < detail::JsonSize(j); ++i) {
             std::string element = std::string(field) + "[" + std::to_string(i) + "]";
-            FieldTraits<T>::Read(j[i], v[i], ctx, element);
+            FieldTraits<T>::Read(detail::JsonAt(j, i), v[i], ctx, element);
         }
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CopyContext& ctx) {
@@ -170,10 +189,11 @@ struct FieldTraits<std::vector<T>> {
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
     static void Read(const nlohmann::json& j, std::array<T, N>& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_array() || j.size() > N)
+        if (!detail::JsonIsArray(j) || detail::JsonSize(j) > N)
             ThrowFieldError(field, "a list of at most " + std::to_string(N) + " entries", j);
-        for (size_t i = 0; i < j.size(); ++i)
-            FieldTraits<T>::Read(j[i], v[i], ctx, std::string(field) + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < detail::JsonSize(j); ++i)
+            FieldTraits<T>::Read(detail::JsonAt(j, i), v[i], ctx,
+                                 std::string(field) + "[" + std::to_string(i) + "]");
     }
     static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const CopyContext& ctx) {
         for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
@@ -184,7 +204,7 @@ struct FieldTraits<std::array<T, N>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<detail::BindableRecord<T>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_object()) ThrowFieldError(field, "an object", j);
+        if (!detail::JsonIsObject(j)) ThrowFieldError(field, "an object", j);
         FieldIO io(j, ctx);
         try {
             v.Bind(io);
@@ -225,12 +245,12 @@ struct FieldTraits<Handle<T>> {
         }
     }
     static void Read(const nlohmann::json& j, Handle<T>& v, ReadContext& ctx, std::string_view field) {
-        if (j.is_null()) {
+        if (detail::JsonIsNull(j)) {
             v.reset();
             return;
         }
-        if (!j.is_string()) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
-        const std::string& s = j.get_ref<const std::string&>();
+        if (!detail::JsonIsString(j)) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
+        const std::string& s = detail::JsonString(j);
         if (!s.empty() && s[0] == '@') {
             if (!ctx.refs)
                 throw DataError(std::string("field '") + std::string(field) +
@@ -274,13 +294,13 @@ struct FieldTraits<Handle<T>> {
 template <class T>
 struct FieldTraits<AssetRef<T>> {
     static void Read(const nlohmann::json& j, AssetRef<T>& v, ReadContext&, std::string_view field) {
-        if (j.is_null()) {
+        if (detail::JsonIsNull(j)) {
             v = AssetRef<T>();
             return;
         }
-        if (!j.is_string()) ThrowFieldError(field, "an asset name", j);
+        if (!detail::JsonIsString(j)) ThrowFieldError(field, "an asset name", j);
         std::string error;
-        const std::string& name = j.get_ref<const std::string&>();
+        const std::string& name = detail::JsonString(j);
         const T* asset = T::LoadAsset(name, error);
         if (!asset)
             throw DataError(std::string("field '") + std::string(field) +

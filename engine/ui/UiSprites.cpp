@@ -1,5 +1,7 @@
 #include "engine/ui/UiSprites.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/Fields.h"
 
 namespace mc {
