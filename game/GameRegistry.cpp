@@ -69,6 +69,7 @@
 #include "game/level/WinBoard.h"
 #include "game/player/ConfigController.h"
 #include "game/player/ControllerTutorial.h"
+#include "game/player/ControlsFraming.h"
 #include "game/player/ControlsOptions.h"
 #include "game/player/OnScreenControls.h"
 #include "game/player/PlayerControl.h"
@@ -123,6 +124,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<ConfirmBox>("ConfirmBox");
     ComponentTypes::Register<ConfigController>("ConfigController");
     ComponentTypes::Register<ControllerTutorial>("ControllerTutorial");
+    ComponentTypes::Register<ControlsFraming>("ControlsFraming");
     ComponentTypes::Register<ControlsOptions>("ControlsOptions");
     ComponentTypes::Register<FrogMan>("FrogMan");
     ComponentTypes::Register<GameController>("GameController");

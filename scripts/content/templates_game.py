@@ -756,6 +756,8 @@ def scene(bullet_templates, effect_names):
         c("Camera", orthographicSize=4, backgroundColor="#9AD8FF"),
         c("CameraFollow", offset=[1.5, 0], smoothTime=0.18, lookAhead=1.2, lookAheadSpeed=2.5, followX=True,
           followY=False),
+        # The follow's offset puts the running player just right of the stick on every screen shape.
+        c("ControlsFraming", stick="@HUD/Controls/Joystick", clearance=0.57),
         c("AudioSource", playOnAwake=False),
         c("GameController",
           clickedBtnSound="button_click", rightBounder="@Main Camera/RightBounder",

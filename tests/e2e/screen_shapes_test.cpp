@@ -1,7 +1,7 @@
 // Every scene on a 16:9 screen, a 19.5:9 phone and a 4:3 tablet: the picture reaches every edge
 // (the frame is drawn twice with two different clear colours: an edge pixel that changes shows
 // the clear colour, even under a translucent overlay), and the level HUD's widgets keep clear of
-// each other and of the screen's edges.
+// each other and of the screen's edges; and the level camera frames the run clear of the stick.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,10 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Host.h"
 #include "engine/core/Runner.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/player/ControlsFraming.h"
 
 namespace {
 
@@ -134,6 +136,50 @@ TEST_P(ScreenShapes, FillsEveryEdgeAndTheHudKeepsClear) {
             }
         }
     }
+}
+
+// The level camera frames the run between the controls: on every shape the player, once he has
+// run and stopped, stands clear of the stick with the screen's middle and more still ahead of him,
+// and on 16:9 the framing is the one the levels were laid out with.
+TEST(ScreenShapesFraming, ThePlayerRunsClearOfTheStickWithTheFightAheadOfHim) {
+    const auto profile = std::filesystem::temp_directory_path() /
+                         ("marrowcrest_framing_" + std::to_string(::getpid()) + ".db");
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        std::filesystem::remove(profile);
+        app::SessionConfig config;
+        config.profile = profile.string();
+        config.loadSounds = false;
+        config.seed = 3;
+        app::Session session(config);
+        mc::RenderSystem render(session.host(), shape.width, shape.height);
+        app::SyncSafeArea();
+        ASSERT_TRUE(session.host().scenes().LoadNow("MainGame"));
+        mc::Runner runner(session.host());
+        runner.RunFrames(kSettleFrames);
+        mc::Input::InjectKey(mc::Key::Right, true);
+        runner.RunFrames(90);
+        mc::Input::InjectKey(mc::Key::Right, false);
+        runner.RunFrames(60);  // the camera catches up and keeps its look-ahead
+
+        mc::Camera* cam = mc::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto* follow = cam->gameObject().GetComponent<mc::CameraFollow>();
+        ASSERT_NE(follow, nullptr);
+        if (std::string(shape.name) == "16:9") {
+            EXPECT_FLOAT_EQ(follow->offset.x, 1.5f) << "the framing the levels were laid out with";
+        }
+        mc::GameObject* player = session.host().FindWithTag("Player");
+        auto* framing = cam->gameObject().GetComponent<game::ControlsFraming>();
+        ASSERT_TRUE(player && framing && framing->stick);
+        const mc::Rect r = framing->stick->screenRect();
+        const float unit = cam->pixelsPerUnit();
+        const mc::Vec2 at = cam->WorldToScreenPoint(player->transform().position());
+        EXPECT_GT(at.x - 0.3f * unit, r.x + r.w)
+            << "the player's body is under the stick at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        EXPECT_LT(at.x, shape.width * 0.5f) << "the camera does not look ahead of the player";
+    }
+    std::filesystem::remove(profile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenShapes,
