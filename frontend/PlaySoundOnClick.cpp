@@ -1,5 +1,6 @@
 #include "frontend/PlaySoundOnClick.h"
 
+#include "engine/data/Fields.h"
 #include "frontend/AudioManager.h"
 
 namespace game {
@@ -20,6 +21,10 @@ void PlaySoundOnClick::OnDestroy() {
 
 void PlaySoundOnClick::PlaySound() {
     if (AudioManager* manager = AudioManager::instance.get()) manager->PlayOneShot(sound);
+}
+
+void PlaySoundOnClick::Bind(mc::FieldIO& io) {
+    io("sound", sound);
 }
 
 }  // namespace game

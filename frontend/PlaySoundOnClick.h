@@ -4,7 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -13,7 +13,7 @@ class PlaySoundOnClick : public mc::Component {
 public:
     mc::AssetRef<mc::AudioClip> sound;
 
-    void Bind(mc::FieldIO& io) override { io("sound", sound); }
+    void Bind(mc::FieldIO& io) override;
     /// Hooks PlaySound to the click of the object's button (none: nothing to hook); Start hooks a
     /// button added after this component.
     void Awake() override { Hook(); }

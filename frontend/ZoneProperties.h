@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -17,11 +17,7 @@ struct ZoneTarget {
     /// Coins, or the character number (1 = the catalogue's first).
     int BonusNumber = 0;
 
-    void Bind(mc::FieldIO& io) {
-        io("Percent", Percent);
-        io.Enum("_bonusTarget", _bonusTarget, {"Gold", "Character"});
-        io("BonusNumber", BonusNumber);
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 struct ZoneProperties {
@@ -30,12 +26,7 @@ struct ZoneProperties {
     std::string ZoneRequest;
     std::vector<ZoneTarget> _zoneTarget;
 
-    void Bind(mc::FieldIO& io) {
-        io("ZoneDetail", ZoneDetail);
-        io("CoinToUnlock", CoinToUnlock);
-        io("ZoneRequest", ZoneRequest);
-        io("_zoneTarget", _zoneTarget);
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

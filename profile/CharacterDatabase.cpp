@@ -44,4 +44,8 @@ const CharacterDatabase* CharacterDatabase::LoadAsset(std::string_view name, std
     return CatalogueAsset<CharacterDatabase>::Load(name, error);
 }
 
+void CharacterDatabase::Bind(mc::FieldIO& io) {
+    io("skinList", skinList);
+}
+
 }  // namespace game

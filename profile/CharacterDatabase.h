@@ -19,7 +19,7 @@ struct CharacterDatabase {
     int IndexOf(std::string_view productId) const;
     int Count() const { return static_cast<int>(skinList.size()); }
 
-    void Bind(mc::FieldIO& io) { io("skinList", skinList); }
+    void Bind(mc::FieldIO& io);
     /// Every entry usable, product ids unique, at least one entry.
     void Validate() const;
     /// The catalogue "catalogue/NAME.json", shared once loaded.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 #include "profile/Prefs.h"
 #include "profile/SaveKeys.h"
 
@@ -64,6 +65,14 @@ void GunData::Validate() const {
         if (i + 1 < gunList.size() && level.money == 0)
             fail(at + "money", "a level below the top needs an upgrade price");
     }
+}
+
+void GunData::Bind(mc::FieldIO& io) {
+    io("id", id);
+    io("bulletName", bulletName);
+    io("previewIcon", previewIcon);
+    io("special", special);
+    io("gunList", gunList);
 }
 
 }  // namespace game

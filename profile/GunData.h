@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "profile/GunLevel.h"
 
 namespace game {
@@ -33,13 +33,7 @@ struct GunData {
     /// names a level the gun does not have.
     bool Upgrade() const;
 
-    void Bind(mc::FieldIO& io) {
-        io("id", id);
-        io("bulletName", bulletName);
-        io("previewIcon", previewIcon);
-        io("special", special);
-        io("gunList", gunList);
-    }
+    void Bind(mc::FieldIO& io);
     /// Throws mc::DataError naming the field when the entry cannot be used.
     void Validate() const;
 

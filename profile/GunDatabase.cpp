@@ -42,4 +42,8 @@ const GunDatabase* GunDatabase::LoadAsset(std::string_view name, std::string& er
     return CatalogueAsset<GunDatabase>::Load(name, error);
 }
 
+void GunDatabase::Bind(mc::FieldIO& io) {
+    io("gunList", gunList);
+}
+
 }  // namespace game

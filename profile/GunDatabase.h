@@ -19,7 +19,7 @@ struct GunDatabase {
     const GunData* At(int index) const;
     int Count() const { return static_cast<int>(gunList.size()); }
 
-    void Bind(mc::FieldIO& io) { io("gunList", gunList); }
+    void Bind(mc::FieldIO& io);
     /// Every entry usable, ids unique, at least one entry.
     void Validate() const;
     /// The catalogue "catalogue/NAME.json", shared once loaded.

@@ -1,6 +1,6 @@
 #pragma once
 // One upgrade level of a gun.
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -12,11 +12,7 @@ struct GunLevel {
     /// Coins to upgrade from this level to the next.
     int money = 0;
 
-    void Bind(mc::FieldIO& io) {
-        io("cap", cap);
-        io("range", range);
-        io("money", money);
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

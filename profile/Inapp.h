@@ -2,7 +2,7 @@
 // The product id of a character: its key in the save ("SkinID:", "Free") and in coin purchases.
 #include <string>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ struct Inapp {
     explicit Inapp(std::string productId) : id(std::move(productId)) {}
     const std::string& Id() const { return id; }
 
-    void Bind(mc::FieldIO& io) { io("id", id); }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -20,14 +20,7 @@ struct ItemInfor {
     /// The element is lifted within its own parent's drawing order (true) or moved under the dimming.
     bool isIndexNotFather = false;
 
-    void Bind(mc::FieldIO& io) {
-        io("ItemStep", ItemStep);
-        io("TextShow", TextShow);
-        io("Zpos", Zpos);
-        io("DelayTime", DelayTime);
-        io("isSetParentFirst", isSetParentFirst);
-        io("isIndexNotFather", isIndexNotFather);
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

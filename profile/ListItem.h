@@ -2,7 +2,7 @@
 // One row of a weighted reward table.
 #include <string>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "profile/ItemVRType.h"
 
 namespace game {
@@ -14,17 +14,7 @@ struct ListItem {
     /// Sprite asset shown in the reward label.
     std::string _image;
 
-    void Bind(mc::FieldIO& io) {
-        io("percent", percent);
-        io.Enum("_item", _item, kItemVRTypeNames);
-        io("_image", _image);
-        if (io.reading()) {
-            int item = static_cast<int>(_item);
-            if (item < 0 || item >= kItemVRTypeCount)
-                throw mc::DataError("field '_item': no reward numbered " + std::to_string(item));
-            if (percent < 0) throw mc::DataError("field 'percent': a weight cannot be negative");
-        }
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

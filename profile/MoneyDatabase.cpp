@@ -12,4 +12,8 @@ const MoneyDatabase* MoneyDatabase::LoadAsset(std::string_view name, std::string
     return CatalogueAsset<MoneyDatabase>::Load(name, error);
 }
 
+void MoneyDatabase::Bind(mc::FieldIO& io) {
+    io("freeCoin", freeCoin);
+}
+
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ struct MoneyDatabase {
     /// Coins a free-coin video grants.
     int freeCoin = 200;
 
-    void Bind(mc::FieldIO& io) { io("freeCoin", freeCoin); }
+    void Bind(mc::FieldIO& io);
     void Validate() const;
     /// The catalogue "catalogue/NAME.json", shared once loaded.
     static const MoneyDatabase* LoadAsset(std::string_view name, std::string& error);

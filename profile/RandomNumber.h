@@ -1,7 +1,7 @@
 #pragma once
 // An integer range [minNumber, maxNumber) to draw from.
 #include "engine/core/Random.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -14,10 +14,7 @@ struct RandomNumber {
     int Number() const { return Number(mc::Random::Global()); }
     int Number(mc::Random& random) const { return random.Range(minNumber, maxNumber); }
 
-    void Bind(mc::FieldIO& io) {
-        io("minNumber", minNumber);
-        io("maxNumber", maxNumber);
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

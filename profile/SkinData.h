@@ -2,7 +2,7 @@
 // One playable character of the catalogue.
 #include <string>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "profile/BulletType.h"
 #include "profile/Inapp.h"
 

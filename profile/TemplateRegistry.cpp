@@ -1,6 +1,7 @@
 #include "profile/TemplateRegistry.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace game {
 
@@ -23,6 +24,10 @@ void TemplateRegistry::Awake() {
 mc::GameObject* TemplateRegistry::GetObject(std::string_view name) const {
     auto it = ListTemplates.find(name);
     return it == ListTemplates.end() ? nullptr : it->second.get();
+}
+
+void TemplateRegistry::Bind(mc::FieldIO& io) {
+    io("PrebObj", PrebObj);
 }
 
 }  // namespace game

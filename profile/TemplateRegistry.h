@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ public:
     /// The registry that woke last; null once it is destroyed.
     static inline mc::Handle<TemplateRegistry> ins;
 
-    void Bind(mc::FieldIO& io) override { io("PrebObj", PrebObj); }
+    void Bind(mc::FieldIO& io) override;
     /// Becomes `ins` and registers PrebObj. A second template under a name already taken is refused
     /// with an error naming both; the first keeps the name and registration goes on.
     void Awake() override;

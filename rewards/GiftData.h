@@ -1,6 +1,6 @@
 #pragma once
 // The gift of one day of the daily-reward calendar.
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "engine/ui/UiSprites.h"
 
 namespace game {
@@ -15,18 +15,7 @@ struct GiftData {
     /// Shown in the day's picture once it is claimed.
     mc::SpriteRef DoneImage;
 
-    void Bind(mc::FieldIO& io) {
-        io.Enum("_type", _type, {"Coin", "AirBag"});
-        io("MinCoin", MinCoin);
-        io("MaxCoin", MaxCoin);
-        io("DoneImage", DoneImage);
-        if (io.reading()) {
-            if (_type != GiftDailyType::Coin && _type != GiftDailyType::AirBag)
-                throw mc::DataError("field '_type': expected Coin or AirBag");
-            if (MinCoin < 0 || MaxCoin < 0)
-                throw mc::DataError("fields 'MinCoin', 'MaxCoin': cannot be negative");
-        }
-    }
+    void Bind(mc::FieldIO& io);
 };
 
 }  // namespace game

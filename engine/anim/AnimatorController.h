@@ -35,7 +35,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Calls.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "engine/tween/EaseCurve.h"
 
 namespace mc {

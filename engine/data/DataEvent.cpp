@@ -1,6 +1,9 @@
 #include "engine/data/DataEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace mc {
 
@@ -71,6 +74,25 @@ void FieldTraits<BoundCall>::Copy(BoundCall& dst, const BoundCall& src, const Co
     dst.component = src.component;
     dst.call = src.call;
     dst.arg = src.arg;
+}
+
+void detail::ReadBoundCalls(const nlohmann::json& j, std::vector<BoundCall>& v, ReadContext& ctx,
+                            std::string_view field) {
+    FieldTraits<std::vector<BoundCall>>::Read(j, v, ctx, field);
+}
+
+void detail::CopyBoundCalls(std::vector<BoundCall>& dst, const std::vector<BoundCall>& src,
+                            const CopyContext& ctx) {
+    FieldTraits<std::vector<BoundCall>>::Copy(dst, src, ctx);
+}
+
+void FieldTraits<DataEvent>::Read(const nlohmann::json& j, DataEvent& v, ReadContext& ctx,
+                                  std::string_view field) {
+    FieldTraits<std::vector<BoundCall>>::Read(j, v.bound, ctx, field);
+}
+
+void FieldTraits<DataEvent>::Copy(DataEvent& dst, const DataEvent& src, const CopyContext& ctx) {
+    FieldTraits<std::vector<BoundCall>>::Copy(dst.bound, src.bound, ctx);
 }
 
 }  // namespace mc

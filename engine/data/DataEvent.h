@@ -10,7 +10,7 @@
 
 #include "engine/core/Calls.h"
 #include "engine/core/Handle.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace mc {
 
@@ -48,15 +48,18 @@ struct FieldTraits<BoundCall> {
     static void Copy(BoundCall& dst, const BoundCall& src, const CopyContext& ctx);
 };
 
+namespace detail {
+// A list of bound calls, for the events that hold one (DataEvent, ValueEvent<T>).
+void ReadBoundCalls(const nlohmann::json& j, std::vector<BoundCall>& v, ReadContext& ctx,
+                    std::string_view field);
+void CopyBoundCalls(std::vector<BoundCall>& dst, const std::vector<BoundCall>& src, const CopyContext& ctx);
+}  // namespace detail
+
 /// Data binds the list of calls; listeners added by code are not copied.
 template <>
 struct FieldTraits<DataEvent> {
-    static void Read(const nlohmann::json& j, DataEvent& v, ReadContext& ctx, std::string_view field) {
-        FieldTraits<std::vector<BoundCall>>::Read(j, v.bound, ctx, field);
-    }
-    static void Copy(DataEvent& dst, const DataEvent& src, const CopyContext& ctx) {
-        FieldTraits<std::vector<BoundCall>>::Copy(dst.bound, src.bound, ctx);
-    }
+    static void Read(const nlohmann::json& j, DataEvent& v, ReadContext& ctx, std::string_view field);
+    static void Copy(DataEvent& dst, const DataEvent& src, const CopyContext& ctx);
 };
 
 }  // namespace mc

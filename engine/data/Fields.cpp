@@ -3,9 +3,47 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Host.h"
 
 namespace mc {
+
+bool detail::JsonIsNull(const nlohmann::json& j) {
+    return j.is_null();
+}
+bool detail::JsonIsBool(const nlohmann::json& j) {
+    return j.is_boolean();
+}
+bool detail::JsonIsInteger(const nlohmann::json& j) {
+    return j.is_number_integer();
+}
+bool detail::JsonIsString(const nlohmann::json& j) {
+    return j.is_string();
+}
+bool detail::JsonIsArray(const nlohmann::json& j) {
+    return j.is_array();
+}
+bool detail::JsonIsObject(const nlohmann::json& j) {
+    return j.is_object();
+}
+bool detail::JsonBool(const nlohmann::json& j) {
+    return j.get<bool>();
+}
+const std::string& detail::JsonString(const nlohmann::json& j) {
+    return j.get_ref<const std::string&>();
+}
+size_t detail::JsonSize(const nlohmann::json& j) {
+    return j.size();
+}
+const nlohmann::json& detail::JsonAt(const nlohmann::json& j, size_t i) {
+    return j[i];
+}
+
+void detail::ThrowIfJsonError(const char* field, const std::exception& e) {
+    if (dynamic_cast<const nlohmann::json::exception*>(&e))
+        throw DataError(std::string("field '") + field + "': " + e.what());
+}
 
 std::string detail::JsonTypeName(const nlohmann::json& j) {
     // Described, never serialised whole: a bad value may be huge or deeply nested.

@@ -1,14 +1,9 @@
 #pragma once
-// Binding of configuration fields by name. A component's Bind(FieldIO&) lists its fields once;
-// the same list reads them from data and copies them between a template and its copy.
-//
-//   void Bind(FieldIO& io) override {
-//       Base::Bind(io);
-//       io("speed", speed);
-//       io("target", target);                       // Handle<GameObject>: "@Path/To/Object"
-//       io.Enum("kind", kind, {"Small", "Big"});
-//   }
+// Reading and copying configuration fields: the bodies behind engine/data/FieldIO.h. Include this
+// in the source that defines a Bind or reads fields; headers include FieldIO.h, which stays clear of
+// the JSON library.
 #include <array>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -16,51 +11,9 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Math.h"
-#include "engine/data/AssetRef.h"
+#include "engine/data/FieldIO.h"
 
 namespace mc {
-
-/// A broken data file: says which field and why. The loader adds the file and object path.
-struct DataError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class FieldIO;
-
-/// A reference found while reading, resolved once the whole tree exists.
-struct PendingRef {
-    void* handle;
-    std::string path;
-    std::string field;
-    // Assigns the handle from the object the path names; false when the object lacks the component.
-    bool (*assign)(void* handle, GameObject* target);
-};
-
-/// What a read needs besides the JSON: where references go and how templates are found.
-struct ReadContext {
-    std::vector<PendingRef>* refs = nullptr;
-    Host* host = nullptr;
-};
-
-/// Identity map from an original tree to its copy.
-struct CopyContext {
-    const std::vector<std::pair<const GameObject*, GameObject*>>* map = nullptr;
-    GameObject* MapObject(const GameObject* original) const {
-        if (map)
-            for (auto& [from, to] : *map)
-                if (from == original) return to;
-        return nullptr;
-    }
-};
-
-template <class T, class = void>
-struct FieldTraits;
 
 namespace detail {
 template <class T>
@@ -81,111 +34,85 @@ std::string JsonTypeName(const nlohmann::json& j);
 float DataFloat(const nlohmann::json& j, std::string_view field, std::string_view expected);
 /// A data whole number that fits [lo, hi], else a DataError naming the field.
 long long DataInteger(const nlohmann::json& j, std::string_view field, long long lo, long long hi);
+// The few questions the templates below ask of a JSON value, answered in Fields.cpp so that binding
+// sources need not parse the JSON library.
+bool JsonIsNull(const nlohmann::json& j);
+bool JsonIsBool(const nlohmann::json& j);
+bool JsonIsInteger(const nlohmann::json& j);
+bool JsonIsString(const nlohmann::json& j);
+bool JsonIsArray(const nlohmann::json& j);
+bool JsonIsObject(const nlohmann::json& j);
+bool JsonBool(const nlohmann::json& j);
+const std::string& JsonString(const nlohmann::json& j);
+size_t JsonSize(const nlohmann::json& j);
+const nlohmann::json& JsonAt(const nlohmann::json& j, size_t i);
+/// Rethrows a JSON library error as a DataError naming the field; returns for any other error.
+void ThrowIfJsonError(const char* field, const std::exception& e);
 }  // namespace detail
 
-/// Far beyond any position, size, speed or time in real content, and safely inside what physics and
-/// drawing can hold.
-inline constexpr double kMaxDataNumber = 1e6;
-/// Entries in any list a data file gives; real content stays in the low hundreds.
-inline constexpr size_t kMaxDataList = 4096;
-
-class FieldIO {
-public:
-    enum class Mode { Read, Gather, Apply };
-
-    /// Reads fields from a JSON object.
-    FieldIO(const nlohmann::json& source, ReadContext& ctx)
-        : _mode(Mode::Read), _json(&source), _read(&ctx) {}
-    /// Collects field addresses of an original, for a later Apply.
-    explicit FieldIO(std::vector<void*>& gathered) : _mode(Mode::Gather), _gathered(&gathered) {}
-    /// Copies gathered fields into the copy, re-pointing references through ctx.
-    FieldIO(std::vector<void*>& gathered, const CopyContext& ctx)
-        : _mode(Mode::Apply), _gathered(&gathered), _copy(&ctx) {}
-
-    Mode mode() const { return _mode; }
-    bool reading() const { return _mode == Mode::Read; }
-
-    template <class T>
-    void operator()(const char* name, T& value) {
-        switch (_mode) {
-            case Mode::Read:
-                if (auto* j = Take(name)) ReadAs(name, *j, value);
-                break;
-            case Mode::Gather:
-                _gathered->push_back(&value);
-                break;
-            case Mode::Apply:
-                FieldTraits<T>::Copy(value, *static_cast<const T*>((*_gathered)[_cursor++]), *_copy);
-                break;
-        }
+template <class T>
+void FieldIO::operator()(const char* name, T& value) {
+    switch (_mode) {
+        case Mode::Read:
+            if (auto* j = Take(name)) ReadAs(name, *j, value);
+            break;
+        case Mode::Gather:
+            _gathered->push_back(&value);
+            break;
+        case Mode::Apply:
+            FieldTraits<T>::Copy(value, *static_cast<const T*>((*_gathered)[_cursor++]), *_copy);
+            break;
     }
+}
 
-    /// An enumeration stored by name (index = value) or as its number.
-    template <class E>
-    void Enum(const char* name, E& value, std::initializer_list<const char*> names) {
-        static_assert(std::is_enum_v<E>);
-        if (_mode != Mode::Read) {
-            (*this)(name, value);
-            return;
-        }
-        const nlohmann::json* j = Take(name);
-        if (!j) return;
-        if (j->is_number_integer()) {
-            value = static_cast<E>(detail::DataInteger(*j, name, INT32_MIN, INT32_MAX));
-            return;
-        }
-        if (j->is_string()) {
-            int i = 0;
-            for (const char* n : names) {
-                if (j->get_ref<const std::string&>() == n) {
-                    value = static_cast<E>(i);
-                    return;
-                }
-                ++i;
+template <class E>
+void FieldIO::Enum(const char* name, E& value, std::initializer_list<const char*> names) {
+    static_assert(std::is_enum_v<E>);
+    if (_mode != Mode::Read) {
+        (*this)(name, value);
+        return;
+    }
+    const nlohmann::json* j = Take(name);
+    if (!j) return;
+    if (detail::JsonIsInteger(*j)) {
+        value = static_cast<E>(detail::DataInteger(*j, name, INT32_MIN, INT32_MAX));
+        return;
+    }
+    if (detail::JsonIsString(*j)) {
+        int i = 0;
+        for (const char* n : names) {
+            if (detail::JsonString(*j) == n) {
+                value = static_cast<E>(i);
+                return;
             }
-        }
-        std::string choices;
-        for (const char* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
-        throw DataError(std::string("field '") + name + "': expected one of " + choices);
-    }
-
-    /// Keys of the source object no field took; the loader reports them as unknown.
-    std::vector<std::string> Unused(std::initializer_list<std::string_view> alsoKnown = {}) const;
-    const ReadContext& readContext() const { return *_read; }
-    const CopyContext& copyContext() const { return *_copy; }
-
-    template <class T>
-    void ReadAs(const char* name, const nlohmann::json& j, T& value) {
-        try {
-            FieldTraits<T>::Read(j, value, *_read, name);
-        } catch (const nlohmann::json::exception& e) {
-            throw DataError(std::string("field '") + name + "': " + e.what());
+            ++i;
         }
     }
+    std::string choices;
+    for (const char* n : names) choices += (choices.empty() ? "" : ", ") + std::string(n);
+    throw DataError(std::string("field '") + name + "': expected one of " + choices);
+}
 
-private:
-    const nlohmann::json* Take(const char* name);
-
-    Mode _mode;
-    const nlohmann::json* _json = nullptr;
-    ReadContext* _read = nullptr;
-    std::vector<void*>* _gathered = nullptr;
-    const CopyContext* _copy = nullptr;
-    size_t _cursor = 0;
-    std::vector<std::string_view> _taken;
-};
-
-[[noreturn]] void ThrowFieldError(std::string_view field, std::string_view expected,
-                                  const nlohmann::json& got);
+template <class T>
+void FieldIO::ReadAs(const char* name, const nlohmann::json& j, T& value) {
+    try {
+        FieldTraits<T>::Read(j, value, *_read, name);
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        detail::ThrowIfJsonError(name, e);
+        throw;
+    }
+}
 
 // Plain values: numbers, bools, strings.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!j.is_boolean()) ThrowFieldError(field, "true or false", j);
+            if (!detail::JsonIsBool(j)) ThrowFieldError(field, "true or false", j);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+            if (!detail::JsonIsInteger(j)) ThrowFieldError(field, "a whole number", j);
             constexpr long long lo = static_cast<long long>(std::numeric_limits<T>::min());
             constexpr long long hi = std::numeric_limits<T>::max() > std::numeric_limits<long long>::max()
                                          ? std::numeric_limits<long long>::max()
@@ -196,9 +123,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
             v = static_cast<T>(detail::DataFloat(j, field, "a number"));
             return;
         } else {
-            if (!j.is_string()) ThrowFieldError(field, "a string", j);
+            if (!detail::JsonIsString(j)) ThrowFieldError(field, "a string", j);
         }
-        v = j.get<T>();
+        if constexpr (std::is_same_v<T, bool>)
+            v = detail::JsonBool(j);
+        else if constexpr (std::is_same_v<T, std::string>)
+            v = detail::JsonString(j);
     }
     static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
 };
@@ -207,7 +137,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext&, std::string_view field) {
-        if (!j.is_number_integer()) ThrowFieldError(field, "a whole number", j);
+        if (!detail::JsonIsInteger(j)) ThrowFieldError(field, "a whole number", j);
         v = static_cast<T>(detail::DataInteger(j, field, INT32_MIN, INT32_MAX));
     }
     static void Copy(T& dst, const T& src, const CopyContext&) { dst = src; }
@@ -239,15 +169,15 @@ struct FieldTraits<LayerMask> {
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_array()) ThrowFieldError(field, "a list", j);
-        if (j.size() > kMaxDataList)
+        if (!detail::JsonIsArray(j)) ThrowFieldError(field, "a list", j);
+        if (detail::JsonSize(j) > kMaxDataList)
             throw DataError("field '" + std::string(field) + "': more than " + std::to_string(kMaxDataList) +
                             " entries");
         v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.resize(detail::JsonSize(j));
+        for (size_t i = 0; i < detail::JsonSize(j); ++i) {
             std::string element = std::string(field) + "[" + std::to_string(i) + "]";
-            FieldTraits<T>::Read(j[i], v[i], ctx, element);
+            FieldTraits<T>::Read(detail::JsonAt(j, i), v[i], ctx, element);
         }
     }
     static void Copy(std::vector<T>& dst, const std::vector<T>& src, const CopyContext& ctx) {
@@ -259,10 +189,11 @@ struct FieldTraits<std::vector<T>> {
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
     static void Read(const nlohmann::json& j, std::array<T, N>& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_array() || j.size() > N)
+        if (!detail::JsonIsArray(j) || detail::JsonSize(j) > N)
             ThrowFieldError(field, "a list of at most " + std::to_string(N) + " entries", j);
-        for (size_t i = 0; i < j.size(); ++i)
-            FieldTraits<T>::Read(j[i], v[i], ctx, std::string(field) + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < detail::JsonSize(j); ++i)
+            FieldTraits<T>::Read(detail::JsonAt(j, i), v[i], ctx,
+                                 std::string(field) + "[" + std::to_string(i) + "]");
     }
     static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const CopyContext& ctx) {
         for (size_t i = 0; i < N; ++i) FieldTraits<T>::Copy(dst[i], src[i], ctx);
@@ -273,7 +204,7 @@ struct FieldTraits<std::array<T, N>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<detail::BindableRecord<T>>> {
     static void Read(const nlohmann::json& j, T& v, ReadContext& ctx, std::string_view field) {
-        if (!j.is_object()) ThrowFieldError(field, "an object", j);
+        if (!detail::JsonIsObject(j)) ThrowFieldError(field, "an object", j);
         FieldIO io(j, ctx);
         try {
             v.Bind(io);
@@ -314,12 +245,12 @@ struct FieldTraits<Handle<T>> {
         }
     }
     static void Read(const nlohmann::json& j, Handle<T>& v, ReadContext& ctx, std::string_view field) {
-        if (j.is_null()) {
+        if (detail::JsonIsNull(j)) {
             v.reset();
             return;
         }
-        if (!j.is_string()) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
-        const std::string& s = j.get_ref<const std::string&>();
+        if (!detail::JsonIsString(j)) ThrowFieldError(field, "a reference \"@Path\" or a template path", j);
+        const std::string& s = detail::JsonString(j);
         if (!s.empty() && s[0] == '@') {
             if (!ctx.refs)
                 throw DataError(std::string("field '") + std::string(field) +
@@ -363,13 +294,13 @@ struct FieldTraits<Handle<T>> {
 template <class T>
 struct FieldTraits<AssetRef<T>> {
     static void Read(const nlohmann::json& j, AssetRef<T>& v, ReadContext&, std::string_view field) {
-        if (j.is_null()) {
+        if (detail::JsonIsNull(j)) {
             v = AssetRef<T>();
             return;
         }
-        if (!j.is_string()) ThrowFieldError(field, "an asset name", j);
+        if (!detail::JsonIsString(j)) ThrowFieldError(field, "an asset name", j);
         std::string error;
-        const std::string& name = j.get_ref<const std::string&>();
+        const std::string& name = detail::JsonString(j);
         const T* asset = T::LoadAsset(name, error);
         if (!asset)
             throw DataError(std::string("field '") + std::string(field) +

@@ -231,4 +231,9 @@ Rect ParticleSystem::worldBounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+void ParticleBurst::Bind(FieldIO& io) {
+    io("time", time);
+    io("count", count);
+}
+
 }  // namespace mc

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 
@@ -15,10 +15,7 @@ namespace mc {
 struct ParticleBurst {
     float time = 0;  // seconds into the cycle
     int count = 10;
-    void Bind(FieldIO& io) {
-        io("time", time);
-        io("count", count);
-    }
+    void Bind(FieldIO& io);
 };
 
 class ParticleSystem : public Renderer2D, public Colored {

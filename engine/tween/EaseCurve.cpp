@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Fields.h"
+
 namespace mc {
 
 EaseCurve::EaseCurve(std::vector<CurveKey> keys) : _keys(std::move(keys)) {
@@ -88,6 +90,11 @@ EaseCurve EaseCurve::FromJson(const nlohmann::json& j, std::string_view field) {
         keys[i].inTangent = keys[i].outTangent = slope;
     }
     return EaseCurve(std::move(keys));
+}
+
+void FieldTraits<EaseCurve>::Read(const nlohmann::json& j, EaseCurve& v, ReadContext&,
+                                  std::string_view field) {
+    v = EaseCurve::FromJson(j, field);
 }
 
 }  // namespace mc

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 #include "engine/tween/Ease.h"
 
 namespace mc {
@@ -49,9 +49,7 @@ private:
 
 template <>
 struct FieldTraits<EaseCurve> {
-    static void Read(const nlohmann::json& j, EaseCurve& v, ReadContext&, std::string_view field) {
-        v = EaseCurve::FromJson(j, field);
-    }
+    static void Read(const nlohmann::json& j, EaseCurve& v, ReadContext&, std::string_view field);
     static void Copy(EaseCurve& dst, const EaseCurve& src, const CopyContext&) { dst = src; }
 };
 

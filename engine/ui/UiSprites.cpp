@@ -1,5 +1,9 @@
 #include "engine/ui/UiSprites.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Fields.h"
+
 namespace mc {
 namespace {
 UiSprites::Loader g_loader = nullptr;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldIO.h"
 
 namespace mc {
 

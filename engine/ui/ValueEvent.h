@@ -66,10 +66,10 @@ private:
 template <class T>
 struct FieldTraits<ValueEvent<T>> {
     static void Read(const nlohmann::json& j, ValueEvent<T>& v, ReadContext& ctx, std::string_view field) {
-        FieldTraits<std::vector<BoundCall>>::Read(j, v.bound, ctx, field);
+        detail::ReadBoundCalls(j, v.bound, ctx, field);
     }
     static void Copy(ValueEvent<T>& dst, const ValueEvent<T>& src, const CopyContext& ctx) {
-        FieldTraits<std::vector<BoundCall>>::Copy(dst.bound, src.bound, ctx);
+        detail::CopyBoundCalls(dst.bound, src.bound, ctx);
     }
 };
 
