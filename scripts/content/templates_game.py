@@ -758,6 +758,9 @@ def scene(bullet_templates, effect_names):
           followY=False),
         # The follow's offset puts the running player just right of the stick on every screen shape.
         c("ControlsFraming", stick="@HUD/Controls/Joystick", clearance=0.57),
+        # The side walls stand at the view's edges on every screen shape (7.4 on 16:9).
+        c("ViewBounders", leftBounder="@Main Camera/LeftBounder", rightBounder="@Main Camera/RightBounder",
+          margin=0.29),
         c("AudioSource", playOnAwake=False),
         c("GameController",
           clickedBtnSound="button_click", rightBounder="@Main Camera/RightBounder",
