@@ -177,6 +177,7 @@ int RunHeadlessCampaign(mc::Host& host, const Options& o) {
     SyncSafeArea();
     if (!o.screenshot.empty()) render.RequestScreenshot(o.screenshot, o.screenshotFrame);
     CampaignAutoplay campaign(host, PrintLine);
+    if (o.verbose) campaign.SetTrace([](const std::string& line) { mc::Log::Info(line); });
     mc::Runner runner(host);
     runner.RunUntil(
         [&] {
@@ -248,6 +249,7 @@ int RunWindowed(mc::Host& host, mc::Input& input, const Options& o, bool autopla
     const bool campaignMode = IsCampaign(o, autoplay);
     std::unique_ptr<CampaignAutoplay> campaign =
         campaignMode ? std::make_unique<CampaignAutoplay>(host, PrintLine) : nullptr;
+    if (campaign && o.verbose) campaign->SetTrace([](const std::string& line) { mc::Log::Info(line); });
     std::unique_ptr<AutoplayBot> bot =
         autoplay && !campaignMode ? std::make_unique<AutoplayBot>(host, PrintLine) : nullptr;
     auto last = std::chrono::steady_clock::now();

@@ -436,6 +436,7 @@ void AutoplayBot::Play(game::GameController& gc, game::PlayerControl& pc) {
         Tap(_jumpFinger, _controls.jump);
         _moving.Jumped();
     }
+    bot::SettleBeforeFiring(pc, plan);
     Trace(pc, me, plan.dir, plan.fire, target);
     Stick(plan.dir.x != 0 || plan.dir.y != 0, plan.dir);
     Press(_fireFinger, _controls.fire, plan.fire);

@@ -34,6 +34,7 @@
 #include "app/bot/GivingUp.h"
 #include "app/bot/Infantry.h"
 #include "app/bot/Moving.h"
+#include "app/bot/Poses.h"
 #include "app/bot/Tutorial.h"
 #include "app/bot/WarMachines.h"
 #include "engine/core/Handle.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoplayBot.h"
+#include "app/ShopVisit.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -143,11 +144,14 @@ void CampaignAutoplay::Step() {
         return;
     }
     _bot.reset();
+    if (scene != "Shop") _shop.reset();
     if (_wait > 0) return;
     if (scene == "Start") {
         if (mc::Button* play = FindButton("OnClickPlayButton")) Tap(*play);
     } else if (scene == "MainMenu") {
         OnMenu();
+    } else if (scene == "Shop") {
+        OnShop();
     }
     // The loading screen needs nothing.
 }
@@ -157,6 +161,7 @@ void CampaignAutoplay::OnLevel() {
         game::GameController* gc = game::GameController::instance.get();
         if (!gc || !gc->enabled()) return;
         _bot = std::make_unique<AutoplayBot>(_host, _lines);
+        if (_trace) _bot->SetTrace(_trace);
         _reported = false;
         return;
     }
@@ -174,10 +179,16 @@ void CampaignAutoplay::OnLevel() {
             return;
         }
         _wait = kTapPause;
+        _shopDue = _host.scenes().Has("Shop");
     }
     // Won: the win board's way home.
     if (_wait > 0) return;
     if (mc::Button* home = FindButton("OnClickHome")) Tap(*home);
+}
+
+void CampaignAutoplay::OnShop() {
+    if (!_shop) _shop = std::make_unique<ShopVisit>(_host, _lines);
+    if (_shop->Step([this](mc::Button& b) { return Tap(b); })) _shopDue = false;
 }
 
 void CampaignAutoplay::OnMenu() {
@@ -193,6 +204,19 @@ void CampaignAutoplay::OnMenu() {
         if (mc::Button* b = FindButton(call); b && Tap(*b)) return;
     game::MainMenuScript* menu = game::MainMenuScript::instance.get();
     if (!menu || menu->isTransiting || menu->clickedPlay) return;
+    if (_shopDue) {
+        // After a win: the menu's gun button opens the shop on its gun page.
+        _buttons.clear();
+        _host.FindObjectsOfType(_buttons);
+        for (mc::Button* b : _buttons)
+            for (const mc::BoundCall& call : b->onClick.bound)
+                if (call.call == "OnClickButtonShop" && call.arg.i == 1 && b->IsInteractable()) {
+                    Tap(*b);
+                    return;
+                }
+        _shopDue = false;  // no way to the shop from here
+        return;
+    }
     int target = -1;
     for (int zone : BuiltZones(_host))
         if (!ZoneWon(zone)) {

@@ -9,7 +9,11 @@
 // to the menu, and on to the next zone. It ends when every zone with a scene is won, when a zone is
 // lost, when a locked zone does not open, or when a screen stops answering.
 //
-// Report: the level bot's checkpoint lines and one result line per zone played, then
+// After each win it visits the shop from the menu and buys the cheapest gun upgrade the coins cover
+// (ShopVisit).
+//
+// Report: the level bot's checkpoint lines, one result line per zone played, one "shop: ..." line
+// per visit, then
 //   campaign: won 1/1 zones coins=780
 // (zones with a scene that are won, of all zones with a scene; the coin balance at the end).
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -30,6 +35,7 @@ class Button;
 namespace app {
 
 class AutoplayBot;
+class ShopVisit;
 
 struct CampaignResult {
     int won = 0;
@@ -54,6 +60,8 @@ public:
 
     /// Looks at the finished frame and taps what the next one needs; call after every frame.
     void Step();
+    /// Each zone's level bot traces what it sees and does to `trace` (the --verbose log).
+    void SetTrace(LineSink trace) { _trace = std::move(trace); }
     bool finished() const { return _finished; }
     /// The tally so far (final once finished).
     CampaignResult result() const;
@@ -71,6 +79,7 @@ public:
 private:
     void OnMenu();
     void OnLevel();
+    void OnShop();
     void Stop(std::string reason);
     /// A tap on the button's centre when a press there reaches it; false when it cannot be tapped.
     bool Tap(mc::Button& button);
@@ -79,7 +88,11 @@ private:
 
     mc::Host& _host;
     LineSink _lines;
+    LineSink _trace;
     std::unique_ptr<AutoplayBot> _bot;
+    std::unique_ptr<ShopVisit> _shop;
+    /// A zone was won since the last visit to the shop.
+    bool _shopDue = false;
     bool _reported = false;
     std::vector<AutoplayResult> _played;
     bool _finished = false;

@@ -10,6 +10,7 @@
 #include "profile/SaveKeys.h"
 #include "profile/Texts.h"
 #include "shop/CharacterViewItem.h"
+#include "shop/ShopListPager.h"
 #include "shop/ShopText.h"
 #include "shop/TryCharacter.h"
 
@@ -63,26 +64,13 @@ mc::Routine CharacterView::HideSoon() {
     gameObject().SetActive(false);
 }
 
-CharacterViewItem* CharacterView::AddEntry() {
-    const mc::GameObject* original = itemTemplate.get();
-    mc::RectTransform* parent = content.get();
-    if (!original || !parent) return nullptr;
-    mc::CopyPlacement placement;
-    placement.parent = &parent->transform();
-    mc::GameObject* copy = host().Instantiate(*original, placement);
-    if (!copy) return nullptr;
-    copy->SetActive(true);
-    CharacterViewItem* item = copy->GetComponent<CharacterViewItem>();
-    if (!item) mc::Log::Error("character list entry '", original->name(), "' has no CharacterViewItem");
-    return item;
-}
-
 void CharacterView::Init(const CharacterDatabase* database) {
     _characterDatabase = database;
     listItem.clear();
     _currentSkinData = nullptr;
     _selectedPosition = -1;
-    if (CharacterViewItem* blank = AddEntry()) blank->OffState();
+    const ShopListPager pager(host(), itemTemplate, content, "character", "CharacterViewItem");
+    pager.AddBlank<CharacterViewItem>();
     if (!database) {
         mc::Log::Error("the character page has no catalogue");
         return;
@@ -93,7 +81,7 @@ void CharacterView::Init(const CharacterDatabase* database) {
     for (size_t k = 0; k < database->skinList.size(); ++k) {
         const SkinData& skin = database->skinList[k];
         if (skin.isNotAvailable) continue;
-        CharacterViewItem* item = AddEntry();
+        CharacterViewItem* item = pager.Add<CharacterViewItem>();
         if (!item) break;
         item->Init(skin);
         item->SelectItemAction = [self](const SkinData& s) {
@@ -112,7 +100,7 @@ void CharacterView::Init(const CharacterDatabase* database) {
         _selectedPosition = 0;
         SelectItem(*listItem.front()->_skindata);
     }
-    if (CharacterViewItem* blank = AddEntry()) blank->OffState();
+    pager.AddBlank<CharacterViewItem>();
     if (gameObject().activeInHierarchy()) StartRoutine(ScrollSoon());
 }
 

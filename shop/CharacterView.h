@@ -79,7 +79,6 @@ public:
              MC_CALL(CharacterView, OnClickBuyProductWithCoin), MC_CALL(CharacterView, OnClickTry))
 
 private:
-    CharacterViewItem* AddEntry();
     void ShowPanel(int k);
     /// Scrolls so that the character on show sits in the middle.
     void ScrollToCurrent(bool immediate);

@@ -7,6 +7,7 @@
 #include "profile/Texts.h"
 #include "shop/CoinPurchase.h"
 #include "shop/GunItem.h"
+#include "shop/ShopListPager.h"
 #include "shop/ShopText.h"
 
 namespace game {
@@ -34,32 +35,19 @@ void GunView::Bind(mc::FieldIO& io) {
     io("coinTab", coinTab);
 }
 
-GunItem* GunView::AddEntry() {
-    const mc::GameObject* original = itemTemplate.get();
-    mc::RectTransform* parent = content.get();
-    if (!original || !parent) return nullptr;
-    mc::CopyPlacement placement;
-    placement.parent = &parent->transform();
-    mc::GameObject* copy = host().Instantiate(*original, placement);
-    if (!copy) return nullptr;
-    copy->SetActive(true);
-    GunItem* item = copy->GetComponent<GunItem>();
-    if (!item) mc::Log::Error("gun list entry '", original->name(), "' has no GunItem");
-    return item;
-}
-
 void GunView::Init(const GunDatabase* database) {
     _gunDatabase = database;
     listItem.clear();
     _currentGunData = nullptr;
-    if (GunItem* blank = AddEntry()) blank->OffState();
+    const ShopListPager pager(host(), itemTemplate, content, "gun", "GunItem");
+    pager.AddBlank<GunItem>();
     if (!database) {
         mc::Log::Error("the gun page has no catalogue");
         return;
     }
     mc::Handle<GunView> self(this);
     for (const GunData& gun : database->gunList) {
-        GunItem* item = AddEntry();
+        GunItem* item = pager.Add<GunItem>();
         if (!item) break;
         item->Init(gun);
         item->SelectItemAction = [self](const GunData& g) {
@@ -68,7 +56,7 @@ void GunView::Init(const GunDatabase* database) {
         listItem.emplace_back(item);
     }
     if (!database->gunList.empty()) SelectItem(database->gunList.front());
-    if (GunItem* blank = AddEntry()) blank->OffState();
+    pager.AddBlank<GunItem>();
 }
 
 void GunView::SelectItem(const GunData& gun) {

@@ -62,9 +62,6 @@ public:
     void OnClickUpgradeButton();
 
     MC_CALLS(mc::Component, MC_CALL(GunView, OnClickUpgradeButton))
-
-private:
-    GunItem* AddEntry();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/bot/BossTactic.h"
+#include "app/bot/Poses.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/GameController.h"
 #include "game/player/PlayerControl.h"
@@ -54,6 +55,10 @@ void Dodging::Dodge(game::GameController& gc, game::PlayerControl& pc, const mc:
             _overhead.push_back(b);
         }
     }
+    _stillPose = StandsStill(pc);
+    _lock = PoseLockedFor(pc);
+    _sitting = pc.state.form == game::PlayerControl::BodyForm::Sit;
+    _firing = pc.state.firing;
     // A jump only from a standstill on the ground: pressed again at take-off, it would push again.
     const bool canJump = pc.state.grounded && canJumpNow && std::fabs(vel.y) < 0.5f;
 
@@ -126,24 +131,29 @@ float Dodging::HitTime(const Senses& senses, const Move& first, const Move* then
     float since = 0;  // seconds into the current way
     bool jumped = false;
     const bool firstJumps = first.jumpIn >= 0;
+    // Until the pose can change the player stays as it is: still and (un)crouched as now.
+    float posed = _stillPose ? _lock : 0;
     _virtual.clear();
     for (float t = kFrame; t <= kDodgeHorizon; t += kFrame) {
         since += kFrame;
         if (then && m == &first && !air && (firstJumps ? jumped : since > kSwitchAfter)) {
+            // From a way that stood still the next pose waits for the held pose to let go.
+            if (first.vx == 0) posed = std::max(posed, NextPoseChange(t));
             m = then;
             since = kFrame;
             jumped = false;
         }
         const bool waiting = m->jumpIn >= 0 && !jumped && since <= m->jumpIn;
+        const bool held = t < posed;
         // On the ground a stick let go (or held still) stops the player within a few frames.
-        if (!air) groundVx = waiting || m->vx == 0 ? groundVx * 0.6f : m->vx;
+        if (!air) groundVx = waiting || m->vx == 0 || held ? groundVx * 0.6f : m->vx;
         if (!air && m->jumpIn >= 0 && !jumped && since > m->jumpIn) {
             air = true;
             jumped = true;
             vy = kJumpSpeed;
             airVx = groundVx;
         }
-        if (air && m->vx != 0) airVx = m->vx;
+        if (air && m->vx != 0 && !held) airVx = m->vx;
         x = std::clamp(x + (air ? airVx : groundVx) * kFrame, left, right);
         if (air) {
             vy -= kPlayerGravity * kFrame;
@@ -169,7 +179,8 @@ float Dodging::HitTime(const Senses& senses, const Move& first, const Move* then
             v.at = gun.muzzle - v.vel * t;
             _virtual.push_back(v);
         }
-        const float top = y + (m->crouch && !air ? kCrouchHeight : kStandHeight);
+        const bool crouched = t < posed ? _sitting : m->crouch;
+        const float top = y + (crouched && !air ? kCrouchHeight : kStandHeight);
         // A flyer's body above: touching it hurts, and bumps it away for good.
         for (const mc::Bounds2D& b : _overhead)
             if (x + kBodyHalf > b.min().x && x - kBodyHalf < b.max().x && top > b.min().y && y < b.max().y)
@@ -188,6 +199,15 @@ float Dodging::HitTime(const Senses& senses, const Move& first, const Move* then
         }
     }
     return kNever;
+}
+
+float Dodging::NextPoseChange(float from) const {
+    // The still pose is chosen when the pose now shown lets go; held fire chooses it again at
+    // each hold's end. Without fire it stays until the stick asks for another.
+    if (!_firing) return std::max(from, _lock);
+    float at = _lock + kPoseHold;
+    while (at < from) at += kPoseHold;
+    return at;
 }
 
 float Dodging::BestHitTime(const Senses& senses, const Move& first, mc::Vec2 me, mc::Vec2 vel, bool grounded,

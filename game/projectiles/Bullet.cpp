@@ -283,6 +283,12 @@ mc::Routine Bullet::IDisable() {
 
 void Bullet::OnDisable() {
     _instanceIdOfTargets.clear();
+    // Back to the pool at rest: the next shot's push would otherwise add to this flight's speed
+    // (a miss that ran its life out kept flying, and a level shot came out slanted and fast).
+    if (mc::Rigidbody2D* rb = _body ? _body.get() : GetComponent<mc::Rigidbody2D>()) {
+        rb->SetVelocity({0, 0});
+        rb->SetAngularVelocity(0);
+    }
 }
 
 void Bullet::HideActiveChildren() {

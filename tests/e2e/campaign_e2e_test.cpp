@@ -1,9 +1,11 @@
 // The whole front end end to end: the built-in player starts on the start screen with a new save
 // and goes the way a player goes, by taps only, through the main menu's first-visit tutorial, into
-// each zone with a scene through the loading screen, and back from the win board to the menu,
-// until every such zone is won. Seeded, in-process, set up as the program sets itself up.
+// each zone with a scene through the loading screen, back from the win board to the menu and on to
+// the shop for a gun upgrade, until every such zone is won. Seeded, in-process, set up as the
+// program sets itself up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +107,15 @@ TEST_F(Campaign, WinsEveryZoneWithASceneThroughTheMenus) {
     EXPECT_EQ(std::vector<std::string>(run.scenes.begin(), run.scenes.begin() + 6),
               (std::vector<std::string>{"Start", "MainMenu", "Loading", "MainGame", "Loading", "MainMenu"}));
     EXPECT_EQ(run.scenes.back(), "MainMenu");
+    // After each win the menu's gun button leads to the shop, and one line tells what it bought. The
+    // first visit buys the upgrade the shop's tutorial points at (the first gun's first level).
+    std::vector<std::string> visits;
+    for (const std::string& line : run.lines)
+        if (line.starts_with("shop: ")) visits.push_back(line);
+    EXPECT_EQ(static_cast<int>(visits.size()), run.builtZones);
+    ASSERT_FALSE(visits.empty());
+    EXPECT_TRUE(visits.front().starts_with("shop: upgraded ")) << visits.front();
+    EXPECT_EQ(std::count(run.scenes.begin(), run.scenes.end(), "Shop"), run.builtZones);
 
     mc::KeyValueStore store;
     ASSERT_TRUE(store.Open(profile.string()));
@@ -112,6 +123,8 @@ TEST_F(Campaign, WinsEveryZoneWithASceneThroughTheMenus) {
     EXPECT_TRUE(store.HasKey("1stMainMenu")) << "the menu's tutorial was gone through";
     EXPECT_FLOAT_EQ(store.GetFloat("MISSIONPROGRESS", 0), 1.0f);
     EXPECT_EQ(store.GetInt("USER_DATA_DOLLAR", -1), run.result.coins);
+    EXPECT_GE(store.GetInt("GUN_LEVEL_BulletM", 0), 1);
+    EXPECT_TRUE(store.HasKey("FirstTimeGoShop")) << "the shop's tutorial was gone through";
 
     // Run again on that save: nothing is left to win, so it ends on the menu without playing.
     store.Close();

@@ -249,6 +249,26 @@ TEST(BulletLife, PoolMemberComesBackCleanForEveryFlight) {
     }
 }
 
+TEST(BulletLife, ShotThatRanOutOfLifeStartsItsNextFlightFromRest) {
+    // A pooled shot that flew its life out (a miss) goes back still moving; the next push must
+    // not add to that old flight, or a shot fired level flies off up and away at double speed.
+    ProjectileFixture f;
+    game::Bullet& b = f.Shot({0, 0}, {.velocity = {0, 20}});
+    b.isDestroyed = false;
+    b.autoDestroyTime = 0.2f;
+    f.Frame(15);
+    ASSERT_FALSE(b.gameObject().activeSelf()) << "its life is out";
+    b.gameObject().SetActive(true);
+    b.OnEnableBullet();
+    mc::Rigidbody2D& rb = ProjectileFixture::Body(b);
+    EXPECT_EQ(rb.velocity().x, 0);
+    EXPECT_EQ(rb.velocity().y, 0);
+    rb.AddForce({400, 0});
+    f.Frame();
+    EXPECT_GT(rb.velocity().x, 1);
+    EXPECT_NEAR(rb.velocity().y, 0, 1e-4f) << "fired level, it flies level";
+}
+
 TEST(BulletLife, EnablingPlaysItsFireSoundOnItsOwnOutput) {
     ProjectileFixture f;
     mc::Audio audio{f.host};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Host.h"
 #include "engine/core/Scenes.h"
@@ -44,6 +45,8 @@ struct TempDir {
 class ShopScene : public ::testing::Test, protected ShippedScene {
 protected:
     mc::KeyValueStore store;
+    /// The scenes Open replaces with empty ones; a test that starts in a real one takes it out.
+    std::vector<std::string> standIns{"Start", "MainMenu", "Loading"};
 
     ShopScene() { ResetContextRecord(); }
     ~ShopScene() override {
@@ -67,7 +70,7 @@ protected:
         host.SetStore(&store);
         mc::Camera::SetScreenSize(1280, 720);
         mc::SceneLoader::Install(host);
-        for (const char* name : {"Start", "MainMenu", "Loading"}) StandIn(name);
+        for (const std::string& name : standIns) StandIn(name.c_str());
         if (!keepSave) game::Prefs::DeleteAll();
         if (prepare) prepare();
         if (!host.scenes().LoadNow(scene))

@@ -293,6 +293,45 @@ TEST_F(Shop, TheBackKeyReturnsToTheSceneThatOpenedTheShop) {
     }
 }
 
+TEST_F(Shop, EachEntryPointsOwnButtonOpensItsTabAndTheBackKeyLeadsBackThere) {
+    // The shipped start scene and main menu, their own buttons pressed: the shop opens on the tab
+    // that button asks for (the start scene asks for none: the default guns tab) and the back key
+    // goes back through the loading screen to the scene the button was on.
+    struct Case {
+        const char* scene;
+        const char* call;
+        int arg;
+        int tab;
+    };
+    const Case cases[] = {{"Start", "OnClickShopButton", 0, 1},
+                          {"MainMenu", "OnClickButtonShop", 0, 0},
+                          {"MainMenu", "OnClickButtonShop", 1, 1},
+                          {"MainMenu", "OnClickButtonShop", 2, 2}};
+    standIns = {"Loading"};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.scene << " " << k.call << "(" << k.arg << ")");
+        mctest::ResetContextRecord();
+        game::LoadingController::destinationSceneName.clear();
+        ASSERT_TRUE(Open(Visited(0), k.scene, 90));
+        mc::Button* button = nullptr;
+        for (mc::Button* b : All<mc::Button>())
+            for (const mc::BoundCall& call : b->onClick.bound)
+                if (call.call == k.call &&
+                    (std::string_view(k.call) != "OnClickButtonShop" || call.arg.i == k.arg))
+                    button = b;
+        ASSERT_NE(button, nullptr) << "the scene has the button";
+        button->Click();
+        Frames(30);
+        ASSERT_EQ(host.scenes().activeName(), "Shop");
+        EXPECT_EQ(tabs()->currentTab(), k.tab);
+        EXPECT_EQ(Context::currentScene, k.scene);
+        BackKey();
+        EXPECT_EQ(host.scenes().activeName(), "Loading");
+        EXPECT_EQ(game::LoadingController::destinationSceneName, k.scene);
+        CloseScene();
+    }
+}
+
 TEST_F(Shop, TheFirstVisitTeachesAnUpgradeOnceAndTopsCoinsUpOnce) {
     for (int coins : {37, 500}) {
         SCOPED_TRACE(coins);
