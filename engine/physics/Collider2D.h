@@ -115,6 +115,8 @@ private:
     std::vector<b2Fixture*> _fixtures;
     Affine _toBody{};
     uint64_t _poseKey = 0;
+    uint64_t _registeredAt = 0;  // order of entry into the physics service's lists
+    int _listedLayer = 0;        // the layer list it is in there
 };
 
 }  // namespace mc

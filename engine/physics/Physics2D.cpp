@@ -3,7 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -299,9 +302,13 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
 }
 void Physics2D::AddCollider(Collider2D& c) {
     _colliders.push_back(&c);
+    c._registeredAt = ++_registrations;
+    c._listedLayer = c.gameObject().layer();
+    _byLayer[static_cast<size_t>(c._listedLayer)].push_back(&c);
 }
 void Physics2D::RemoveCollider(Collider2D& c) {
     std::erase(_colliders, &c);
+    std::erase(_byLayer[static_cast<size_t>(c._listedLayer)], &c);
 }
 
 void Physics2D::Refilter(Collider2D& c) {
@@ -312,8 +319,21 @@ void Physics2D::Refilter(Collider2D& c) {
 }
 
 void Physics2D::OnLayerChanged(GameObject& object) {
-    for (auto& comp : object.components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->inWorld()) Refilter(*c);
+    for (auto& comp : object.components()) {
+        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        if (!c || !c->inWorld()) continue;
+        if (int layer = object.layer(); layer != c->_listedLayer) {
+            std::erase(_byLayer[static_cast<size_t>(c->_listedLayer)], c);
+            auto& list = _byLayer[static_cast<size_t>(layer)];
+            list.insert(std::upper_bound(list.begin(), list.end(), c,
+                                         [](const Collider2D* x, const Collider2D* y) {
+                                             return x->_registeredAt < y->_registeredAt;
+                                         }),
+                        c);
+            c->_listedLayer = layer;
+        }
+        Refilter(*c);
+    }
 }
 
 void Physics2D::OnSceneLoaded(const nlohmann::json* settings) {
@@ -340,7 +360,7 @@ void Physics2D::SyncTransforms() {
     if (Transform::changeCount() == _syncedAt) return;
     for (Rigidbody2D* rb : _bodies) {
         if (!rb->_body->IsEnabled()) continue;
-        if (rb->PoseKey() != rb->_poseKey) rb->PushPose();
+        if (rb->PoseKey() != rb->_poseKey) PushIfMoved(*rb);
     }
     for (Collider2D* c : _colliders) SyncCollider(*c);
     _syncedAt = Transform::changeCount();
@@ -356,13 +376,55 @@ void Physics2D::SyncTransforms(LayerMask mask) {
     // between; a sync of the whole world for each probe walked every collider's parents each time.
     // A query sees only fixtures on its layers, so those (and their bodies) are what it needs. The
     // rest stays for the next full sync, so the world's stamp is not moved.
-    for (Collider2D* c : _colliders) {
-        if (!mask.Contains(c->gameObject().layer())) continue;
-        if (Rigidbody2D* rb = c->_rigidbody;
-            rb && rb->_body && rb->_body->IsEnabled() && rb->PoseKey() != rb->_poseKey)
-            rb->PushPose();
-        SyncCollider(*c);
+    constexpr int kMergedLists = 4;
+    if (std::popcount(mask.bits) > kMergedLists) {
+        for (Collider2D* c : _colliders)
+            if (mask.Contains(c->gameObject().layer())) SyncForQuery(*c);
+        return;
     }
+    // Few layers (a ground probe looks at one or two): walk only their lists, merged back into
+    // registration order so bodies are pushed in the same order as by the walk of every collider.
+    const std::vector<Collider2D*>* lists[kMergedLists];
+    size_t at[kMergedLists] = {};
+    int n = 0;
+    for (uint32_t bits = mask.bits; bits; bits &= bits - 1)
+        if (const auto& list = _byLayer[static_cast<size_t>(std::countr_zero(bits))]; !list.empty())
+            lists[n++] = &list;
+    for (;;) {
+        int pick = -1;
+        for (int i = 0; i < n; ++i)
+            if (at[i] < lists[i]->size() &&
+                (pick < 0 || (*lists[i])[at[i]]->_registeredAt < (*lists[pick])[at[pick]]->_registeredAt))
+                pick = i;
+        if (pick < 0) break;
+        SyncForQuery(*(*lists[pick])[at[pick]++]);
+    }
+}
+
+void Physics2D::SyncForQuery(Collider2D& c) {
+    if (Rigidbody2D* rb = c._rigidbody;
+        rb && rb->_body && rb->_body->IsEnabled() && rb->PoseKey() != rb->_poseKey)
+        PushIfMoved(*rb);
+    SyncCollider(c);
+}
+
+namespace {
+// Code that writes a pose an object already has (an animator holding the last key of a clip, a
+// sprite placed each frame) moves nothing; a push would still teleport the body, wake it and
+// everything on it, and make the next step search the broad phase for new pairs.
+bool SamePose(const b2Body& body, const Affine& world, float degrees) {
+    const b2Vec2& p = body.GetPosition();
+    // In degrees, the way the pose was written back to the transform.
+    return p.x == world.tx && p.y == world.ty && body.GetAngle() * kRad2Deg == degrees;
+}
+}  // namespace
+
+void Physics2D::PushIfMoved(Rigidbody2D& rb) {
+    if (SamePose(*rb._body, rb.transform().localToWorld(), rb.transform().rotation())) {
+        rb._poseKey = rb.PoseKey();
+        return;
+    }
+    rb.PushPose();
 }
 
 void Physics2D::SyncCollider(Collider2D& collider) {
@@ -372,8 +434,12 @@ void Physics2D::SyncCollider(Collider2D& collider) {
     c->_poseKey = key;
     if (c->_ownsBody) {
         Affine m = c->transform().localToWorld();
-        c->_body->SetTransform({m.tx, m.ty}, c->transform().rotation() * kDeg2Rad);
-        c->WakeAround();
+        if (float degrees = c->transform().rotation(); !SamePose(*c->_body, m, degrees)) {
+            // What rests on it wakes too, or it would sleep on in mid-air where the shape was.
+            for (b2ContactEdge* e = c->_body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+            c->_body->SetTransform({m.tx, m.ty}, degrees * kDeg2Rad);
+            c->WakeAround();
+        }
     }
     Affine rel = c->ToBody();
     const Affine& was = c->_toBody;
@@ -489,7 +555,12 @@ void Physics2D::WriteBack() {
     const bool inSync = Transform::changeCount() == _syncedAt;
     for (Rigidbody2D* rb : _bodies) {
         b2Body* b = rb->_body;
-        if (!b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+        // A body that fell asleep in this step still moved in it: its last pose is written too, or
+        // the transform would keep the one before and hand it back at the next push.
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        const bool awake = b->IsAwake();
+        if (!awake && !std::exchange(rb->_awakeAtWriteBack, false)) continue;
+        rb->_awakeAtWriteBack = awake;
         Transform& t = rb->transform();
         const b2Vec2& p = b->GetPosition();
         Vec3 now = t.position();
@@ -713,26 +784,36 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
     bool pointOnly = d.SqrLength() == 0 || distance <= 0;
 
     RaycastHit2D hit;
-    if (p->queriesStartInColliders || pointOnly) {
-        // Box2D skips shapes that contain the start; we report them as hit at the start.
+    if (pointOnly) {
+        if (!p->queriesStartInColliders) return hit;
         auto& inside = p->_scratch;
         inside.clear();
-        if (p->queriesStartInColliders)
-            CollidersAt(
-                *p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
-        Collider2D* first = nullptr;
+        CollidersAt(
+            *p->_world, origin, [&](b2Fixture* f) { return p->Accepts(f, mask); }, inside);
         for (Collider2D* c : inside)
-            if (!first || c->creationId() < first->creationId()) first = c;
+            if (!hit.collider || c->creationId() < hit.collider->creationId()) hit.collider = c;
         inside.clear();
-        if (first) {
-            hit.collider = first;
+        if (hit.collider) {
             hit.point = origin;
             hit.normal = -d;
-            return hit;
         }
-        if (pointOnly) return hit;
+        return hit;
     }
 
+    // Box2D skips shapes that contain the start; we report them as hit at the start. Every fixture
+    // containing the start has a box the ray meets, clipped or not, so the ray's own walk of the tree
+    // finds them too, without a second walk for a point test.
+    const bool startInside = p->queriesStartInColliders;
+    const b2Vec2 from = B2(origin);
+    Collider2D* first = nullptr;
+    auto accept = [&](b2Fixture* f) {
+        if (!p->Accepts(f, mask)) return false;
+        if (startInside && f->TestPoint(from)) {
+            Collider2D* c = ColliderOf(f);
+            if (!first || c->creationId() < first->creationId()) first = c;
+        }
+        return true;
+    };
     float best = 2;
     uint32_t bestId = 0;
     auto fn = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
@@ -745,11 +826,17 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
             hit.point = V(point);
             hit.normal = V(normal);
         }
-        return fraction;
+        // Zero ends the walk; while the start's own colliders are looked for it must go on.
+        return startInside && fraction <= 0 ? std::numeric_limits<float>::min() : fraction;
     };
-    RayCast(
-        *p->_world, B2(origin), B2(origin + d * distance), [&](b2Fixture* f) { return p->Accepts(f, mask); },
-        fn);
+    RayCast(*p->_world, from, B2(origin + d * distance), accept, fn);
+    if (first) {
+        hit = RaycastHit2D{};
+        hit.collider = first;
+        hit.point = origin;
+        hit.normal = -d;
+        return hit;
+    }
     if (hit.collider) {
         hit.fraction = best;
         hit.distance = best * distance;

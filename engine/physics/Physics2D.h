@@ -180,6 +180,10 @@ private:
     void WriteBack();
     /// Brings one collider (and the static body it owns) to its transform.
     void SyncCollider(Collider2D& collider);
+    /// A collider and the body it belongs to, for a query.
+    void SyncForQuery(Collider2D& collider);
+    /// Pushes a body whose transform changed to it, unless the pose it has is the same.
+    void PushIfMoved(Rigidbody2D& rb);
     bool Accepts(b2Fixture* f, LayerMask mask) const;
     void SortByDepth(std::vector<Collider2D*>& list);
     void AddUnique(std::vector<Collider2D*>& out, Collider2D* c);
@@ -200,6 +204,9 @@ private:
     Vec2 _projectGravity{};
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
+    /// The colliders again by their objects' layers, each list in registration order.
+    std::array<std::vector<Collider2D*>, 32> _byLayer;
+    uint64_t _registrations = 0;
     std::vector<Event> _events;      // buffered since the last delivery
     std::vector<Event> _delivering;  // the batch being delivered
     PairTable _pairs;

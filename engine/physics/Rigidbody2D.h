@@ -114,6 +114,7 @@ private:
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;
     uint64_t _poseKey = 0;
+    bool _awakeAtWriteBack = false;  // awake after the last step: its pose was written back then
     bool _releasing = false;
     bool _hasMoveTarget = false;
     bool _hasRotateTarget = false;

@@ -116,6 +116,31 @@ TEST(Bodies, TransformMovedByCodeCarriesTheBodyAlong) {
     EXPECT_NEAR(crate.transform().position().x, 20.02f, 1e-4f);
 }
 
+TEST(Bodies, WritingThePoseAnObjectAlreadyHasMovesAndWakesNothing) {
+    // An animator holding a clip's last key writes the same scale every frame; that is no move.
+    PhysicsWorld w;
+    mc::GameObject& floor = w.Box("Floor", {0, 0}, {10, 1});
+    mc::GameObject& crate = w.Box("Crate", {0, 1.2f}, {1, 1}, BodyKind::Dynamic);
+    auto* rb = crate.GetComponent<mc::Rigidbody2D>();
+    w.Step(150);
+    ASSERT_FALSE(rb->IsAwake()) << "settled and asleep";
+    const mc::Vec2 rest = rb->position();
+    for (int i = 0; i < 50; ++i) {
+        crate.transform().SetPosition(crate.transform().position());
+        crate.transform().SetLocalScale(crate.transform().localScale());
+        floor.transform().SetPosition(floor.transform().position());
+        w.Step();
+    }
+    EXPECT_FALSE(rb->IsAwake()) << "neither the crate nor the floor under it moved";
+    EXPECT_EQ(rb->position(), rest);
+    floor.transform().SetPosition({0, -0.5f, 0});
+    w.Step();
+    EXPECT_TRUE(rb->IsAwake()) << "the floor moved away: what rested on it falls";
+    crate.transform().SetPosition({3, 5, 0});
+    w.Step();
+    EXPECT_NEAR(rb->position().x, 3.0f, 1e-4f) << "a real move still carries the body";
+}
+
 TEST(Bodies, ChildOfAMovingParentFollowsIt) {
     PhysicsWorld w;
     mc::GameObject& platform = w.Object("Platform", {0, 0});

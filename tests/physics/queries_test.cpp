@@ -63,6 +63,47 @@ TEST(Queries, AQueryOnOneLayerLeavesOtherMovedShapesToTheNextQueryThatSeesThem) 
     }
 }
 
+TEST(Queries, AShapeMovedToAnotherLayerIsFoundThereWhereItWasPut) {
+    for (BodyKind kind : {BodyKind::None, BodyKind::Dynamic, BodyKind::Kinematic}) {
+        SCOPED_TRACE(mctest::Name(kind));
+        PhysicsWorld w;
+        mc::GameObject& plank = w.Box("Plank", {0, 0}, {2, 1}, kind, false, game::Layer::HalfGround, 0);
+        w.Step();
+        plank.SetLayer(game::Layer::Ground);
+        plank.transform().SetPosition({10, 0, 0});
+        EXPECT_TRUE(Physics2D::Linecast({10, 2}, {10, -2}, kGround)) << "moved, on its new layer";
+        EXPECT_FALSE(Physics2D::Linecast({0, 2}, {0, -2}, kGround)) << "not where it was";
+        EXPECT_FALSE(Physics2D::Linecast({10, 2}, {10, -2}, kHalfGround)) << "off its old layer";
+        plank.SetLayer(game::Layer::HalfGround);
+        plank.transform().SetPosition({20, 0, 0});
+        EXPECT_TRUE(Physics2D::Linecast({20, 2}, {20, -2}, mc::LayerMask{kGround.bits | kHalfGround.bits}))
+            << "back on the old layer, moved again";
+    }
+}
+
+TEST(Queries, ARayStartingInTwoShapesHitsTheFirstMadeOfThemAtItsStart) {
+    // A shape crossed right after the start clips the ray; the shapes around the start still count.
+    for (bool outerFirst : {true, false}) {
+        SCOPED_TRACE(outerFirst ? "outer made first" : "inner made first");
+        PhysicsWorld w;
+        auto make = [&](const char* name, mc::Vec2 at, mc::Vec2 size) -> mc::Collider2D* {
+            return w.Box(name, at, size).GetComponent<mc::Collider2D>();
+        };
+        mc::Collider2D* first =
+            outerFirst ? make("Outer", {0, 0}, {4, 4}) : make("Inner", {0.5f, 0}, {0.4f, 0.4f});
+        make("Near", {0.9f, 0}, {0.2f, 2});
+        outerFirst ? make("Inner", {0.5f, 0}, {0.4f, 0.4f}) : make("Outer", {0, 0}, {4, 4});
+        mc::RaycastHit2D hit = Physics2D::Raycast({0.5f, 0}, {1, 0}, 10);
+        EXPECT_EQ(hit.collider, first);
+        EXPECT_EQ(hit.fraction, 0.0f);
+        EXPECT_EQ(hit.point, mc::Vec2(0.5f, 0));
+        w.physics.queriesStartInColliders = false;
+        hit = Physics2D::Raycast({0.5f, 0}, {1, 0}, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.collider->gameObject().name(), "Near") << "without it, the first crossing";
+    }
+}
+
 TEST(Queries, RayFromInsideABoxMaskAndTriggers) {
     PhysicsWorld w;
     mc::GameObject& box = w.Box("Box", {0, 0}, {2, 2}, BodyKind::None, false, game::Layer::Enemy);
