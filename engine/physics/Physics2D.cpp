@@ -1027,3 +1027,15 @@ GameObject* Physics2D::PickObject(Vec2 worldPoint) {
 }
 
 }  // namespace mc
+
+#if MC_SHARED_BOX2D
+// Box2D 2.4 reads the wall clock around each phase of each island it solves (one island per body in
+// flight) to fill a profile nothing here reads: about a tenth of a busy frame. The shared library calls
+// its timer through its procedure table, so these definitions take the place of its own; a static
+// Box2D keeps its own timer and this stays out of the build.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}
+#endif
