@@ -25,7 +25,7 @@ void SkeletonAnimation::OnDisable() {
 void SkeletonAnimation::Draw(RenderContext& ctx) {
     const Skeleton* s = skeleton();
     if (!s || !visible) return;
-    const Affine root = transform().localToWorld();
+    const Affine root = pictureToWorld();
     const auto& bones = s->bones();
     const auto& slots = s->slots();
     const auto& slotData = s->data().slots;

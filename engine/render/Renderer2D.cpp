@@ -5,6 +5,15 @@
 
 namespace mc {
 
+Affine Renderer2D::pictureToWorld() const {
+    Affine m = transform().localToWorld();
+    if (pictureScale.x != 1 || pictureScale.y != 1)
+        m = m * Affine{pictureScale.x, 0, 0, pictureScale.y, 0, 0, 0};
+    m.tx += pictureOffset.x;
+    m.ty += pictureOffset.y;
+    return m;
+}
+
 void Renderer2D::Bind(FieldIO& io) {
     io("sortingLayer", sortingLayer);
     io("sortingOrder", sortingOrder);

@@ -62,6 +62,10 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     bool visible = true;  // the renderer's own on/off, apart from the component's enabled flag
+    /// A nudge of the drawing alone (world units) and a squash about the pivot. No transform,
+    /// collider, bone or child moves with it, so a hit can show without changing where anything is.
+    Vec2 pictureOffset{0, 0};
+    Vec2 pictureScale{1, 1};
 
     virtual void Draw(RenderContext& ctx) = 0;
     /// Refuses sorting layer names that do not exist.
@@ -70,6 +74,8 @@ public:
     int sortingLayerIndex() const;
     /// World box of what this renderer draws, for bounds queries; empty (w = h = 0) when nothing.
     virtual Rect worldBounds() const { return {}; }
+    /// The transform's local-to-world with the picture nudge and squash applied.
+    Affine pictureToWorld() const;
 };
 
 }  // namespace mc

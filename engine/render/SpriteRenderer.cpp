@@ -22,7 +22,7 @@ void SpriteRenderer::Bind(FieldIO& io) {
 }
 
 Affine SpriteRenderer::drawMatrix() const {
-    Affine m = transform().localToWorld();
+    Affine m = pictureToWorld();
     if (flipX) m = m * Affine{-1, 0, 0, 1, 0, 0, 0};
     if (flipY) m = m * Affine{1, 0, 0, -1, 0, 0, 0};
     return m;

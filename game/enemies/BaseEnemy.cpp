@@ -1,5 +1,6 @@
 #include "game/enemies/BaseEnemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "frontend/AudioManager.h"
 #include "game/core/GameLayers.h"
@@ -78,6 +80,11 @@ void BaseEnemy::Bind(mc::FieldIO& io) {
     io("player", player);
     io("flipDelayTime", flipDelayTime);
     io("hp", hp);
+    io("hitKnock", hitKnock);
+    io("hitSquash", hitSquash);
+    io("hitReactSeconds", hitReactSeconds);
+    io("hitSparks", hitSparks);
+    io("hitSparkCount", hitSparkCount);
 }
 
 void BaseEnemy::Awake() {
@@ -139,6 +146,7 @@ void BaseEnemy::Update() {
                 Flip();
         }
     }
+    StepReaction();
     // Each renderer takes its own step of the shared counter.
     if (mc::SpriteRenderer* s = spriteRen.get()) Flash(s);
     if (mc::SkeletonAnimation* s = skeletonAnim.get()) Flash(s);
@@ -160,6 +168,43 @@ void BaseEnemy::Flash(mc::Colored* renderer) {
     } else {
         renderer->SetColor(mc::Color::White());
     }
+}
+
+void BaseEnemy::React() {
+    if (hitReactSeconds > 0 && (hitKnock != 0 || hitSquash != 0)) {
+        _reactLeft = hitReactSeconds;
+        // Away from the player; without one, back against the facing.
+        float away =
+            player ? transform().position().x - player->transform().position().x : -FacingDirection().x;
+        _reactDir = away < 0 ? -1.0f : 1.0f;
+    }
+    if (mc::ParticleSystem* sparks = hitSparks.get())
+        if (sparks->gameObject().activeInHierarchy()) sparks->Emit(hitSparkCount);
+}
+
+void BaseEnemy::StepReaction() {
+    if (_reactLeft <= 0) return;
+    _reactLeft = std::max(0.0f, _reactLeft - mc::Time::deltaTime());
+    float k = hitReactSeconds > 0 ? _reactLeft / hitReactSeconds : 0;
+    k *= k;  // a sharp knock that eases home
+    mc::Vec2 offset{_reactDir * hitKnock * k, 0};
+    mc::Vec2 scale{1 + hitSquash * k, 1 - hitSquash * k};
+    ShowReaction(spriteRen.get(), offset, scale);
+    ShowReaction(skeletonAnim.get(), offset, scale);
+    ShowReaction(_skeletonAnimator.get(), offset, scale);
+}
+
+void BaseEnemy::ClearReaction() {
+    _reactLeft = 0;
+    ShowReaction(spriteRen.get(), {0, 0}, {1, 1});
+    ShowReaction(skeletonAnim.get(), {0, 0}, {1, 1});
+    ShowReaction(_skeletonAnimator.get(), {0, 0}, {1, 1});
+}
+
+void BaseEnemy::ShowReaction(mc::Renderer2D* renderer, mc::Vec2 offset, mc::Vec2 scale) {
+    if (!renderer) return;
+    renderer->pictureOffset = offset;
+    renderer->pictureScale = scale;
 }
 
 void BaseEnemy::UpdateMoving() {
@@ -195,6 +240,7 @@ void BaseEnemy::ApplyDamage(int dmg) {
         if (s) s->SetSprite(damagedSprite.get());
     }
     _currentDamageTime = kHitFlashFrames;
+    if (!isDeath) React();
     if (_currentHp < dmg) {
         _currentHp = 0;
     } else if (_currentHp > 0) {
@@ -235,6 +281,8 @@ void BaseEnemy::CollectColliders() {
 void BaseEnemy::Kill() {
     if (!isDeath) return;
     if (mc::SpriteRenderer* s = spriteRen.get()) s->SetColor(mc::Color::White());
+    // The death animation plays from the true pose.
+    ClearReaction();
     PlayShared(dieSound);
     HitStop::OnKill();
 
@@ -299,6 +347,7 @@ void BaseEnemy::OnEnableEnemy() {
     PlayShared(appearSound);
     if (a) a->ResetTrigger("die");
     _currentDamageTime = 0;
+    ClearReaction();
     if (_wokenBefore) {
         // Reused from the pool: the pose and motion it had when it went are put back to a new one's.
         if (mc::SkeletonAnimation* s = skeletonAnim.get()) s->Restart();

@@ -21,6 +21,8 @@ namespace mc {
 class Animator;
 class Collider2D;
 class Colored;
+class ParticleSystem;
+class Renderer2D;
 class Rigidbody2D;
 class SkeletonAnimation;
 class SpriteRenderer;
@@ -77,6 +79,15 @@ public:
     /// Turning cooldown in seconds.
     float flipDelayTime = 1;
     int hp = 3;
+    /// The hit reaction, drawing only (no collider, bone or shot origin moves): the picture is
+    /// knocked this far away from the player and squashed by this share, springing back over
+    /// `hitReactSeconds` of game time.
+    float hitKnock = 0.08f;
+    float hitSquash = 0.07f;
+    float hitReactSeconds = 0.12f;
+    /// Optional; armoured kinds throw a few sparks from it on each hit.
+    mc::Handle<mc::ParticleSystem> hitSparks;
+    int hitSparkCount = 5;
 
     // ---- Run time ----
     mc::Handle<mc::Rigidbody2D> _body;
@@ -94,6 +105,9 @@ public:
     mc::Handle<mc::SkeletonAnimation> _skeletonAnimator;
     /// Hit-flash counter in frames (not seconds).
     float _currentDamageTime = 0;
+    /// Game seconds left of the hit reaction, and the way it knocks the picture (-1 or 1).
+    float _reactLeft = 0;
+    float _reactDir = 1;
     /// Remaining turning cooldown in seconds.
     float _currentFlipCount = 0;
     /// Woken at least once: a later wake is a reuse from the pool.
@@ -172,6 +186,12 @@ private:
     /// Hit's damage rule, shared by the delayed strike.
     void ApplyDamage(int dmg);
     void Flash(mc::Colored* renderer);
+    /// Starts the hit reaction and the sparks.
+    void React();
+    /// Steps the hit reaction and puts it on every drawing the flash tints.
+    void StepReaction();
+    void ClearReaction();
+    void ShowReaction(mc::Renderer2D* renderer, mc::Vec2 offset, mc::Vec2 scale);
     void CollectColliders();
 
     std::vector<mc::Collider2D*> _colliders;

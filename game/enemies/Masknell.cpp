@@ -91,7 +91,7 @@ void Masknell::OnCollisionEnter2D(const mc::Collision2D& collision) {
         EnemyEffects::PlaceEffect(particleExplosion, transform().position(), 3);
         PlayShared(dieSound);
     }
-    if (mc::SpriteRenderer* s = spriteRen.get()) s->SetColor(mc::Color::Red());
+    if (mc::SpriteRenderer* s = spriteRen.get()) s->SetColor(kWreckTint);
 }
 
 }  // namespace game

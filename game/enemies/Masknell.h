@@ -16,6 +16,8 @@ public:
     /// Gravity scale gained per second by the falling wreck, up to just over kMaxFallGravity.
     static constexpr float kFallGravityRate = 3;
     static constexpr float kMaxFallGravity = 2;
+    /// The crashed wreck's tint: scorched dark, so its outlines and shading still read.
+    static constexpr mc::Color kWreckTint{0.42f, 0.37f, 0.34f, 1};
 
     // Configuration.
     int maxBomb = 3;

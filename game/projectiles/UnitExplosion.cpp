@@ -1,6 +1,5 @@
 #include "game/projectiles/UnitExplosion.h"
 
-#include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
@@ -17,7 +16,8 @@ void UnitExplosion::Bind(mc::FieldIO& io) {
 void UnitExplosion::OnEnable() {
     for (auto& handle : Fragment)
         if (mc::Rigidbody2D* piece = handle.get()) piece->transform().SetLocalPosition({0, 0, 0});
-    mc::Random& random = host().random();
+    // The pieces are only seen (their own layer touches nothing that plays): the effects' stream.
+    mc::Random& random = mc::Random::Cosmetic();
     for (auto& handle : Fragment) {
         mc::Rigidbody2D* piece = handle.get();
         if (!piece) continue;

@@ -14,6 +14,7 @@ import os
 
 from bosses_kit import c, grad, obj, radial, write_json
 import bosses_egg
+import effectkit
 import bosses_war
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
@@ -459,6 +460,8 @@ def boss01_template():
                         startColor="#4A4640", startColor2="#2A2826", direction=95, spread=40, shapeRadius=0.8,
                         sizeOverLife=[0.6, 1.3, 1.8], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
                         worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects", sortingOrder=3)]),
+        effectkit.flash(times=(0, 0.4, 0.9, 2.45), size=(2.2, 2.8), radius=1.0),
+        effectkit.debris(times=(0.4, 2.45), count=10, speed=(3, 7), size=(0.1, 0.2), radius=0.8),
     ])
     tx, ty = TURRET
     body = obj("Body", [c("SkeletonAnimation", skeletonData="Boss_01", animationName="normal_idle", loop=True,
@@ -480,7 +483,7 @@ def boss01_template():
              bullet_1="@Body/Turret/Gun1/Shot1", bullet_2="@Body/Turret/Gun2/Shot2", bullet_3="@Body/Shell",
              maxBulletGun_1=3, maxBulletGun_2=3, maxBulletGun_3=3,
              attackSpeed_1=2.5, attackSpeed_2=3.5, attackSpeed_3=6, _delayAttackTime=0.5,
-             ExplosionSound="boss01_explosion", miniExp="boss01_mini_exp", Body="@Body")
+             ExplosionSound="boss01_explosion", miniExp="boss01_mini_exp", Body="@Body", **effectkit.BOSS_ARMOURED)
     write_json("templates/Enemies/Boss_01.json", obj(
         "Boss_01", tag="Enemy", layer="Enemy", components=[
             c("Rigidbody2D", bodyType="Kinematic", freezeRotation=True, mass=50, gravityScale=0),
@@ -490,7 +493,7 @@ def boss01_template():
             boss,
             c("Animator", controller="Boss01Body"),
             spr("Berm", body_order + 6)],
-        children=[body, explosion]))
+        children=[body, explosion, effectkit.hit_sparks([0.25, 1.8])]))
 
 
 def main():

@@ -7,6 +7,7 @@ hatchling: a smaller egg lifted on gas bladders with one launch tube. Coordinate
 at scale 1; the object's origin is the middle of the egg (the bombardment drops from its height),
 so the feet stand EGG1_HEIGHT below it. The art faces left.
 """
+import effectkit
 from bosses_kit import (INK, B, c, circle, ellipse, grad, ink, k, line, obj, poly, radial, rect, rr, sk,
                         write_json, slot, skeleton)
 
@@ -386,6 +387,8 @@ def explosion(position, scale=1.0):
                         startColor="#3E4A30", startColor2="#2A2826", direction=95, spread=40, shapeRadius=0.8,
                         sizeOverLife=[0.6, 1.3, 1.8], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
                         worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects", sortingOrder=3)]),
+        effectkit.flash(times=(0, 0.5, 1.1), size=(2.0, 2.6), radius=1.0),
+        effectkit.debris(times=(0.5, 1.1), count=9, speed=(3, 7), size=(0.1, 0.2), radius=0.8),
     ])
 
 
@@ -403,7 +406,7 @@ def templates():
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=6.5, attackspeed=3.5,
               dieSound="boss01_mini_exp", appearSound="egg_roar", skillSound_01="egg_bombard",
               skeletonAnim="@Body", explosionEffect="@Explosion", dirtyBomb="@DirtyBomb", toxicBomb="@ToxicBomb",
-              markObj="@Mark"),
+              markObj="@Mark", **effectkit.BOSS),
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="EggBoss01", animationName="idle", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),
@@ -421,7 +424,7 @@ def templates():
             c("EggBoss_02", hp=150, dollarRewared=200, isBoss=True, isNotAllowMeleeAttack=True, runSpeed=0,
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=5, attackspeed=3,
               dieSound="boss01_mini_exp", appearSound="egg_roar",
-              skeletonAnim="@Body", explosionEffect="@Explosion", toxicBomb="@HomingBomb"),
+              skeletonAnim="@Body", explosionEffect="@Explosion", toxicBomb="@HomingBomb", **effectkit.BOSS),
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="EggBoss_02", animationName="idle", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),

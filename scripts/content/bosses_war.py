@@ -9,6 +9,7 @@ low point the keel skims the ground in front of the player)."""
 from bosses_kit import (B, c, circle, ellipse, grad, ink, k, line, obj, poly, radial, rect, rr, sk, skeleton, slot,
                         write_json)
 import bosses_egg
+import effectkit
 
 B3 = B + "Boss3/"
 BT = B + "BattleTank/"
@@ -410,7 +411,7 @@ def boss3_template():
               destroyedOnOutOfScreen=False, delayDieAnimTime=6.5, attackspeed=5, maxBomb=3, turnDistance=4.5,
               dieSound="boss01_mini_exp", appearSound="boss3_rotor", ExplosionSound="boss01_explosion",
               miniExp="boss01_mini_exp", skeletonAnim="@Body", explosionEffect="@Explosion", bomb="@Pod/Gun/Bomb",
-              gun="@Pod/Gun", leftFire="@LeftFire", rightFire="@RightFire"),
+              gun="@Pod/Gun", leftFire="@LeftFire", rightFire="@RightFire", **effectkit.BOSS_ARMOURED),
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="Boss3", animationName="idle", loop=True, eventTarget="@",
                            sortingLayer=layer, sortingOrder=order)]),
@@ -420,7 +421,7 @@ def boss3_template():
                     position=[-0.2, -0.35], children=[
                     {"template": "Enemies/Shots/Boss3Bomb", "name": "Bomb", "active": False, "position": [-0.85, 0]}])]),
             pole("LeftFire", -2.0), pole("RightFire", 2.0),
-            bosses_egg.explosion([0, 0]),
+            bosses_egg.explosion([0, 0]), effectkit.hit_sparks([0, 0]),
         ]))
 
 
@@ -444,7 +445,7 @@ def tank_template():
               skillSounds=["battletank_guns", "battletank_mortar", "battletank_rockets"], skeletonAnim="@Body",
               explosionEffect="@Explosion", gun_1_r="@GunRight", gun_1_l="@GunLeft",
               bullet_1="@GunRight/ShotRight", bullet_1_left="@GunLeft/ShotLeft", bullet_2="@MortarShell",
-              bullet_3="@RainShell"),
+              bullet_3="@RainShell", **effectkit.BOSS_ARMOURED),
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="BattleTank", animationName="move", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),
@@ -453,7 +454,7 @@ def tank_template():
             gun("GunRight", 2.2, 2, "ShotRight"), gun("GunLeft", 1.95, 5, "ShotLeft"),
             {"template": "Enemies/Shots/TankMortarBomb", "name": "MortarShell", "active": False, "position": [0.85, 2.45]},
             {"template": "Enemies/Shots/TankRainBomb", "name": "RainShell", "active": False, "position": [0.45, 2.9]},
-            bosses_egg.explosion([0, 1.3]),
+            bosses_egg.explosion([0, 1.3]), effectkit.hit_sparks([0, 1.2]),
         ]))
 
 
@@ -468,7 +469,7 @@ def fortress_template():
               attackRange=12, destroyedOnOutOfScreen=False, delayDieAnimTime=10.5, flipDelayTime=1,
               skills_AttackSpeed=[7, 8, 5], numberBullet_Of_Skill=[7, 3, 3], skill_BulletForces=[500, 500, 500],
               dieSound="boss01_explosion", appearSound="boss_appear", skeletonAnim="@Body",
-              explosionEffect="@Explosion", toxicBomb="@Bomb", laze="@Laser"),
+              explosionEffect="@Explosion", toxicBomb="@Bomb", laze="@Laser", **effectkit.BOSS_ARMOURED),
         ], children=[
             obj("Body", [c("SkeletonAnimation", skeletonData="FlyingFortress", animationName="move", loop=True,
                            eventTarget="@", sortingLayer=layer, sortingOrder=order)]),
@@ -479,7 +480,7 @@ def fortress_template():
             obj("Laser", [c("BoxCollider2D", isTrigger=True, size=[0.4, 1], offset=[0, -0.5]), c("Laze"),
                           c("SpriteRenderer", sprite=FF + "Beam", sortingLayer="Effects", sortingOrder=1)],
                 position=[-1.0, 0.0], scale=[1, 7], active=False),
-            bosses_egg.explosion([0, 1.0], 1.3),
+            bosses_egg.explosion([0, 1.0], 1.3), effectkit.hit_sparks([0, 1.0]),
         ]))
 
 

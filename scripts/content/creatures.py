@@ -14,6 +14,7 @@ import math
 import os
 
 import spritekit as sk
+import effectkit
 from bosses_kit import c, grad, obj, radial
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
@@ -138,10 +139,14 @@ def smoke(name, pos, active=False):
                position=pos, active=active)
 
 
-def blast_child(scale=1.0):
-    """The base enemy's death effect: hidden while alive, shown on death."""
+def blast_child(scale=1.0, machine=True):
+    """The base enemy's death effect: hidden while alive, shown on death, with a flash; a machine's also
+    throws debris and smoke."""
+    parts = [effectkit.flash(size=(1.6, 2.0))]
+    if machine:
+        parts += [effectkit.debris(count=8, speed=(3, 6.5), radius=0.2), effectkit.smoke(count=6, radius=0.25)]
     o = obj("Explosion", [sprite_c("Effects/Fireball", layer="Effects", order=5), c("Animator", controller="EffectPop"),
-                          c("AutoDisable", autoDisableTime=6)], active=False)
+                          c("AutoDisable", autoDisableTime=6)], parts, active=False)
     if scale != 1.0:
         o["scale"] = [scale, scale, 1]
     return o
@@ -325,7 +330,7 @@ def dog():
         enemy_fields("Dog", hp=2, dollarRewared=20, runSpeed=2.2, attackRange=4, skeletonAnim="@Body",
                      groundChecker="@GroundCheck", attackSpeed=1, dieSound="dog_yelp", appearSound="dog_bark")],
         [skeleton_body("Dog", "move"), obj("GroundCheck", position=[0, -0.12]),
-         hidden("Enemies/Shots/DogBomb", "Bomb", [0.05, 0.3]), blast_child(0.7)]))
+         hidden("Enemies/Shots/DogBomb", "Bomb", [0.05, 0.3]), blast_child(0.7, machine=False)]))
 
 
 # ---------------------------------------------------------------- Bug_1
@@ -372,7 +377,7 @@ def bug():
         enemy_fields("Bug_1", hp=1, dollarRewared=10, runSpeed=1.4, attackRange=1.0, autoFlip=True,
                      skeletonAnim="@Body", attackSpeed=3, dieSound="bug_squash", appearSound="bug_chitter",
                      delayDieAnimTime=1.5)],
-        [skeleton_body("Bug", "move", position=[0, -0.122]), blast_child(0.5)]))
+        [skeleton_body("Bug", "move", position=[0, -0.122]), blast_child(0.5, machine=False)]))
 
 
 # ---------------------------------------------------------------- FlyWorm
@@ -407,7 +412,7 @@ def flyworm():
         enemy_fields("FlyWorm", hp=2, dollarRewared=10, runSpeed=0, attackRange=6, chasingVelocity=1.6,
                      skeletonAnim="@Body", destroyedOnOutOfScreen=False, delayDieAnimTime=0.45,
                      dieSound="worm_burst", appearSound="worm_buzz")],
-        [skeleton_body("FlyWorm", "move"), blast_child(0.8)]))
+        [skeleton_body("FlyWorm", "move"), blast_child(0.8, machine=False)]))
 
 
 # ---------------------------------------------------------------- UFO1
@@ -455,13 +460,13 @@ def ufo():
         enemy_fields("UFO1", hp=6, dollarRewared=40, runSpeed=2.2, attackRange=10, maxBomb=3, gun="@Gun",
                      bullet="@Gun/Bullet", skeletonAnim="@Body", smokeeffect=["@Thruster1", "@Thruster2"],
                      destroyedOnOutOfScreen=False, isNotAllowMeleeAttack=True, delayDieAnimTime=1.2,
-                     dieSound="vehicle_blast", appearSound="ufo_warble")],
+                     dieSound="vehicle_blast", appearSound="ufo_warble", **effectkit.ARMOURED)],
         [skeleton_body("UFO", "move"),
          obj("Gun", [sprite_c(gun, order=2)], [hidden("Enemies/Shots/UFOShot", "Bullet", [0.32, 0])],
              position=[0, -0.14]),
          obj("Thruster1", [thruster()], position=[-0.3, -0.14]),
          obj("Thruster2", [thruster()], position=[0.3, -0.14]),
-         blast_child(1.2)]))
+         blast_child(1.2), effectkit.hit_sparks([0, 0.05])]))
 
 
 # ---------------------------------------------------------------- tanks
@@ -511,9 +516,9 @@ def girida():
         c("BoxCollider2D", offset=[0, 0.14], size=[1.4, 0.28]),
         enemy_fields("Girida", hp=14, dollarRewared=80, runSpeed=0.8, attackRange=9, maxBomb=3, attackspeed=4,
                      bomb="@Bomb", skeletonAnim="@Body", delayDieAnimTime=2.5, dieSound="vehicle_blast",
-                     appearSound="engine_rumble", particleExplosion="UnitExplosion")],
+                     appearSound="engine_rumble", particleExplosion="UnitExplosion", **effectkit.ARMOURED)],
         [skeleton_body("Girida", "move"), hidden("Enemies/Shots/GiridaShell", "Bomb", muzzle),
-         smoke("Exhaust", [0.75, 0.55], active=True), blast_child(1.3)]))
+         smoke("Exhaust", [0.75, 0.55], active=True), blast_child(1.3), effectkit.hit_sparks([0, 0.55])]))
 
 
 def dcokka():
@@ -552,9 +557,9 @@ def dcokka():
         enemy_fields("DCokka", hp=12, dollarRewared=60, runSpeed=0, attackRange=8, attackSpeed=2.2, bulletNumber=3,
                      bulletForce=380, rotateByTween=True, AllowShake=True, skeletonAnim="@Body", autoFlip=True,
                      delayDieAnimTime=2.5, dieSound="vehicle_blast", appearSound="engine_rumble",
-                     particleExplosion="UnitExplosion")],
+                     particleExplosion="UnitExplosion", **effectkit.ARMOURED)],
         [skeleton_body("DCokka", "idle"), hidden("Enemies/Shots/DCokkaShell", "Bullet", [-1.05, 0.68]),
-         smoke("Exhaust", [0.6, 0.75], active=True), blast_child(1.3)]))
+         smoke("Exhaust", [0.6, 0.75], active=True), blast_child(1.3), effectkit.hit_sparks([0, 0.55])]))
 
 
 # ---------------------------------------------------------------- Tara
@@ -596,9 +601,10 @@ def tara():
         enemy_fields("Tara", hp=10, dollarRewared=60, runSpeed=1.6, attackRange=9, maxBomb=2, missile="@Missile",
                      skeletonAnim="@Body", smoke=["@Smoke1", "@Smoke2"], destroyedOnOutOfScreen=False,
                      delayDieAnimTime=3, dieSound="vehicle_blast", appearSound="engine_rumble",
-                     particleExplosion="UnitExplosion")],
+                     particleExplosion="UnitExplosion", **effectkit.ARMOURED)],
         [skeleton_body("Tara", "idle"), hidden("Bullets/Enemy/HeightMissile", "Missile", [0.3, 0.9]),
-         smoke("Smoke1", [-0.3, 0.8]), smoke("Smoke2", [0.5, 0.7]), blast_child(1.3)]))
+         smoke("Smoke1", [-0.3, 0.8]), smoke("Smoke2", [0.5, 0.7]), blast_child(1.3),
+         effectkit.hit_sparks([0, 0.45])]))
 
 
 # ---------------------------------------------------------------- Predator
@@ -618,8 +624,8 @@ def predator():
         c("BoxCollider2D", offset=[0, 0.8], size=[0.9, 1.5], sharedMaterial="Body", isTrigger=True),
         sprite_c(look, order=1),
         enemy_fields("Predator", hp=8, dollarRewared=50, runSpeed=0, spriteRen="@", delayDieAnimTime=0.5,
-                     dieSound="vehicle_blast")],
-        [blast_child(1.4)]))
+                     dieSound="vehicle_blast", **effectkit.ARMOURED)],
+        [blast_child(1.4), effectkit.hit_sparks([0, 0.95])]))
 
 
 # ---------------------------------------------------------------- Typhoon
@@ -673,14 +679,15 @@ def turret():
         sprite_c(base, order=1),
         enemy_fields("AutomaticGun", hp=8, dollarRewared=50, runSpeed=0, attackRange=9, attackspeed=2, maxBomb=3,
                      gun="@Gun", bullet="@Gun/Bullet", lightObj="@Gun/Light", fireEffect="@Gun/Flash",
-                     spriteRen="@", delayDieAnimTime=1, dieSound="vehicle_blast", appearSound="turret_appear")],
+                     spriteRen="@", delayDieAnimTime=1, dieSound="vehicle_blast", appearSound="turret_appear",
+                     **effectkit.ARMOURED)],
         [obj("Gun", [sprite_c(barrel, order=2)], [
             hidden("Enemies/Shots/TurretShot", "Bullet", [0.7, 0]),
             obj("Light", [sprite_c(glow, layer="Effects", order=1), c("AutoDisable", autoDisableTime=0.08)],
                 position=[0.7, 0], active=False),
             obj("Flash", [sprite_c(flash, layer="Effects", order=3), c("AutoDisable", autoDisableTime=0.06)],
                 position=[0.72, 0], active=False)], position=[0, 0.56]),
-         blast_child(1.2)]))
+         blast_child(1.2), effectkit.hit_sparks([0, 0.45])]))
 
 
 # Enemy-pool templates written here, by name; a trigger asks the pool for the name.

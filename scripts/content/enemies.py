@@ -9,6 +9,7 @@ import json
 import math
 import os
 
+import effectkit
 import spritekit as sk
 from spritekit import INK, circle, ellipse, ink, line, poly, rect, rr
 
@@ -470,7 +471,7 @@ def heli_common(kind, fields):
     return dict({"type": kind, "hp": 8, "dollarRewared": 60, "runSpeed": 1.5, "attackRange": 12,
                  "destroyedOnOutOfScreen": False, "delayDieAnimTime": 4, "dieSound": "enemy_die_flyer",
                  "appearSound": "enemy_appear", "particleExplosion": "UnitExplosion", "isNotAllowMeleeAttack": True},
-                **fields)
+                **effectkit.ARMOURED, **fields)
 
 
 write("templates/Enemies/Masknell.json", {
@@ -486,7 +487,8 @@ write("templates/Enemies/Masknell.json", {
         {"name": "Gun", "position": [-0.25, -0.32],
          "components": [{"type": "SpriteRenderer", "sprite": "Enemies/MasknellGun", "sortingLayer": "Characters",
                          "sortingOrder": 1}],
-         "children": [child_shot("Enemies/Shots/EnemyBullet", [0.55, 0])]}]})
+         "children": [child_shot("Enemies/Shots/EnemyBullet", [0.55, 0])]},
+        effectkit.hit_sparks([0, -0.05])]})
 
 write("templates/Enemies/Shobu.json", {
     "name": "Shobu", "tag": "Enemy", "layer": "Enemy",
@@ -502,7 +504,8 @@ write("templates/Enemies/Shobu.json", {
         {"name": "Smoke1", "active": False, "position": [0.3, 0.4],
          "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]},
         {"name": "Smoke2", "active": False, "position": [0.8, 0.3], "scale": 0.7,
-         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]}]})
+         "components": [{"type": "SpriteRenderer", "sprite": "Enemies/Smoke", "sortingLayer": "Effects"}]},
+        effectkit.hit_sparks([0, 0.1])]})
 
 print("enemy content written")
 

@@ -10,6 +10,7 @@ import math
 import os
 
 import creatures
+import effectkit
 import level_props
 import player
 import rewards_ui
@@ -269,7 +270,7 @@ def effect_templates():
     write("templates/Effects/GunFire.json", obj("GunFire", active=False, components=[
         sprite(PP + "MuzzleFlash", order=2), c("AutoDisable", autoDisableTime=0.06)]))
 
-    def burst(name, flash, colors, count, speed, size, life, extra=None, shake=None):
+    def burst(name, flash, colors, count, speed, size, life, extra=None, shake=None, children=None):
         comps = [sprite(flash, order=3),
                  c("ParticleSystem", looping=False, duration=0.2, rateOverTime=0, bursts=[{"time": 0, "count": count}],
                    maxParticles=count + 8, startLifetime=life, startSpeed=speed, startSize=size,
@@ -280,7 +281,7 @@ def effect_templates():
             comps.insert(2, extra)
         if shake:
             comps.append(c("BlastShake", power=shake[0], seconds=shake[1]))
-        write("templates/Effects/%s.json" % name, obj(name, active=False, components=comps))
+        write("templates/Effects/%s.json" % name, obj(name, active=False, components=comps, children=children))
         return "Effects/" + name
 
     out = [burst("NormalExplosion", "Effects/ImpactBurst", ["#FFE27A", "#FF7A1A"], 8, [2, 4], [0.08, 0.14], [0.2, 0.35]),
@@ -291,7 +292,8 @@ def effect_templates():
                          startColor="#6E675E", startColor2="#3A3630", direction=90, spread=160,
                          sizeOverLife=[0.6, 1.2, 1.5], colorOverLife=["#FFFFFFCC", "#FFFFFF88", "#FFFFFF00"],
                          worldSpace=True, sprite="Effects/Puff", sortingLayer="Effects"),
-                 shake=(0.12, 0.3))]
+                 shake=(0.12, 0.3),
+                 children=[effectkit.flash(size=(1.5, 1.9)), effectkit.debris(count=7, speed=(3, 6))])]
     # A coin dropped by an enemy: it grows to scale 2 as it comes out and flies to the HUD's coin
     # label, which it reaches in well under a second from anywhere on screen.
     write("templates/Effects/Dollar.json", obj("Dollar", active=False, components=[

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Physics2D.h"
 #include "game/enemies/Captain.h"
 #include "game/enemies/FrogMan.h"
@@ -328,7 +330,7 @@ TEST(Masknell, BurstsOfThreeAlongTheGunAndPatrols) {
     EXPECT_NEAR(e._body->velocity().x, 1, 1e-4);
 }
 
-TEST(Masknell, AWreckFallsFasterAndFasterAndCrashesRed) {
+TEST(Masknell, AWreckFallsFasterAndFasterAndCrashesScorched) {
     auto f = EnemyLevel();
     mc::Vec3 p = f->player->transform().position();
     mctest::EnemySetup s = WithBullet();
@@ -344,7 +346,11 @@ TEST(Masknell, AWreckFallsFasterAndFasterAndCrashesRed) {
     f->Frame(60);
     EXPECT_LE(e._body->gravityScale(), 2.1f);
     EXPECT_GT(e._body->gravityScale(), 2.0f);
-    EXPECT_EQ(e.spriteRen->color(), mc::Color::Red()) << "crashed on the floor";
+    EXPECT_EQ(e.spriteRen->color(), game::Masknell::kWreckTint) << "crashed on the floor";
+    // Darkened evenly, not painted one colour: no channel is shut out.
+    mc::Color c = e.spriteRen->color();
+    EXPECT_LT(c.r, 0.6f);
+    EXPECT_GT(std::min(c.g, c.b), 0.7f * c.r);
 }
 
 TEST(Masknell, AWreckExplodesOnceHoweverOftenItTouchesTheGround) {
