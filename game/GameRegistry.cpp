@@ -66,6 +66,7 @@
 #include "game/level/PriceLabels.h"
 #include "game/level/Shake_Mobile.h"
 #include "game/level/Victim.h"
+#include "game/level/ViewBounders.h"
 #include "game/level/WinBoard.h"
 #include "game/player/ConfigController.h"
 #include "game/player/ControllerTutorial.h"
@@ -173,6 +174,7 @@ void RegisterGameComponents() {
     ComponentTypes::Register<UpdatePriceHeart>("UpdatePriceHeart");
     ComponentTypes::Register<UpdatePriceText>("UpdatePriceText");
     ComponentTypes::Register<Victim>("Victim");
+    ComponentTypes::Register<ViewBounders>("ViewBounders");
     ComponentTypes::Register<WaitingBox>("WaitingBox");
     RegisterShopComponents();
     // Creatures, drones, tanks and the turret.

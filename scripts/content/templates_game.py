@@ -760,6 +760,9 @@ def scene(bullet_templates, effect_names):
           followY=False),
         # The follow's offset puts the running player just right of the stick on every screen shape.
         c("ControlsFraming", stick="@HUD/Controls/Joystick", clearance=0.57),
+        # The side walls stand at the view's edges on every screen shape (7.4 on 16:9).
+        c("ViewBounders", leftBounder="@Main Camera/LeftBounder", rightBounder="@Main Camera/RightBounder",
+          margin=0.29),
         # A short stop when the player is hurt. Kills stop nothing yet: a stop there moves the tightest
         # fights' timing more than the built-in player copes with.
         c("HitStop", killSeconds=0, hurtSeconds=0.06, stopTimeScale=0.05),

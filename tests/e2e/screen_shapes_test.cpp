@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,11 +15,17 @@
 #include "engine/core/Host.h"
 #include "engine/core/Runner.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/CheckHeadPlayer.h"
+#include "game/level/EnableEnemy.h"
+#include "game/level/GameController.h"
 #include "game/player/ControlsFraming.h"
+#include "game/player/PlayerHealth.h"
+#include "profile/SaveKeys.h"
 
 namespace {
 
@@ -178,6 +185,88 @@ TEST(ScreenShapesFraming, ThePlayerRunsClearOfTheStickWithTheFightAheadOfHim) {
         EXPECT_GT(at.x - 0.3f * unit, r.x + r.w)
             << "the player's body is under the stick at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
         EXPECT_LT(at.x, shape.width * 0.5f) << "the camera does not look ahead of the player";
+    }
+    std::filesystem::remove(profile);
+}
+
+// The level camera's side walls stand just outside the view's edges on every shape (16:9 keeps
+// the 7.4 the levels were laid out with), and a player who runs into a fight zone and keeps
+// pushing at its walls, right and then left, stays on screen.
+TEST(ScreenShapesWalls, AFightZonesWallsKeepThePlayerOnScreen) {
+    const auto profile =
+        std::filesystem::temp_directory_path() / ("marrowcrest_walls_" + std::to_string(::getpid()) + ".db");
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        std::filesystem::remove(profile);
+        app::SessionConfig config;
+        config.profile = profile.string();
+        config.loadSounds = false;
+        config.seed = 3;
+        app::Session session(config);
+        game::SaveKeys::TutorialShow.Set(1);  // a returning player: no tutorial stops the run
+        mc::RenderSystem render(session.host(), shape.width, shape.height);
+        app::SyncSafeArea();
+        ASSERT_TRUE(session.host().scenes().LoadNow("MainGame"));
+        mc::Runner runner(session.host());
+        runner.RunFrames(kSettleFrames);
+
+        mc::Camera* cam = mc::Camera::main();
+        game::GameController* gc = game::GameController::instance.get();
+        ASSERT_TRUE(cam && gc && gc->leftBounder && gc->rightBounder);
+        const float half = cam->halfWidth();
+        for (mc::GameObject* wall : {gc->leftBounder.get(), gc->rightBounder.get()}) {
+            const float off = std::abs(wall->transform().position().x - cam->transform().position().x);
+            EXPECT_GT(off, half) << wall->name() << "'s middle is inside the view";
+            EXPECT_LT(off - 0.3f, half + 0.01f) << wall->name() << " leaves a gap at the view's edge";
+            EXPECT_GT(off - 0.3f, half - 0.05f) << wall->name() << " stands inside the view";
+            if (std::string(shape.name) == "16:9") {
+                EXPECT_FLOAT_EQ(wall->transform().localPosition().x,
+                                wall == gc->leftBounder.get() ? -7.4f : 7.4f)
+                    << "the walls the levels were laid out with";
+            }
+        }
+
+        std::vector<game::CheckHeadPlayer*> zones;
+        session.host().FindObjectsOfType(zones, true);
+        game::CheckHeadPlayer* fight = nullptr;
+        for (game::CheckHeadPlayer* z : zones)
+            if (!z->isCheckPoint && (!fight || z->transform().position().x < fight->transform().position().x))
+                fight = z;
+        ASSERT_NE(fight, nullptr);
+        mc::GameObject* player = session.host().FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        auto* body = player->GetComponent<mc::Rigidbody2D>();
+        auto* health = player->GetComponent<game::PlayerHealth>();
+        ASSERT_TRUE(body && health);
+        const mc::Vec3 at = player->transform().position();
+        player->transform().SetPosition({fight->transform().position().x - 2.5f, at.y + 3, 0});
+        body->SetVelocity({0, 0});
+        runner.RunFrames(90);  // the camera catches up
+
+        // The player's middle keeps this far inside the screen.
+        const float inside = 0.2f * cam->pixelsPerUnit();
+        float least = static_cast<float>(shape.width), most = 0;
+        auto push = [&](mc::Key key, int frames) {
+            mc::Input::InjectKey(key, true);
+            for (int i = 0; i < frames; ++i) {
+                runner.RunFrames(1);
+                health->health = std::max(health->health, 3);
+                const float x = cam->WorldToScreenPoint(player->transform().position()).x;
+                least = std::min(least, x);
+                most = std::max(most, x);
+            }
+            mc::Input::InjectKey(key, false);
+        };
+        push(mc::Key::Right, 300);
+        ASSERT_TRUE(fight->isIn) << "the run reached the fight zone at " << fight->transform().position().x
+                                 << " from " << player->transform().position().x << " enabled "
+                                 << fight->enabled();
+        ASSERT_TRUE(gc->rightBounder->activeInHierarchy()) << "the fight zone's wall is up";
+        EXPECT_GT(most, shape.width * 0.75f) << "the player reached the right-hand wall";
+        EXPECT_LT(most, shape.width - inside) << "the player walked off the right of the screen";
+        push(mc::Key::Left, 360);
+        EXPECT_LT(least, shape.width * 0.25f) << "the player reached the left-hand wall";
+        EXPECT_GT(least, inside) << "the player walked off the left of the screen";
     }
     std::filesystem::remove(profile);
 }
